@@ -1,0 +1,308 @@
+// Ferrule: names, ports, posts and the virtual clock of the stand-in host.
+// Everything runs on the host's one thread; there is no locking.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "edict.h"
+#include "ferrule.h"
+#include "ferrule_host.h"
+
+namespace {
+
+constexpr std::uint16_t kFirstHostMessage = 30001;
+constexpr std::uint16_t kLastHostMessage = 30086;
+constexpr std::uint16_t kTickMessage = 30040;
+constexpr std::size_t kMaxHandlersPerPort = 16;
+
+// The name table is built on first use, so it works while the module's static initializers run.
+class NameTable {
+public:
+    NameAtom Intern(std::string_view text) {
+        if (auto found = atoms_.find(text); found != atoms_.end()) return found->second;
+        const NameAtom atom = NextAtom();
+        if (atom == 0) return 0;
+        texts_.emplace_back(text);
+        atoms_.emplace(std::string_view(texts_.back()), atom);
+        return atom;
+    }
+
+    NameAtom Unique() {
+        const NameAtom atom = NextAtom();
+        if (atom == 0) return 0;
+        texts_.emplace_back();
+        return atom;
+    }
+
+    // Texts live in a deque, so their addresses stay valid for the whole process.
+    const char* Text(NameAtom atom) const {
+        const std::size_t index = IndexOf(atom);
+        return index < texts_.size() ? texts_[index].c_str() : "";
+    }
+
+private:
+    // Atoms are handed out in order, skipping the host message numbers; texts_[i] belongs to the
+    // i-th atom handed out.
+    NameAtom NextAtom() {
+        if (next_ >= kFirstHostMessage && next_ <= kLastHostMessage) next_ = kLastHostMessage + 1;
+        if (next_ == 0 || next_ > 0xFFFF) return 0;  // table exhausted
+        return static_cast<NameAtom>(next_++);
+    }
+
+    static std::size_t IndexOf(NameAtom atom) {
+        if (atom == 0) return static_cast<std::size_t>(-1);
+        if (atom < kFirstHostMessage) return atom - 1u;
+        if (atom <= kLastHostMessage) return static_cast<std::size_t>(-1);
+        return atom - 1u - (kLastHostMessage - kFirstHostMessage + 1u);
+    }
+
+    std::uint32_t next_ = 1;
+    std::deque<std::string> texts_;
+    std::unordered_map<std::string_view, NameAtom> atoms_;
+};
+
+NameTable& Names() {
+    static NameTable table;
+    return table;
+}
+
+struct Port {
+    std::array<VlPortHandler, kMaxHandlersPerPort> handlers{};
+    std::size_t count = 0;
+    ferrule::HostService service = nullptr;
+    void* context = nullptr;
+};
+
+struct PendingPost {
+    std::uint32_t due;
+    std::uint64_t sequence;
+    NameAtom port;
+    EDict record;
+};
+
+// Earliest due time first, then first in first out.
+struct LaterPost {
+    bool operator()(const PendingPost& a, const PendingPost& b) const {
+        return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+    }
+};
+
+struct Host {
+    std::unordered_map<NameAtom, Port> ports;
+    std::vector<ferrule::Observer*> observers;
+    std::vector<PendingPost> posts;  // a heap ordered by LaterPost
+    std::uint64_t next_sequence = 0;
+    std::uint32_t now = ferrule::kClockStart;
+    std::uint32_t next_second = ferrule::kClockStart + 1000;
+    bool quit = false;
+    bool wall_clock = false;
+    ferrule::PropertyLookup lookup = nullptr;
+    NameAtom tick_port = 0;
+    NameAtom seconds_port = 0;
+
+    Host() { posts.reserve(256); }
+};
+
+Host& TheHost() {
+    static Host host;
+    return host;
+}
+
+void Notify(ferrule::Delivery delivery, NameAtom port, const EDict& record, std::int32_t delay) {
+    const auto& observers = TheHost().observers;
+    for (std::size_t i = 0; i < observers.size(); ++i) observers[i]->OnRecord(delivery, port, record, delay);
+}
+
+// Runs the service and the handlers of a port. The handler list is copied first, so handlers may
+// attach or detach during delivery; nested deliveries work the same way.
+void Deliver(NameAtom port, EDict* record) {
+    Host& host = TheHost();
+    record->time = host.now;
+    const auto found = host.ports.find(port);
+    if (found == host.ports.end()) return;
+    const Port snapshot = found->second;
+    if (snapshot.service != nullptr) snapshot.service(snapshot.context, port, record);
+    for (std::size_t i = 0; i < snapshot.count; ++i) snapshot.handlers[i](record);
+}
+
+void DeliverTick(NameAtom port) {
+    EDict record;
+    EDictInit(&record);
+    EDictSetMsg(&record, kTickMessage);
+    ferrule::DeliverEvent(port, &record);
+}
+
+}  // namespace
+
+extern "C" {
+
+bool VlPortSend(NameAtom port, EDict* record) {
+    if (record == nullptr) return false;
+    record->time = TheHost().now;
+    Notify(ferrule::Delivery::Send, port, *record, 0);
+    Deliver(port, record);
+    Notify(ferrule::Delivery::Reply, port, *record, 0);
+    return true;
+}
+
+bool VlPortPost(NameAtom port, const EDict* record, std::int32_t delay) {
+    if (record == nullptr) return false;
+    Host& host = TheHost();
+    const std::uint32_t wait = delay > 0 ? static_cast<std::uint32_t>(delay) : 0;
+    host.posts.push_back(PendingPost{host.now + wait, host.next_sequence++, port, *record});
+    std::push_heap(host.posts.begin(), host.posts.end(), LaterPost{});
+    Notify(ferrule::Delivery::Post, port, *record, delay);
+    return true;
+}
+
+bool VlPortAttach(NameAtom port, VlPortHandler handler) {
+    if (handler == nullptr) return false;
+    Port& entry = TheHost().ports[port];
+    const auto end = entry.handlers.begin() + entry.count;
+    if (std::find(entry.handlers.begin(), end, handler) != end) return true;
+    if (entry.count == entry.handlers.size()) return false;
+    entry.handlers[entry.count++] = handler;
+    return true;
+}
+
+bool VlPortDetach(NameAtom port, VlPortHandler handler) {
+    Host& host = TheHost();
+    const auto found = host.ports.find(port);
+    if (found == host.ports.end()) return false;
+    Port& entry = found->second;
+    const auto end = entry.handlers.begin() + entry.count;
+    const auto at = std::find(entry.handlers.begin(), end, handler);
+    if (at == end) return false;
+    std::copy(at + 1, end, at);
+    entry.handlers[--entry.count] = nullptr;
+    return true;
+}
+
+NameAtom KoNameGet(const char* text) {
+    if (text == nullptr) return 0;
+    return Names().Intern(text);
+}
+
+const char* KoNameGetString(NameAtom name) { return Names().Text(name); }
+
+NameAtom KoNameGetUnique() { return Names().Unique(); }
+
+PSValue* PSGet(const PSValue* key) {
+    const ferrule::PropertyLookup lookup = TheHost().lookup;
+    return lookup != nullptr && key != nullptr ? lookup(key) : nullptr;
+}
+
+}  // extern "C"
+
+namespace ferrule {
+
+void ServePort(NameAtom port, HostService service, void* context) {
+    Port& entry = TheHost().ports[port];
+    entry.service = service;
+    entry.context = context;
+}
+
+void UnservePort(NameAtom port) {
+    Host& host = TheHost();
+    const auto found = host.ports.find(port);
+    if (found == host.ports.end()) return;
+    found->second.service = nullptr;
+    found->second.context = nullptr;
+}
+
+bool IsServed(NameAtom port) {
+    const Host& host = TheHost();
+    const auto found = host.ports.find(port);
+    return found != host.ports.end() && found->second.service != nullptr;
+}
+
+void AddObserver(Observer* observer) {
+    auto& observers = TheHost().observers;
+    if (observer != nullptr && std::find(observers.begin(), observers.end(), observer) == observers.end()) {
+        observers.push_back(observer);
+    }
+}
+
+void RemoveObserver(Observer* observer) {
+    auto& observers = TheHost().observers;
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+}
+
+void DeliverEvent(NameAtom port, EDict* record) {
+    if (record == nullptr) return;
+    record->time = TheHost().now;
+    Notify(Delivery::Event, port, *record, 0);
+    Deliver(port, record);
+}
+
+std::uint32_t Now() { return TheHost().now; }
+
+void DeliverDuePosts() {
+    Host& host = TheHost();
+    // Posts made while this turn delivers wait for the next turn, so a handler that posts to itself
+    // with no delay cannot keep the host in one turn for ever.
+    const std::uint64_t last_sequence = host.next_sequence;
+    while (!host.posts.empty()) {
+        const PendingPost& front = host.posts.front();
+        if (front.due > host.now || front.sequence >= last_sequence) break;
+        std::pop_heap(host.posts.begin(), host.posts.end(), LaterPost{});
+        PendingPost post = host.posts.back();
+        host.posts.pop_back();
+        post.record.time = host.now;
+        Notify(Delivery::Delivered, post.port, post.record, 0);
+        Deliver(post.port, &post.record);
+    }
+}
+
+std::size_t PendingPosts() { return TheHost().posts.size(); }
+
+void Tick() {
+    Host& host = TheHost();
+    if (host.wall_clock) std::this_thread::sleep_for(std::chrono::milliseconds(kTickMs));
+    if (host.tick_port == 0) host.tick_port = KoNameGet("TimerPortTick");
+    if (host.seconds_port == 0) host.seconds_port = KoNameGet("TimerPortSeconds");
+    host.now += kTickMs;
+    DeliverTick(host.tick_port);
+    if (host.now >= host.next_second) {
+        host.next_second += 1000;
+        DeliverTick(host.seconds_port);
+    }
+    DeliverDuePosts();
+}
+
+void RunFor(std::uint32_t ms) {
+    Host& host = TheHost();
+    const std::uint32_t end = host.now + ms;
+    // Posts made before the loop starts (the module's start-up) are delivered on the first turn.
+    DeliverDuePosts();
+    while (!host.quit && host.now < end) Tick();
+}
+
+void SetWallClock(bool on) { TheHost().wall_clock = on; }
+
+void RequestQuit() { TheHost().quit = true; }
+
+bool QuitRequested() { return TheHost().quit; }
+
+void SetPropertyLookup(PropertyLookup lookup) { TheHost().lookup = lookup; }
+
+void Reset() {
+    Host& host = TheHost();
+    host.ports.clear();
+    host.observers.clear();
+    host.posts.clear();
+    host.next_sequence = 0;
+    host.now = kClockStart;
+    host.next_second = kClockStart + 1000;
+    host.quit = false;
+    host.wall_clock = false;
+    host.lookup = nullptr;
+}
+
+}  // namespace ferrule
