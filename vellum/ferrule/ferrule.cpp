@@ -131,10 +131,12 @@ void Deliver(NameAtom port, EDict* record) {
     for (std::size_t i = 0; i < snapshot.count; ++i) snapshot.handlers[i](record);
 }
 
+// Ferrule links against none of the record library (a program need not pull it in), so it fills
+// the fresh record itself.
 void DeliverTick(NameAtom port) {
-    EDict record;
-    EDictInit(&record);
-    EDictSetMsg(&record, kTickMessage);
+    EDict record{};
+    record.used = kEDictDataStart;
+    record.message = kTickMessage;
     ferrule::DeliverEvent(port, &record);
 }
 
