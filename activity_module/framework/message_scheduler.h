@@ -75,5 +75,5 @@ void DetachPrivateMsgPort();
 
 extern "C" {
 // The tick handler: each 30040 ticks every registered scheduler with the record's time stamp.
-__attribute__((visibility("default"))) bool PM_PrivateMsg(EDict* msg);
+[[gnu::visibility("default")]] bool PM_PrivateMsg(EDict* msg);
 }

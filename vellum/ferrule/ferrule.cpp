@@ -278,6 +278,11 @@ void Tick() {
     DeliverDuePosts();
 }
 
+void AdvanceClock(std::uint32_t ms) {
+    TheHost().now += ms;
+    DeliverDuePosts();
+}
+
 void RunFor(std::uint32_t ms) {
     Host& host = TheHost();
     const std::uint32_t end = host.now + ms;

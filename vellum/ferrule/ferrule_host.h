@@ -51,6 +51,9 @@ std::uint32_t Now();
 void Tick();
 // Runs ticks until `ms` have passed or a quit was asked (see RequestQuit).
 void RunFor(std::uint32_t ms);
+// Moves the clock on by `ms` without a tick (for input that arrives between two ticks), then delivers
+// the posts that are due.
+void AdvanceClock(std::uint32_t ms);
 // Delivers the posts that are due now without advancing the clock.
 void DeliverDuePosts();
 std::size_t PendingPosts();

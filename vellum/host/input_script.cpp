@@ -1,0 +1,211 @@
+#include "input_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <sstream>
+#include <string_view>
+
+#include "edict.h"
+#include "ferrule_host.h"
+
+namespace vellum {
+
+namespace {
+
+// Host events of the input devices.
+constexpr std::uint16_t kKeyDown = 30024;
+constexpr std::uint16_t kButtonUp = 30025;
+constexpr std::uint16_t kRollOver = 30027;
+constexpr std::uint16_t kClick = 30035;
+constexpr std::uint16_t kButtonDown = 30036;
+
+std::optional<std::int64_t> ParseNumber(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || at != end) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// One line's event, or an error text.
+std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::string& error) {
+    using Kind = InputEvent::Kind;
+    InputEvent event;
+    const std::string& verb = words[0];
+    const std::size_t args = words.size() - 1;
+    auto expect = [&](std::size_t low, std::size_t high, const char* usage) {
+        if (args >= low && args <= high) return true;
+        error = std::string("usage: ") + usage;
+        return false;
+    };
+    auto number = [&](const std::string& word, std::int64_t low, std::int64_t high,
+                      std::int64_t& out) {
+        const auto value = ParseNumber(word);
+        if (value && *value >= low && *value <= high) {
+            out = *value;
+            return true;
+        }
+        error = "not a number in range: " + word;
+        return false;
+    };
+
+    if (verb == "click") {
+        if (args != 1 && args != 3) {
+            error = "usage: click SPRITE [X Y]";
+            return std::nullopt;
+        }
+        event.kind = Kind::Click;
+        event.sprite = words[1];
+        if (args == 3) {
+            std::int64_t x = 0, y = 0;
+            if (!number(words[2], INT32_MIN, INT32_MAX, x) || !number(words[3], INT32_MIN, INT32_MAX, y)) {
+                return std::nullopt;
+            }
+            event.x = static_cast<std::int32_t>(x);
+            event.y = static_cast<std::int32_t>(y);
+            event.has_position = true;
+        }
+    } else if (verb == "press" || verb == "in" || verb == "out") {
+        if (!expect(1, 1, (verb + " SPRITE").c_str())) return std::nullopt;
+        event.kind = verb == "press" ? Kind::Press : verb == "in" ? Kind::RollIn : Kind::RollOut;
+        event.sprite = words[1];
+    } else if (verb == "release") {
+        if (!expect(0, 0, "release")) return std::nullopt;
+        event.kind = Kind::Release;
+    } else if (verb == "key") {
+        if (!expect(1, 2, "key CODE [ASCII] | key CHARACTER")) return std::nullopt;
+        event.kind = Kind::Key;
+        const std::string& code = words[1];
+        if (args == 1 && code.size() == 1 && !std::isdigit(static_cast<unsigned char>(code[0]))) {
+            const unsigned char c = static_cast<unsigned char>(code[0]);
+            event.key = std::toupper(c);
+            event.ascii = c;
+        } else {
+            std::int64_t key = 0, ascii = 0;
+            if (!number(code, 0, 255, key)) return std::nullopt;
+            ascii = key;
+            if (args == 2 && !number(words[2], 0, 255, ascii)) return std::nullopt;
+            event.key = static_cast<std::int32_t>(key);
+            event.ascii = static_cast<std::int32_t>(ascii);
+        }
+    } else if (verb == "wait") {
+        if (!expect(1, 1, "wait MS")) return std::nullopt;
+        std::int64_t ms = 0;
+        if (!number(words[1], 0, 24 * 3600 * 1000, ms)) return std::nullopt;
+        event.kind = Kind::Wait;
+        event.ms = static_cast<std::uint32_t>(ms);
+    } else if (verb == "quit") {
+        if (!expect(0, 0, "quit")) return std::nullopt;
+        event.kind = Kind::Quit;
+    } else {
+        error = "unknown event: " + verb;
+        return std::nullopt;
+    }
+    return event;
+}
+
+void DeliverSpriteEvent(std::uint16_t message, NameAtom port, const InputEvent& event) {
+    EDict record;
+    EDictInit(&record);
+    EDictSetMsg(&record, message);
+    EDictSetName(&record, KoNameGet("NAME"), KoNameGet(event.sprite.c_str()));
+    if (message == kRollOver) {
+        EDictSetName(&record, KoNameGet("CNAME"), KoNameGet("CURSOR"));
+        EDictSetName(&record, KoNameGet("ACTION"),
+                     KoNameGet(event.kind == InputEvent::Kind::RollIn ? "BEGIN" : "END"));
+    }
+    if (event.has_position) {
+        EDictSetLong(&record, KoNameGet("X"), event.x);
+        EDictSetLong(&record, KoNameGet("Y"), event.y);
+    }
+    ferrule::DeliverEvent(port, &record);
+}
+
+}  // namespace
+
+ParsedScript ParseInputScript(std::istream& in) {
+    ParsedScript script;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const auto words = Words(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        std::string error;
+        auto event = ParseLine(words, error);
+        if (!event) {
+            script.error = "line " + std::to_string(number) + ": " + error;
+            script.events.clear();
+            return script;
+        }
+        event->line = number;
+        script.events.push_back(*event);
+    }
+    return script;
+}
+
+InputPorts DefaultInputPorts() {
+    const NameAtom scene = KoNameGet("pScene");
+    return InputPorts{[scene] { return scene; }, KoNameGet("KeyboardPort"), KoNameGet("pMouse")};
+}
+
+bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::Click:
+            DeliverSpriteEvent(kClick, ports.scene_port(), event);
+            break;
+        case Kind::Press:
+            DeliverSpriteEvent(kButtonDown, ports.scene_port(), event);
+            break;
+        case Kind::RollIn:
+        case Kind::RollOut:
+            DeliverSpriteEvent(kRollOver, ports.scene_port(), event);
+            break;
+        case Kind::Release: {
+            EDict record;
+            EDictInit(&record);
+            EDictSetMsg(&record, kButtonUp);
+            ferrule::DeliverEvent(ports.mouse, &record);
+            break;
+        }
+        case Kind::Key: {
+            EDict record;
+            EDictInit(&record);
+            EDictSetMsg(&record, kKeyDown);
+            EDictSetLong(&record, KoNameGet("KEY"), event.key);
+            EDictSetLong(&record, KoNameGet("ASCII"), event.ascii);
+            ferrule::DeliverEvent(ports.keyboard, &record);
+            break;
+        }
+        case Kind::Wait: {
+            // Whole ticks first; the rest moves the clock without a tick, so that stamps are exact.
+            const std::uint32_t start = ferrule::Now();
+            while (!ferrule::QuitRequested() && ferrule::Now() - start + ferrule::kTickMs <= event.ms) {
+                ferrule::Tick();
+            }
+            const std::uint32_t rest = event.ms - (ferrule::Now() - start);
+            if (!ferrule::QuitRequested() && rest > 0) ferrule::AdvanceClock(rest);
+            break;
+        }
+        case Kind::Quit:
+            ferrule::RequestQuit();
+            break;
+    }
+    return !ferrule::QuitRequested();
+}
+
+void PlayInputScript(const std::vector<InputEvent>& events, const InputPorts& ports) {
+    // Posts made before the script starts (the module's start-up) come first, as on a host's first turn.
+    ferrule::DeliverDuePosts();
+    for (const InputEvent& event : events) {
+        if (ferrule::QuitRequested() || !PlayInputEvent(event, ports)) break;
+    }
+}
+
+}  // namespace vellum
