@@ -1,0 +1,41 @@
+#pragma once
+// The command line of the vellum program: where the host finds its data, files and module, how long
+// the session runs, and the init keys that the module's start-up message carries.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vellum {
+
+struct InitKey {
+    std::string key;
+    std::string value;  // the text of the name the key carries; empty leaves the key out
+};
+
+struct ProgramOptions {
+    std::string data_root;
+    std::string file_root;
+    std::string module_path;
+    std::string resource_library_path;  // libcorvina.so
+    std::uint32_t time_ms = 60000;
+    bool wall_clock = false;
+    bool trace_ticks = false;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    std::vector<InitKey> init_keys;     // the eight init keys in message order
+    bool help = false;
+};
+
+// The defaults: the repo's data set, the build tree's file area and module, the common resources
+// library beside the program, the eight init keys.
+ProgramOptions DefaultProgramOptions();
+
+// Reads the command line into `options` (which starts from the defaults); false with `error` set when
+// the line is wrong.
+bool ParseProgramOptions(const std::vector<std::string>& arguments, ProgramOptions& options,
+                         std::string& error);
+
+std::string ProgramUsage();
+
+}  // namespace vellum

@@ -1,0 +1,43 @@
+#include "host_runtime.h"
+
+#include <string>
+#include <utility>
+
+#include "host_keywords.h"
+
+namespace vellum {
+namespace {
+
+std::unique_ptr<ResourceLibrary> LoadResources(const std::filesystem::path& path, Trace& trace) {
+    if (path.empty()) return nullptr;
+    std::string error;
+    std::unique_ptr<ResourceLibrary> library = ResourceLibrary::Load(path, &error);
+    if (library == nullptr) trace.Note("common resources not loaded: " + error);
+    return library;
+}
+
+}  // namespace
+
+HostRuntime::HostRuntime(HostOptions options)
+    : options_(std::move(options)),
+      trace_(*options_.trace, options_.trace_options),
+      app_port_(hostkey::AppPort),
+      res_port_(hostkey::ResPort),
+      file_port_(KoNameGet("FileIOPort")),
+      sound_port_(hostkey::SoundPort),
+      midi_port_(hostkey::MIDIPort),
+      regional_port_(hostkey::RegionalPort),
+      rk_port_(hostkey::RKPORT),
+      app_service_(app_port_, note()),
+      resources_(LoadResources(options_.resource_library, trace_)),
+      cursor_service_(app_port_, resources_.get(), note()) {
+    for (PortRouter* router :
+         {&app_port_, &res_port_, &file_port_, &sound_port_, &midi_port_, &regional_port_, &rk_port_}) {
+        const NameAtom port = router->port();
+        router->OnUnhandled([this, port](const EDict& record) {
+            trace_.Note(FormatName(port) + ": no service for " + FormatMessage(EDictGetMsg(&record)));
+        });
+    }
+}
+
+}  // namespace vellum

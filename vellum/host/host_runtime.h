@@ -1,0 +1,62 @@
+#pragma once
+// HostRuntime: the composition root of the stand-in host. It puts the host's services behind the host
+// ports and writes the trace of the session. One HostRuntime serves the process at a time: Ferrule's
+// ports are process-wide.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+#include "app_service.h"
+#include "cursor_service.h"
+#include "host_paths.h"
+#include "port_router.h"
+#include "resource_library.h"
+#include "trace.h"
+
+namespace vellum {
+
+struct HostOptions {
+    // The data dictionaries and scene files.
+    std::filesystem::path data_root = kDefaultDataRoot;
+    // The one folder that FileIOPort reads and writes below.
+    std::filesystem::path file_root = kDefaultFileRoot;
+    // The common resources library (libcorvina.so), loaded at start; empty loads none.
+    std::filesystem::path resource_library;
+    // Where the trace goes; it must outlive the runtime.
+    std::ostream* trace = &std::cout;
+    Trace::Options trace_options;
+};
+
+class HostRuntime {
+  public:
+    explicit HostRuntime(HostOptions options);
+    HostRuntime(const HostRuntime&) = delete;
+    HostRuntime& operator=(const HostRuntime&) = delete;
+
+    const HostOptions& options() const { return options_; }
+    Trace& trace() { return trace_; }
+    // The common resources library, or null when none is loaded; scenes resolve cursors against it.
+    const ResourceLibrary* resources() const { return resources_.get(); }
+    // What the services are given to add their own lines to the trace.
+    NoteFunction note() {
+        return [this](std::string_view text) { trace_.Note(text); };
+    }
+
+  private:
+    HostOptions options_;
+    Trace trace_;
+    PortRouter app_port_;
+    PortRouter res_port_;
+    PortRouter file_port_;
+    PortRouter sound_port_;
+    PortRouter midi_port_;
+    PortRouter regional_port_;
+    PortRouter rk_port_;
+    AppService app_service_;
+    std::unique_ptr<ResourceLibrary> resources_;
+    CursorService cursor_service_;
+};
+
+}  // namespace vellum

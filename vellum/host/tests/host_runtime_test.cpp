@@ -1,0 +1,95 @@
+#include "host_runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ferrule_host.h"
+#include "host_keywords.h"
+#include "host_messages.h"
+#include "trace_lines.h"
+
+namespace {
+
+class HostRuntimeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ferrule::Reset();
+        options_.trace = &out_;
+        options_.data_root = ::testing::TempDir();
+        options_.file_root = ::testing::TempDir();
+    }
+    void TearDown() override { ferrule::Reset(); }
+
+    std::vector<std::string> Lines() const { return TraceLines(out_.str()); }
+
+    std::ostringstream out_;
+    vellum::HostOptions options_;
+};
+
+TEST_F(HostRuntimeTest, TheHostPortsAreServed) {
+    vellum::HostRuntime runtime(options_);
+    for (const NameAtom port :
+         {hostkey::AppPort, hostkey::ResPort, KoNameGet("FileIOPort"), hostkey::SoundPort, hostkey::MIDIPort,
+          hostkey::RegionalPort, hostkey::RKPORT}) {
+        EXPECT_TRUE(ferrule::IsServed(port)) << KoNameGetString(port);
+    }
+}
+
+TEST_F(HostRuntimeTest, AMessageBoxIsWrittenIntoTheTrace) {
+    vellum::HostRuntime runtime(options_);
+    EDict record = FreshRecord(hostmsg::kMessageBox);
+    EDictSetString(&record, hostkey::TITLETEXT, "");
+    EDictSetString(&record, KoNameGet("Message"), "Line one\nline two");
+    VlPortSend(hostkey::AppPort, &record);
+
+    const std::vector<std::string> expected = {
+        "10000 send AppPort 30016 TITLETEXT:text=\"\" Message:text=\"Line one\\nline two\"",
+        "10000 note message box: title \"\" message \"Line one\\nline two\"",
+        "10000 reply AppPort 30016",
+    };
+    EXPECT_EQ(Lines(), expected);
+    EXPECT_FALSE(ferrule::QuitRequested());
+}
+
+TEST_F(HostRuntimeTest, TheQuitRequestEndsTheLoopAtTheEndOfItsTurn) {
+    vellum::HostRuntime runtime(options_);
+    EDict record = FreshRecord(hostmsg::kClose);
+    VlPortPost(hostkey::AppPort, &record, 100);
+    ferrule::RunFor(60000);
+
+    EXPECT_TRUE(ferrule::QuitRequested());
+    EXPECT_EQ(ferrule::Now(), 10100u);
+    const std::vector<std::string> expected = {
+        "10000 post AppPort 30003 delay=100",
+        "10100 deliver AppPort 30003",
+        "10100 note quit requested",
+    };
+    EXPECT_EQ(Lines(), expected);
+}
+
+TEST_F(HostRuntimeTest, ARequestNoServiceTakesIsNoted) {
+    vellum::HostRuntime runtime(options_);
+    EDict record = FreshRecord(hostmsg::kAppSignal);
+    VlPortSend(hostkey::AppPort, &record);
+
+    const std::vector<std::string> expected = {
+        "10000 send AppPort 30012",
+        "10000 note AppPort: no service for 30012",
+        "10000 reply AppPort 30012",
+    };
+    EXPECT_EQ(Lines(), expected);
+}
+
+TEST_F(HostRuntimeTest, TheHostPortsAreReleasedWithTheRuntime) {
+    { vellum::HostRuntime runtime(options_); }
+    EXPECT_FALSE(ferrule::IsServed(hostkey::AppPort));
+    EDict record = FreshRecord(hostmsg::kClose);
+    VlPortSend(hostkey::AppPort, &record);
+    EXPECT_FALSE(ferrule::QuitRequested());
+    EXPECT_TRUE(out_.str().empty());
+}
+
+}  // namespace
