@@ -9,7 +9,9 @@ namespace hostmsg {
 inline constexpr std::uint16_t kFirst = 30001;
 inline constexpr std::uint16_t kLast = 30086;
 
-inline constexpr bool IsHostMessage(std::uint16_t message) { return message >= kFirst && message <= kLast; }
+inline constexpr bool IsHostMessage(std::uint16_t message) {
+    return message >= kFirst && message <= kLast;
+}
 
 inline constexpr std::uint16_t kNewtonPort = 30001;       // scene port: NEWTON = a port name
 inline constexpr std::uint16_t kVellumSignal = 30002;     // VellumPort, posted without keys

@@ -23,12 +23,24 @@ void* CountedAllocate(std::size_t size) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return CountedAllocate(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAllocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -85,7 +97,8 @@ int main() {
     Report("EDictInit + 16 x EDictSetLong (new keys)", Measure(calls / 16, [](long i) {
                EDict record;
                EDictInit(&record);
-               for (int k = 0; k < kKeys; ++k) EDictSetLong(&record, gKeys[k], static_cast<std::int32_t>(i + k));
+               for (int k = 0; k < kKeys; ++k)
+                   EDictSetLong(&record, gKeys[k], static_cast<std::int32_t>(i + k));
                gSink = gSink + record.used;
            }));
     EDict full;
@@ -127,7 +140,8 @@ int main() {
     EDictSetMsg(&request, 30035);
     EDictSetName(&request, hostkey::NAME, hostkey::BUTTON);
     Report("VlPortSend (1 handler)", Measure(calls, [&request, one](long) { VlPortSend(one, &request); }));
-    Report("VlPortSend (3 handlers)", Measure(calls, [&request, three](long) { VlPortSend(three, &request); }));
+    Report("VlPortSend (3 handlers)",
+           Measure(calls, [&request, three](long) { VlPortSend(three, &request); }));
 
     // Posts go out in batches of 64 and are delivered by the next turn.
     constexpr int kBatch = 64;
@@ -137,7 +151,8 @@ int main() {
     });
     posts.nsPerCall /= kBatch;
     Report("VlPortPost + delivery (1 handler, per post)", posts);
-    Report("Tick (TimerPortTick, TimerPortSeconds, posts)", Measure(calls / 10, [](long) { ferrule::Tick(); }));
+    Report("Tick (TimerPortTick, TimerPortSeconds, posts)",
+           Measure(calls / 10, [](long) { ferrule::Tick(); }));
 
     if (gAllocated) {
         std::printf("FAIL: a hot path allocated\n");

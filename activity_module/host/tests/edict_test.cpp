@@ -157,7 +157,8 @@ const SetterCase kSetterCases[] = {
     {"long", 1, 4, [](EDict* r, NameAtom k) { return EDictSetLong(r, k, -2); }, 0xFFFFFFFEu},
     {"bool true", 1, 4, [](EDict* r, NameAtom k) { return EDictSetBool(r, k, true); }, 1},
     {"bool false", 1, 4, [](EDict* r, NameAtom k) { return EDictSetBool(r, k, false); }, 0},
-    {"dict", 2, 4, [](EDict* r, NameAtom k) { return EDictSetDict(r, k, &gSubRecord); }, AddressToWire(&gSubRecord)},
+    {"dict", 2, 4, [](EDict* r, NameAtom k) { return EDictSetDict(r, k, &gSubRecord); },
+     AddressToWire(&gSubRecord)},
     {"name", 3, 2, [](EDict* r, NameAtom k) { return EDictSetName(r, k, 0xBEEF); }, 0xBEEF},
     {"string", 4, 4, [](EDict* r, NameAtom k) { return EDictSetString(r, k, gText); }, AddressToWire(gText)},
     {"handle", 5, 4, [](EDict* r, NameAtom k) { return EDictSetHandle(r, k, 0xCAFEF00Du); }, 0xCAFEF00Du},
@@ -523,7 +524,8 @@ TEST(EDictDamaged, RemoveStaysInsideTheRecord) {
 }
 
 TEST(EDictDamaged, UsedOutsideTheDataAreaRefusesNewValues) {
-    for (std::uint16_t used : {std::uint16_t{0}, std::uint16_t{263}, std::uint16_t{393}, std::uint16_t{0xFFFF}}) {
+    for (std::uint16_t used :
+         {std::uint16_t{0}, std::uint16_t{263}, std::uint16_t{393}, std::uint16_t{0xFFFF}}) {
         SCOPED_TRACE(used);
         GuardedRecord g = MakeGuarded();
         ASSERT_TRUE(EDictSetLong(&g.record, kKeyA, 1));

@@ -30,7 +30,9 @@ bool Logger(EDict* record) {
     return true;
 }
 
-NameAtom Name(const char* text) { return KoNameGet(text); }
+NameAtom Name(const char* text) {
+    return KoNameGet(text);
+}
 
 EDict Message(NameAtom message) {
     EDict record;
@@ -40,7 +42,7 @@ EDict Message(NameAtom message) {
 }
 
 class FerruleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ferrule::Reset();
         gSeen.clear();
@@ -89,8 +91,8 @@ TEST_F(FerruleTest, NoNameGetsAHostMessageNumber) {
     // Enough names to pass the host message range whatever the numbering.
     std::set<NameAtom> atoms;
     for (int i = 0; i < 30200; ++i) {
-        const NameAtom atom = (i % 2 == 0) ? KoNameGet(("FerruleRange" + std::to_string(i)).c_str())
-                                           : KoNameGetUnique();
+        const NameAtom atom =
+            (i % 2 == 0) ? KoNameGet(("FerruleRange" + std::to_string(i)).c_str()) : KoNameGetUnique();
         ASSERT_NE(atom, 0);
         ASSERT_FALSE(atom >= 30001 && atom <= 30086) << atom;
         atoms.insert(atom);
@@ -374,7 +376,9 @@ TEST_F(FerruleTest, PSGetIsNullWithoutAStore) {
 
 alignas(8) unsigned char gStoredValue[8];
 
-PSValue* FixedLookup(const PSValue* /*key*/) { return reinterpret_cast<PSValue*>(gStoredValue); }
+PSValue* FixedLookup(const PSValue* /*key*/) {
+    return reinterpret_cast<PSValue*>(gStoredValue);
+}
 
 TEST_F(FerruleTest, PSGetAsksTheInstalledStoreUntilReset) {
     alignas(8) unsigned char key[8] = {};
@@ -429,7 +433,7 @@ TEST_F(FerruleTest, HostServiceWritesItsReplyIntoTheSentRecord) {
 }
 
 class Recorder : public ferrule::Observer {
-public:
+  public:
     struct Row {
         ferrule::Delivery delivery;
         NameAtom port;
@@ -439,9 +443,11 @@ public:
     };
     std::vector<Row> rows;
     NameAtom watched = 0;
-    void OnRecord(ferrule::Delivery delivery, NameAtom port, const EDict& record, std::int32_t delay) override {
+    void OnRecord(ferrule::Delivery delivery, NameAtom port, const EDict& record,
+                  std::int32_t delay) override {
         if (port != watched) return;  // the clock's ticks cross too
-        rows.push_back(Row{delivery, port, EDictGetMsg(&record), EDictHas(&record, KoNameGet("STATUS")), delay});
+        rows.push_back(
+            Row{delivery, port, EDictGetMsg(&record), EDictHas(&record, KoNameGet("STATUS")), delay});
     }
 };
 
