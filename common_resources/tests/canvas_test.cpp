@@ -23,6 +23,10 @@ struct PolygonCase {
     long area;
 };
 
+void PrintTo(const PolygonCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class CanvasPolygon : public ::testing::TestWithParam<PolygonCase> {};
 
 TEST_P(CanvasPolygon, FillsThePixelsWhoseCentresAreInside) {

@@ -82,6 +82,10 @@ struct ReasonCase {
     bool keeps_handle;
 };
 
+void PrintTo(const ReasonCase& c, std::ostream* os) {
+    *os << "reason " << static_cast<std::uint32_t>(c.reason);
+}
+
 class CorvinaEntryReason : public ::testing::TestWithParam<ReasonCase> {};
 
 TEST_P(CorvinaEntryReason, AnswersTrueAndKeepsTheHandleOnlyOnAttach) {

@@ -11,9 +11,13 @@ std::uint32_t Reason(corvina::EntryReason reason) {
     return static_cast<std::uint32_t>(reason);
 }
 
-std::string LoaderError() {
+// The loader's reason, without the path it repeats at its start.
+std::string LoaderError(const std::filesystem::path& path) {
     const char* text = dlerror();
-    return text != nullptr ? text : "unknown loader error";
+    std::string reason = text != nullptr ? text : "unknown loader error";
+    const std::string prefix = path.string() + ": ";
+    if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
+    return reason;
 }
 
 }  // namespace
@@ -26,7 +30,7 @@ std::unique_ptr<ResourceLibrary> ResourceLibrary::Load(const std::filesystem::pa
     };
     dlerror();
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return fail(LoaderError());
+    if (handle == nullptr) return fail(LoaderError(path));
     const auto entry = reinterpret_cast<Entry>(dlsym(handle, corvina::kEntrySymbol));
     using DirectoryFunction = const corvina::ResourceDirectory* (*)();
     const auto directory_function =

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ferrule_host.h"
 #include "host_keywords.h"
 #include "host_messages.h"
+#include "host_runtime.h"
 
 namespace {
 
@@ -59,6 +61,10 @@ struct CursorCase {
     const char* note;
     bool is_set;
 };
+
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CursorRequest : public CursorServiceTest, public ::testing::WithParamInterface<CursorCase> {};
 
@@ -138,6 +144,45 @@ TEST_F(CursorServiceTest, ScenesResolveTheirCursorNamesTheSameWay) {
     EXPECT_EQ(
         vellum::CursorNote(KoNameGet("HANDOPEN"), vellum::ResolveCursor(library_, KoNameGet("HANDOPEN"))),
         "cursor HANDOPEN set");
+}
+
+TEST_F(CursorServiceTest, TheHostRuntimeLoadsTheLibraryAndServesCursorsOnAppPort) {
+    std::ostringstream trace;
+    vellum::HostOptions options;
+    options.trace = &trace;
+    options.data_root = ::testing::TempDir();
+    options.file_root = ::testing::TempDir();
+    options.resource_library = kCorvinaPath;
+    {
+        vellum::HostRuntime runtime(options);
+        ASSERT_NE(runtime.resources(), nullptr);
+        EXPECT_NE(runtime.resources()->Find(corvina::ResourceKind::kCursorGroup, "CURSORCROSS1"), nullptr);
+        SendCursor(hostkey::AppPort, KoNameGet("CURSORCROSS1"));
+        SendCursor(hostkey::AppPort, KoNameGet("CURSORNOSUCH"));
+    }
+    EXPECT_EQ(trace.str(),
+              "10000 send AppPort 30053 NAME:name=CURSORCROSS1\n"
+              "10000 note cursor CURSORCROSS1 set\n"
+              "10000 reply AppPort 30053\n"
+              "10000 send AppPort 30053 NAME:name=CURSORNOSUCH\n"
+              "10000 note no such cursor: CURSORNOSUCH\n"
+              "10000 reply AppPort 30053\n");
+}
+
+TEST_F(CursorServiceTest, AHostRuntimeWithoutTheLibrarySaysSoAndFindsNoLibraryCursor) {
+    std::ostringstream trace;
+    vellum::HostOptions options;
+    options.trace = &trace;
+    options.data_root = ::testing::TempDir();
+    options.file_root = ::testing::TempDir();
+    options.resource_library = "/nonexistent/libcorvina.so";
+    vellum::HostRuntime runtime(options);
+    EXPECT_EQ(runtime.resources(), nullptr);
+    SendCursor(hostkey::AppPort, KoNameGet("CURSORGLOVE"));
+    const std::string text = trace.str();
+    EXPECT_EQ(text.rfind("10000 note common resources not loaded: /nonexistent/libcorvina.so: ", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("10000 note no such cursor: CURSORGLOVE\n"), std::string::npos) << text;
 }
 
 }  // namespace

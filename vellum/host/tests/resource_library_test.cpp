@@ -142,6 +142,10 @@ struct FailureCase {
     const char* says;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ResourceLibraryFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ResourceLibraryFailure, GivesNothingAndSaysWhy) {
