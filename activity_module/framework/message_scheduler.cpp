@@ -30,7 +30,9 @@ std::uint32_t TriggerTime(const EDict& record) {
 
 }  // namespace
 
-MessageScheduler::MessageScheduler() { SchedulerRegistry::Add(this); }
+MessageScheduler::MessageScheduler() {
+    SchedulerRegistry::Add(this);
+}
 
 MessageScheduler::~MessageScheduler() {
     SchedulerRegistry::Remove(this);
@@ -155,9 +157,13 @@ int MessageScheduler::Waiting() const {
 
 namespace SchedulerRegistry {
 
-bool Add(MessageScheduler* scheduler) { return Replace(nullptr, scheduler); }
+bool Add(MessageScheduler* scheduler) {
+    return Replace(nullptr, scheduler);
+}
 
-bool Remove(MessageScheduler* scheduler) { return scheduler != nullptr && Replace(scheduler, nullptr); }
+bool Remove(MessageScheduler* scheduler) {
+    return scheduler != nullptr && Replace(scheduler, nullptr);
+}
 
 void TickAll(const EDict* tick) {
     const std::uint32_t now = EDictGetTime(tick);
@@ -182,9 +188,13 @@ std::uint32_t GetHostTimeStamp() {
     return EDictGetTime(&request);
 }
 
-void AttachPrivateMsgPort() { VlPortAttach(hostkey::TimerPortTick, PM_PrivateMsg); }
+void AttachPrivateMsgPort() {
+    VlPortAttach(hostkey::TimerPortTick, PM_PrivateMsg);
+}
 
-void DetachPrivateMsgPort() { VlPortDetach(hostkey::TimerPortTick, PM_PrivateMsg); }
+void DetachPrivateMsgPort() {
+    VlPortDetach(hostkey::TimerPortTick, PM_PrivateMsg);
+}
 
 extern "C" bool PM_PrivateMsg(EDict* msg) {
     if (msg != nullptr && EDictGetMsg(msg) == hostmsg::kTick) SchedulerRegistry::TickAll(msg);

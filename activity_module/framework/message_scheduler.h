@@ -8,7 +8,7 @@
 #include "edict.h"
 
 class MessageScheduler {
-public:
+  public:
     // Most messages that may wait at once; a further Schedule is refused.
     static constexpr int kCapacity = 39;
 
@@ -43,7 +43,7 @@ public:
     // Number of messages waiting.
     int Waiting() const;
 
-private:
+  private:
     NameAtom name_ = 0;
     bool running_ = false;
     std::uint32_t pauseStart_ = 0;

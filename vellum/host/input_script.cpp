@@ -45,8 +45,7 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
         error = std::string("usage: ") + usage;
         return false;
     };
-    auto number = [&](const std::string& word, std::int64_t low, std::int64_t high,
-                      std::int64_t& out) {
+    auto number = [&](const std::string& word, std::int64_t low, std::int64_t high, std::int64_t& out) {
         const auto value = ParseNumber(word);
         if (value && *value >= low && *value <= high) {
             out = *value;

@@ -17,14 +17,14 @@ namespace vellum {
 struct InputEvent {
     enum class Kind { Click, Press, Release, RollIn, RollOut, Key, Wait, Quit };
     Kind kind = Kind::Wait;
-    std::string sprite;     // click, press, roll-over
-    std::int32_t x = 0;     // click
-    std::int32_t y = 0;     // click
+    std::string sprite;  // click, press, roll-over
+    std::int32_t x = 0;  // click
+    std::int32_t y = 0;  // click
     bool has_position = false;
-    std::int32_t key = 0;   // key: the key code (19 is Pause)
-    std::int32_t ascii = 0; // key: the character typed
-    std::uint32_t ms = 0;   // wait
-    int line = 0;           // line of the script, for messages
+    std::int32_t key = 0;    // key: the key code (19 is Pause)
+    std::int32_t ascii = 0;  // key: the character typed
+    std::uint32_t ms = 0;    // wait
+    int line = 0;            // line of the script, for messages
 };
 
 struct ParsedScript {

@@ -18,7 +18,7 @@ struct RecordedRecord {
 };
 
 class HostRecorder : public ferrule::Observer {
-public:
+  public:
     HostRecorder() {
         seen_.reserve(4096);
         ferrule::AddObserver(this);
@@ -42,7 +42,8 @@ public:
     std::vector<RecordedRecord> Requests() const {
         std::vector<RecordedRecord> out;
         for (const auto& r : seen_) {
-            if (r.delivery == ferrule::Delivery::Send || r.delivery == ferrule::Delivery::Post) out.push_back(r);
+            if (r.delivery == ferrule::Delivery::Send || r.delivery == ferrule::Delivery::Post)
+                out.push_back(r);
         }
         return out;
     }
@@ -65,7 +66,7 @@ public:
         return out;
     }
 
-private:
+  private:
     static constexpr std::uint16_t kTick = 30040;
     std::vector<RecordedRecord> seen_;
     bool keepTicks_ = false;

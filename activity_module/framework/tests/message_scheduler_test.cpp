@@ -33,7 +33,7 @@ bool CollectArrival(EDict* msg) {
 }
 
 class MessageSchedulerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ferrule::Reset();
         arrivals.clear();

@@ -18,11 +18,12 @@ struct Seen {
 };
 
 class Watcher : public ferrule::Observer {
-public:
+  public:
     Watcher() { ferrule::AddObserver(this); }
     ~Watcher() override { ferrule::RemoveObserver(this); }
     void OnRecord(ferrule::Delivery delivery, NameAtom port, const EDict& record, std::int32_t) override {
-        if (delivery == ferrule::Delivery::Event && record.message != 30040) seen.push_back(Seen{port, record});
+        if (delivery == ferrule::Delivery::Event && record.message != 30040)
+            seen.push_back(Seen{port, record});
     }
     std::vector<Seen> seen;
 };
@@ -32,10 +33,12 @@ vellum::ParsedScript Parse(const char* text) {
     return vellum::ParseInputScript(in);
 }
 
-NameAtom N(const char* text) { return KoNameGet(text); }
+NameAtom N(const char* text) {
+    return KoNameGet(text);
+}
 
 class InputScriptTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ferrule::Reset(); }
     void TearDown() override { ferrule::Reset(); }
 };
