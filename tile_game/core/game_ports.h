@@ -38,6 +38,8 @@ class SoundSink {
   public:
     virtual ~SoundSink() = default;
     virtual void play(int soundId) = 0;
+    // Cuts off the sound that plays, if any.
+    virtual void stop() {}
 };
 
 // The window the rules draw on and talk through.

@@ -100,10 +100,14 @@ void Game::newHeadStartGame() {
 bool Game::setBoardSide(int side) {
     if (!isPlayableSide(side) || side == board_.side()) return false;
     settings_.cells = side;
+    dealAnew();
+    return true;
+}
+
+void Game::dealAnew() {
     deal();
     resetClock();
     gameOver_ = false;
-    return true;
 }
 
 void Game::resetClock() {

@@ -51,6 +51,8 @@ class Game {
 
     // A fresh deal of the settings' board side; draws nothing.
     void deal();
+    // A new game on the current settings (after a change of side or players); draws nothing.
+    void dealAnew();
     // File > New Game: reseed, deal, reset the clock and redraw.
     void newGame();
     // File > New Head Start Game: a new game, then the head start.

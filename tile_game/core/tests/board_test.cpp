@@ -6,6 +6,7 @@
 
 #include "core/game_rules.h"
 #include "core/lcg_random.h"
+#include "core/panel_text.h"
 #include "core/tile_board.h"
 #include "fake_services.h"
 
@@ -214,6 +215,23 @@ TEST(QuickPeek, ShowsLongerOnLargerBoards) {
     EXPECT_EQ(quickPeekMs(6), 1000);
     EXPECT_EQ(quickPeekMs(8), 2500);
     EXPECT_EQ(quickPeekMs(10), 4000);
+}
+
+}  // namespace
+}  // namespace pairlane
+
+namespace pairlane {
+namespace {
+
+TEST(PanelText, ScoreClockAndPlayer) {
+    EXPECT_EQ(scoreText(4, 420), " 0420");
+    EXPECT_EQ(scoreText(6, 420), "SCORE: 0420");
+    EXPECT_EQ(scoreText(10, 10000), "SCORE: 10000");
+    EXPECT_EQ(clockText(0), "00:00");
+    EXPECT_EQ(clockText(125000), "02:05");
+    EXPECT_EQ(clockText(59999), "00:59");
+    EXPECT_EQ(clockText(3600000), "60:00");
+    EXPECT_EQ(playerText(1), "PLAYER 2  ");
 }
 
 }  // namespace

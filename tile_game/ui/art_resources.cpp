@@ -1,0 +1,50 @@
+#include "ui/art_resources.h"
+
+#include <QFile>
+#include <QHash>
+#include <QString>
+
+#include "artwork/art_ids.h"
+
+// The resources live in a static library: pull them in explicitly before the first look-up.
+static void loadArtResources() {
+    Q_INIT_RESOURCE(pairlane_art);
+}
+
+namespace pairlane {
+
+namespace {
+
+QString resourcePath(const char* kind, int id, const char* suffix) {
+    static const bool loaded = (loadArtResources(), true);
+    (void)loaded;
+    return QString("%1/%2/%3.%4").arg(art::kResourceRoot).arg(kind).arg(id).arg(suffix);
+}
+
+}  // namespace
+
+QPixmap artIcon(int id) {
+    static QHash<int, QPixmap> cache;
+    if (const auto it = cache.constFind(id); it != cache.cend()) return *it;
+    const QString path = resourcePath("icon", id, "png");
+    QPixmap pixmap;
+    if (QFile::exists(path)) pixmap.load(path);
+    cache.insert(id, pixmap);
+    return pixmap;
+}
+
+QCursor artCursor(int id) {
+    for (const art::CursorSpec& spec : art::kCursors) {
+        if (spec.id != id) continue;
+        QPixmap pixmap(resourcePath("cursor", id, "png"));
+        if (!pixmap.isNull()) return QCursor(pixmap, spec.hotX, spec.hotY);
+    }
+    return QCursor(Qt::ArrowCursor);
+}
+
+QUrl waveUrl(int id) {
+    const QString path = resourcePath("wave", id, "wav");
+    return QFile::exists(path) ? QUrl("qrc" + path) : QUrl();
+}
+
+}  // namespace pairlane

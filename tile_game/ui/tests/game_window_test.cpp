@@ -1,0 +1,308 @@
+// The game window: its size at each board size, clicks on tiles, a whole scripted game, the menu,
+// and the pause after a turn (the tick runs on, clicks made meanwhile are lost).
+#include "ui/game_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/sound_ids.h"
+#include "core/tests/fake_services.h"
+#include "ui/board_widget.h"
+#include "ui/message_boxes.h"
+#include "ui/qt_services.h"
+
+namespace pairlane {
+namespace {
+
+using testing::FakeClock;
+using testing::FakeKeys;
+using testing::FakePauser;
+using testing::RecordingSound;
+
+// One QApplication for the whole run, made when the tests run (not when they are listed).
+class QtApplication : public ::testing::Environment {
+  public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+  private:
+    int argc_ = 1;
+    char name_[16] = "window_test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+const auto* const kQtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+
+// Message boxes answered by the test, each one recorded.
+class ScriptedMessageBoxes : public MessageBoxes {
+  public:
+    struct Shown {
+        std::string kind;
+        std::string text;
+        std::string title;
+    };
+    bool question(QWidget*, const QString& text) override {
+        shown.push_back({"question", text.toStdString(), ""});
+        return answerYes;
+    }
+    void information(QWidget*, const QString& text) override {
+        shown.push_back({"information", text.toStdString(), ""});
+    }
+    void notice(QWidget*, const QString& text, const QString& title) override {
+        shown.push_back({"notice", text.toStdString(), title.toStdString()});
+    }
+    bool answerYes = true;
+    std::vector<Shown> shown;
+};
+
+QPoint centreOf(Cell c) {
+    return {c.column * kTileSize + 24, kBoardTop + c.row * kTileSize + 24};
+}
+
+struct WindowRig {
+    explicit WindowRig(int side = 8, int players = 1, Pauser* realPauser = nullptr, WindowHooks hooks = {}) {
+        settings.cells = side;
+        settings.players = players;
+        window = std::make_unique<GameWindow>(
+            settings,
+            GameEnvironment{clock, realPauser != nullptr ? *realPauser : pauser, keys, sound, messages},
+            std::move(hooks));
+        window->show();
+    }
+
+    const Game& game() const { return window->game(); }
+    void click(Cell c) { QTest::mouseClick(window->board(), Qt::LeftButton, {}, centreOf(c)); }
+    void trigger(int id) { window->action(id)->trigger(); }
+    std::vector<Cell> faceDownWith(int picture) const {
+        std::vector<Cell> cells;
+        for (int c = 0; c < game().side(); ++c) {
+            for (int r = 0; r < game().side(); ++r) {
+                const Tile& t = game().board().at(c, r);
+                if (!t.faceUp && t.picture == picture) cells.push_back({c, r});
+            }
+        }
+        return cells;
+    }
+    std::optional<Cell> firstFaceDown() const {
+        for (int c = 0; c < game().side(); ++c) {
+            for (int r = 0; r < game().side(); ++r) {
+                if (!game().board().at(c, r).faceUp) return Cell{c, r};
+            }
+        }
+        return std::nullopt;
+    }
+
+    GameSettings settings;
+    FakeClock clock;
+    FakePauser pauser{clock};
+    FakeKeys keys;
+    RecordingSound sound;
+    ScriptedMessageBoxes messages;
+    std::unique_ptr<GameWindow> window;
+};
+
+class WindowSize : public ::testing::TestWithParam<int> {};
+
+TEST_P(WindowSize, ClientAreaFitsTheBoardWithAndWithoutTheStatusLine) {
+    const int n = GetParam();
+    WindowRig rig(n);
+    QLabel* status = rig.window->findChild<QLabel*>("1068");
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(status->isVisible());
+    EXPECT_EQ(rig.window->board()->size(), QSize(48 * n + 4, 48 * n + status->height() + 48));
+    EXPECT_EQ(status->geometry(), QRect(1, 48 * n + 46, 48 * n + 2, status->height()));
+    EXPECT_EQ(rig.window->centralWidget(), rig.window->board());
+
+    rig.trigger(command::kStatusBar);
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_EQ(rig.window->board()->size(), QSize(48 * n + 4, 48 * n + 44));
+    EXPECT_FALSE(rig.window->statusLineShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSides, WindowSize, ::testing::Values(4, 6, 8, 10));
+
+TEST(GameWindow, OpensWithTheWelcomeTitleAndNumberedCommands) {
+    WindowRig rig;
+    EXPECT_EQ(rig.window->windowTitle(), "Pair Lane v2.4");
+    EXPECT_EQ(rig.window->statusText(), "Welcome to Pair Lane v2.4");
+    EXPECT_EQ(rig.window->objectName(), "102");
+    for (int id : {32771, 32772, 32773, 32774, 32778, 32779, 32780, 32781, 32784, 32786, 32787, 32788, 20000,
+                   20001, 20002, 20003}) {
+        QAction* a = rig.window->findChild<QAction*>(QString::number(id));
+        ASSERT_NE(a, nullptr) << id;
+        EXPECT_EQ(a, rig.window->action(id));
+    }
+    EXPECT_TRUE(rig.window->action(20002)->isChecked());
+    EXPECT_TRUE(rig.window->action(command::kSound)->isChecked());
+    // Commands whose dialogs are not plugged in are shown disabled.
+    EXPECT_FALSE(rig.window->action(command::kPreferences)->isEnabled());
+}
+
+TEST(GameWindow, HoveringAMenuItemShowsItsHelp) {
+    WindowRig rig;
+    emit rig.window->action(command::kQuickPeek)->hovered();
+    EXPECT_EQ(rig.window->statusText(), "Quick peek at all the tiles!");
+    emit rig.window->action(20001)->hovered();
+    EXPECT_EQ(rig.window->statusText(), "Set playfield size to 6 x 6 squares");
+}
+
+TEST(GameWindow, AClickTurnsATileWithItsFlash) {
+    WindowRig rig;
+    rig.click({2, 1});
+    EXPECT_EQ(rig.game().board().at(2, 1).faceUp, 1);
+    EXPECT_EQ(rig.window->statusText(), "100 points");
+    EXPECT_EQ(rig.sound.played, std::vector<int>{sound::kTileTurned});
+    // The flip flash: 50 ms in the flip colour, 30 ms dimmed, with the tick held.
+    ASSERT_EQ(rig.pauser.pauses.size(), 2u);
+    EXPECT_EQ(rig.pauser.pauses[0], (std::pair{50, PauseKind::Still}));
+    EXPECT_EQ(rig.pauser.pauses[1], (std::pair{30, PauseKind::Still}));
+
+    rig.click({2, 1});
+    EXPECT_EQ(rig.window->statusText(), "That tile is already flipped.");
+    // The panel and the row below the board take no clicks.
+    QTest::mouseClick(rig.window->board(), Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::mouseClick(rig.window->board(), Qt::LeftButton, {}, QPoint(30, 40 + 8 * 48));
+    EXPECT_EQ(rig.window->statusText(), "That tile is already flipped.");
+}
+
+TEST(GameWindow, AScriptedFourByFourGameEndsWithAPerfectScore) {
+    WindowRig rig(4);
+    rig.settings.flipFlash = false;
+    while (const auto next = rig.firstFaceDown()) {
+        const auto pair = rig.faceDownWith(rig.game().board().at(*next).picture);
+        rig.click(pair[0]);
+        rig.click(pair[1]);
+    }
+    EXPECT_TRUE(rig.game().gameOver());
+    EXPECT_EQ(rig.game().score(0), 1600);
+    const auto notice = std::find_if(rig.messages.shown.begin(), rig.messages.shown.end(),
+                                     [](const auto& s) { return s.kind == "notice"; });
+    ASSERT_NE(notice, rig.messages.shown.end());
+    EXPECT_EQ(notice->text, "Perfect Score of 1600 !");
+    EXPECT_EQ(rig.window->statusText(), "GAME OVER");
+    rig.window->updateMenu();
+    EXPECT_FALSE(rig.window->action(command::kQuickPeek)->isEnabled());
+
+    // A new game can be played at once.
+    rig.trigger(command::kNewGame);
+    EXPECT_FALSE(rig.game().gameOver());
+    rig.click({0, 0});
+    EXPECT_EQ(rig.game().board().at(0, 0).faceUp, 1);
+}
+
+TEST(GameWindow, BoardSizeCommandsDealAndRefitOnlyOnAChange) {
+    WindowRig rig(8);
+    rig.click({0, 0});
+    rig.trigger(20002);  // 8 x 8 again: nothing happens
+    EXPECT_EQ(rig.game().board().at(0, 0).faceUp, 1);
+    rig.trigger(20000);
+    EXPECT_EQ(rig.game().side(), 4);
+    EXPECT_EQ(rig.window->settings().cells, 4);
+    EXPECT_EQ(rig.window->board()->width(), 4 * 48 + 4);
+    EXPECT_EQ(rig.game().board().at(0, 0).faceUp, 0);
+    EXPECT_TRUE(rig.window->action(20000)->isChecked());
+}
+
+TEST(GameWindow, SoundAndHintModeCommands) {
+    WindowRig rig;
+    rig.trigger(command::kSound);
+    EXPECT_FALSE(rig.window->settings().sound);
+    rig.click({0, 0});
+    EXPECT_TRUE(rig.sound.played.empty());
+
+    rig.messages.answerYes = true;
+    rig.trigger(command::kHintMode);
+    EXPECT_TRUE(rig.game().hintMode());
+    EXPECT_EQ(rig.window->windowTitle(), "Pair Lane v2.4 -- Hint Mode");
+    EXPECT_TRUE(rig.window->action(command::kHintMode)->isChecked());
+}
+
+TEST(GameWindow, PluggedInCommandsRunTheirHooks) {
+    int preferences = 0;
+    int highScores = 0;
+    WindowHooks hooks;
+    hooks.preferences = [&](GameWindow&) { ++preferences; };
+    hooks.highScores = [&](GameWindow&) { ++highScores; };
+    WindowRig rig(4, 1, nullptr, hooks);
+    GameWindow& window = *rig.window;
+    window.updateMenu();
+    ASSERT_TRUE(window.action(command::kPreferences)->isEnabled());
+    window.action(command::kPreferences)->trigger();
+    window.action(command::kHighScores)->trigger();
+    EXPECT_EQ(preferences, 1);
+    EXPECT_EQ(highScores, 1);
+    EXPECT_EQ(rig.sound.played, std::vector<int>{sound::kHighScores});
+
+    GameSettings chosen = window.settings();
+    chosen.players = 2;
+    window.takeOverSettings(chosen);
+    EXPECT_TRUE(window.game().twoPlayers());
+    EXPECT_EQ(window.game().tilesTurned(), 0);
+}
+
+TEST(GameWindow, TheRecordCheckHookRunsForEachPlayerAtTheEnd) {
+    std::vector<int> checked;
+    WindowHooks hooks;
+    hooks.checkHighScore = [&](GameWindow&, int player) { checked.push_back(player); };
+    WindowRig rig(4, 2, nullptr, hooks);
+    rig.window->settings().flipFlash = false;
+    while (const auto next = rig.firstFaceDown()) {
+        const auto pair = rig.faceDownWith(rig.game().board().at(*next).picture);
+        rig.click(pair[0]);
+        rig.click(pair[1]);
+    }
+    EXPECT_EQ(checked, (std::vector<int>{0, 1}));
+    EXPECT_EQ(rig.window->statusText(), "GAME OVER");
+}
+
+TEST(GameWindow, TheTurnPauseKeepsTickingAndLosesItsClicks) {
+    QtPauser realPauser;
+    WindowRig rig(4, 1, &realPauser);
+    rig.settings.flipFlash = false;
+    rig.window->settings().flipFlash = false;
+    const Cell a{0, 0};
+    std::optional<Cell> b;
+    std::optional<Cell> c;
+    for (int col = 0; col < 4 && !c; ++col) {
+        for (int row = 0; row < 4 && !c; ++row) {
+            const Tile& t = rig.game().board().at(col, row);
+            if (t.picture == rig.game().board().at(a).picture) continue;
+            if (!b) {
+                b = Cell{col, row};
+            } else if (t.picture != rig.game().board().at(*b).picture) {
+                c = Cell{col, row};
+            }
+        }
+    }
+    ASSERT_TRUE(b && c);
+    rig.click(a);
+    const int ticks = rig.window->ticksRun();
+    bool clickedDuringPause = false;
+    QTimer::singleShot(300, [&] {
+        rig.click(*c);
+        clickedDuringPause = true;
+    });
+    rig.click(*b);  // the 800-ms pause runs inside this click
+    EXPECT_TRUE(clickedDuringPause);
+    EXPECT_GE(rig.window->ticksRun() - ticks, 5);
+    EXPECT_EQ(rig.game().board().at(*c).faceUp, 0);
+    EXPECT_EQ(rig.game().board().at(a).faceUp, 0);
+    EXPECT_EQ(rig.game().tilesTurned(), 0);
+    EXPECT_EQ(rig.window->statusText(), "No match...");
+}
+
+TEST(GameWindow, TheWindowIconCyclesThroughTheFramesThatExist) {
+    WindowRig rig;
+    QTest::qWait(350);
+    EXPECT_GE(rig.window->iconIndex(), 3);
+    EXPECT_FALSE(rig.window->windowIcon().isNull());
+}
+
+}  // namespace
+}  // namespace pairlane
