@@ -1,10 +1,16 @@
 #include "module_entry.h"
 
+#include <memory>
+#include <utility>
+
 #include "app_requests.h"
 #include "ferrule.h"
 #include "host_keywords.h"
 #include "host_messages.h"
 #include "learning_ports.h"
+#include "main_scene.h"
+#include "message_scheduler.h"
+#include "scene_classes.h"
 
 NameAtom RecordManagerPort = 0;
 std::uint32_t StudentRootRecord = 0;
@@ -16,6 +22,8 @@ const char MissingRecordsMessage[] = "The student records could not be found. Pl
 namespace {
 
 const NameAtom pScene = KoNameGet("pScene");
+const NameAtom kEnableScrolling = KoNameGet("EnableScrolling");
+const NameAtom kFalse = KoNameGet("False");
 
 // The message box, then the quit request on the host's next turn.
 void ReportMissingRecords() {
@@ -26,6 +34,8 @@ void ReportMissingRecords() {
 // The init record goes whole to the record manager and the content manager, which read the keys they
 // need.
 void StartUp(EDict* init) {
+    AttachPrivateMsgPort();
+    TheMainScene = std::make_unique<MainScene>(pScene);
     RecordManagerPort = StartRecordManager(init, &StudentRootRecord);
     if (StudentRootRecord == 0) {
         ReportMissingRecords();
@@ -36,23 +46,34 @@ void StartUp(EDict* init) {
         ReportMissingRecords();
         return;
     }
+    if (auto demo = MakeScene(scene_names::ScXsDemo)) TheMainScene->SwitchScene(std::move(demo));
+    // Scrolling stays on unless the init record says False.
+    TheMainScene->SetScrollingEnabled(!EDictHas(init, kEnableScrolling) ||
+                                      EDictGetName(init, kEnableScrolling) != kFalse);
     VlPortAttach(pScene, &PM_Scene);
     VlPortAttach(hostkey::KeyboardPort, &PM_Scene);
 }
 
 void ShutDown() {
+    DetachPrivateMsgPort();
     StopContentManager();
     StopRecordManager();
     VlPortDetach(pScene, &PM_Scene);
     VlPortDetach(hostkey::KeyboardPort, &PM_Scene);
+    TheMainScene.reset();
 }
 
 }  // namespace
 
 bool PM_Main(EDict* msg) {
-    // The activation, stop-request, cue and cue-finished notifications (30021, 30026, 30028, 30033) are
-    // for the main scene and the personal-space hub; with neither made, they change nothing here.
     switch (EDictGetMsg(msg)) {
+        // The activation, stop-request, cue and cue-finished notifications are for the main scene.
+        case hostmsg::kActivate:
+        case hostmsg::kStopRequest:
+        case hostmsg::kCue:
+        case hostmsg::kFinished:
+            if (TheMainScene) TheMainScene->OnMessage(msg);
+            break;
         case hostmsg::kStart:
             StartUp(msg);
             break;
@@ -65,7 +86,8 @@ bool PM_Main(EDict* msg) {
     return true;
 }
 
-bool PM_Scene(EDict* /*msg*/) {
+bool PM_Scene(EDict* msg) {
     // Input and scene events are for the main scene; while there is none they are dropped.
+    if (TheMainScene) TheMainScene->OnMessage(msg);
     return true;
 }
