@@ -221,7 +221,9 @@ QImage tilePicture(int index) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const int i = ((index % 58) + 58) % 58;
-    fillShaded(p, shapePath(i % kShapeCount), kHues[(i / kShapeCount) % 3]);
+    // Neighbouring pictures (a deal uses a run of them) differ in shape and colour; 20 and 3 share no
+    // factor, so every picture 0-57 is its own pair of shape and colour.
+    fillShaded(p, shapePath(i % kShapeCount), kHues[i % 3]);
     return image;
 }
 

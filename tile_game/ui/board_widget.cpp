@@ -26,6 +26,13 @@ BoardWidget::BoardWidget(const Game& game, QWidget* parent)
     panelFont_.setPointSize(20);
     panelFont_.setBold(true);
 
+    // The classic grey of raised tiles, whatever the desktop theme: the bevels need the contrast.
+    QPalette board = palette();
+    board.setColor(QPalette::Button, QColor(192, 192, 192));
+    board.setColor(QPalette::Light, Qt::white);
+    board.setColor(QPalette::Dark, QColor(128, 128, 128));
+    setPalette(board);
+
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

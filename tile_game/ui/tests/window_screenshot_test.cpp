@@ -1,0 +1,148 @@
+// Pictures of the window after a few turns, saved as test artefacts under build/<preset>/artifacts/
+// (run under Xvfb by screenshot_xvfb.sh, offscreen otherwise). They are looked at, not compared.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include "core/tests/fake_services.h"
+#include "ui/board_widget.h"
+#include "ui/game_window.h"
+#include "ui/message_boxes.h"
+
+namespace pairlane {
+namespace {
+
+class SilentMessages : public MessageBoxes {
+  public:
+    bool question(QWidget*, const QString&) override { return true; }
+    void information(QWidget*, const QString&) override {}
+    void notice(QWidget*, const QString&, const QString&) override {}
+};
+
+QImage shotOf(QWidget& window) {
+    QTest::qWait(150);  // let the window system show and paint it
+    if (QGuiApplication::platformName() == "xcb" && window.screen() != nullptr) {
+        return window.screen()->grabWindow(window.winId()).toImage();
+    }
+    return window.grab().toImage();
+}
+
+QString artifactPath(const QString& name) {
+    QDir().mkpath(PAIRLANE_ARTIFACT_DIR);
+    return QDir(PAIRLANE_ARTIFACT_DIR).filePath(name);
+}
+
+struct Shot {
+    Shot(int side, int players) {
+        settings.cells = side;
+        settings.players = players;
+        settings.flipFlash = false;
+        window =
+            std::make_unique<GameWindow>(settings, GameEnvironment{clock, pauser, keys, sound, messages});
+        window->show();
+        exposed = QTest::qWaitForWindowExposed(window.get());
+    }
+    void click(Cell c) {
+        QTest::mouseClick(window->board(), Qt::LeftButton, {},
+                          QPoint(c.column * kTileSize + 24, kBoardTop + c.row * kTileSize + 24));
+    }
+    std::vector<Cell> with(int picture) const {
+        std::vector<Cell> cells;
+        const Board& b = window->game().board();
+        for (int c = 0; c < b.side(); ++c) {
+            for (int r = 0; r < b.side(); ++r) {
+                if (b.at(c, r).picture == picture && !b.at(c, r).faceUp) cells.push_back({c, r});
+            }
+        }
+        return cells;
+    }
+
+    GameSettings settings;
+    testing::FakeClock clock;
+    testing::FakePauser pauser{clock};
+    testing::FakeKeys keys;
+    testing::RecordingSound sound;
+    SilentMessages messages;
+    std::unique_ptr<GameWindow> window;
+    bool exposed = false;
+};
+
+TEST(WindowScreenshot, EightByEightAfterAFewTurns) {
+    Shot shot(8, 1);
+    ASSERT_TRUE(shot.exposed);
+    const Board& b = shot.window->game().board();
+    // Three pairs found, one miss, and one tile turned for the next pair.
+    for (const Cell start : {Cell{0, 0}, Cell{3, 4}, Cell{6, 1}}) {
+        const Cell first = b.at(start).faceUp ? shot.with(b.at(7, 7).picture)[0] : start;
+        const auto pair = shot.with(b.at(first).picture);
+        shot.click(pair[0]);
+        shot.click(pair[1]);
+    }
+    shot.click({1, 5});
+    for (int c = 0; c < 8; ++c) {
+        if (!b.at(c, 2).faceUp && b.at(c, 2).picture != b.at(1, 5).picture) {
+            shot.click({c, 2});
+            break;
+        }
+    }
+    shot.click({5, 6});
+    shot.clock.now += 83000;  // the clock shows some play
+    const QImage image = shotOf(*shot.window);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 8 * 48 + 4);
+    EXPECT_TRUE(image.save(artifactPath("pairlane-8x8-turns.png")));
+}
+
+// Takes the picture while the quick peek shows every tile.
+class PeekGrabber : public Pauser {
+  public:
+    void pause(int ms, PauseKind) override {
+        if (ms >= 1000 && window != nullptr) image = shotOf(*window);
+    }
+    QWidget* window = nullptr;
+    QImage image;
+};
+
+TEST(WindowScreenshot, TenByTenWithEveryPictureShown) {
+    GameSettings settings;
+    settings.cells = 10;
+    testing::FakeClock clock;
+    testing::FakeKeys keys;
+    testing::RecordingSound sound;
+    SilentMessages messages;
+    PeekGrabber grabber;
+    GameWindow window(settings, GameEnvironment{clock, grabber, keys, sound, messages});
+    grabber.window = &window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.action(command::kQuickPeek)->trigger();
+    ASSERT_FALSE(grabber.image.isNull());
+    EXPECT_TRUE(grabber.image.save(artifactPath("pairlane-10x10-pictures.png")));
+}
+
+TEST(WindowScreenshot, FourByFourTwoPlayersWithTheTitle) {
+    Shot shot(4, 2);
+    const QImage image = shotOf(*shot.window);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(artifactPath("pairlane-4x4-title.png")));
+}
+
+}  // namespace
+}  // namespace pairlane
+
+int main(int argc, char** argv) {
+    // Listing the tests at build time runs without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
