@@ -18,8 +18,5 @@ int main(int argc, char** argv) {
         std::cout << vellum::ProgramUsage();
         return 0;
     }
-    if (options.script) {
-        std::cerr << "vellum: input scripts are not read; the session runs without input events\n";
-    }
     return vellum::RunSession(options, std::cout, std::cerr);
 }

@@ -133,8 +133,8 @@ Runs the Lumora module in the stand-in host and writes the trace of the session 
                       EnableScrolling)
   --trace-ticks       also trace the ticks of TimerPortTick and TimerPortSeconds
   --script FILE, SCRIPT
-                      an input script ("-" for standard input); scripts are not read, the session
-                      runs without input events
+                      an input script ("-" for standard input) of click, press, release, in, out,
+                      key, wait and quit lines (see vellum/README.md)
   --help              this text
 )";
 }

@@ -1,9 +1,13 @@
 #include "session.h"
 
+#include <fstream>
+#include <iostream>
+
 #include "edict.h"
 #include "ferrule_host.h"
 #include "host_messages.h"
 #include "host_runtime.h"
+#include "input_script.h"
 #include "loaded_module.h"
 
 namespace vellum {
@@ -19,9 +23,31 @@ EDict InitMessage(const ProgramOptions& options) {
     return init;
 }
 
+// The script of the session: a file, or standard input for "-"; false with `errors` told why.
+bool ReadScript(const std::string& name, ParsedScript& script, std::ostream& errors) {
+    if (name == "-") {
+        script = ParseInputScript(std::cin);
+    } else {
+        std::ifstream in(name);
+        if (!in) {
+            errors << "vellum: cannot read the script " << name << '\n';
+            return false;
+        }
+        script = ParseInputScript(in);
+    }
+    if (!script.error.empty()) {
+        errors << "vellum: " << name << ": " << script.error << '\n';
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunSession(const ProgramOptions& options, std::ostream& trace, std::ostream& errors) {
+    ParsedScript script;
+    if (options.script && !ReadScript(*options.script, script, errors)) return 2;
+
     HostOptions host_options;
     host_options.data_root = options.data_root;
     host_options.file_root = options.file_root;
@@ -45,8 +71,12 @@ int RunSession(const ProgramOptions& options, std::ostream& trace, std::ostream&
 
     ferrule::SetWallClock(options.wall_clock);
     EDict init = InitMessage(options);
+    const std::uint32_t start = ferrule::Now();
     ferrule::DeliverEvent(main_port, &init);
-    ferrule::RunFor(options.time_ms);
+    // The script plays from the start; the session then runs on for the rest of its time.
+    PlayInputScript(script.events, DefaultInputPorts());
+    const std::uint32_t elapsed = ferrule::Now() - start;
+    if (elapsed < options.time_ms) ferrule::RunFor(options.time_ms - elapsed);
 
     EDict end;
     EDictInit(&end);

@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "edict.h"
 #include "ferrule_host.h"
 #include "program_path.h"
 #include "trace_lines.h"
@@ -79,6 +81,43 @@ TEST_F(SessionTest, AModuleThatCannotBeLoadedIsReported) {
     EXPECT_TRUE(trace_.str().empty());
 }
 
+// A record manager and a content manager that open what they are asked, so that start-up succeeds.
+bool OpeningRecordManager(EDict* msg) {
+    if (EDictGetMsg(msg) == 30032) {
+        EDictSetBool(msg, KoNameGet("STATUS"), true);
+        EDictSetHandle(msg, KoNameGet("HANDLE"), 0x5150);
+    }
+    return true;
+}
+bool AnsweringContentManager(EDict* msg) {
+    if (EDictGetMsg(msg) == 30062) EDictSetHandle(msg, KoNameGet("HANDLE"), 0x7070);
+    return true;
+}
+
+TEST_F(SessionTest, AScriptsEventsReachTheModuleWithTheHostClockAndAreTraced) {
+    VlPortAttach(KoNameGet("QuasarQRecordManagerPort"), OpeningRecordManager);
+    VlPortAttach(KoNameGet("ContentManagerPort"), AnsweringContentManager);
+    const std::string script = ::testing::TempDir() + "/clicks.script";
+    std::ofstream(script) << "# two clicks, the Pause key, a roll-over and a release\n"
+                             "wait 1000\nclick SpUsHelp\nwait 201\nclick SpUsHelp 5 6\nkey 19\n"
+                             "in SpBall\nrelease\nquit\nclick SpNever\n";
+    options_.script = script;
+    ASSERT_EQ(vellum::RunSession(options_, trace_, errors_), 0) << errors_.str();
+    std::vector<std::string> events;
+    for (const std::string& line : TraceLines(trace_.str())) {
+        if (line.find(" event ") != std::string::npos) events.push_back(line);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "10000 event PM_Main 30032 " + kInitKeys,
+                          "11000 event pScene 30035 NAME:name=SpUsHelp",
+                          "11201 event pScene 30035 NAME:name=SpUsHelp X:long=5 Y:long=6",
+                          "11201 event KeyboardPort 30024 KEY:long=19 ASCII:long=19",
+                          "11201 event pScene 30027 NAME:name=SpBall CNAME:name=CURSOR ACTION:name=BEGIN",
+                          "11201 event pMouse 30025",
+                          "11201 event PM_Main 30041",
+                      }));
+}
+
 struct ProgramRun {
     int status;
     std::string out;
@@ -103,13 +142,13 @@ TEST(VellumProgramTest, PrintsTheWholeSessionOnStandardOutput) {
     EXPECT_EQ(TraceLines(run.out), kFailedSession);
 }
 
-TEST(VellumProgramTest, SaysPlainlyThatAScriptIsNotRead) {
-    const ProgramRun run = RunProgram("--files " + ::testing::TempDir() + " -");
-    EXPECT_EQ(run.status, 0);
-    const std::vector<std::string> lines = TraceLines(run.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "vellum: input scripts are not read; the session runs without input events");
-    EXPECT_EQ(lines.size(), kFailedSession.size() + 1);
+TEST(VellumProgramTest, AScriptWithAWrongLineEndsBeforeTheSession) {
+    const std::string script = ::testing::TempDir() + "/wrong.script";
+    std::ofstream(script) << "wait 100\njump SpBall\n";
+    const ProgramRun run = RunProgram("--files " + ::testing::TempDir() + " " + script);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(TraceLines(run.out),
+              std::vector<std::string>{"vellum: " + script + ": line 2: unknown event: jump"});
 }
 
 TEST(VellumProgramTest, AWrongCommandLineExitsWithUsage) {
