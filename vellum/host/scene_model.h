@@ -1,0 +1,115 @@
+#pragma once
+// SceneModel: the scenes of the stand-in host.
+//   AppPort 30013 {NAME}: loads the scene (from data/scenes/<NAME>.json when there is one, else an
+//     empty scene), puts a service behind the port named as the scene, and raises 30032 {NAME} on the
+//     scene's report port on the next turn. It registers after the dictionary service, which takes the
+//     names of data dictionaries first.
+//   AppPort 30059 {NAME}: unloads a loaded scene: its port is served no more, its timers stop, and
+//     30041 {NAME} is raised on the report port on the next turn. Other names are left to the next
+//     handler.
+// Each scene port serves the sprite requests: loads (30013), removal (30004, 30059 {SPRITENAME}),
+// moves (30020) and path moves (30067), effects (30044), pause and resume (30043, 30051), properties
+// (30052), the cursor (30053), the pointer (30054, 30006, 30007), queries (30055) and stopping sounds
+// (30056). Effects end after their durations with 30030 {NAME, FX} (30033 {NAME, FX, END = 1} for a
+// sound); a stopped sound ends with 30033 {NAME, FX, END = 0}; a path move ends with 30076 {NAME}. All
+// of these are raised on the scene's report port. The trace gets a note for what the model decides.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app_service.h"
+#include "edict.h"
+#include "host_timers.h"
+#include "port_router.h"
+#include "resource_library.h"
+#include "scene_file.h"
+#include "sprite_state.h"
+
+namespace vellum {
+
+struct SceneState {
+    NameAtom name = 0;
+    std::uint32_t serial = 0;  // tells a scene from an earlier load of the same name
+    NameAtom report_port = 0;
+    SceneFile file;
+    std::unique_ptr<PortRouter> port;
+    std::map<NameAtom, SpriteState> sprites;
+    NameAtom background = 0;
+    std::string background_text;
+    std::int32_t background_rgb[3] = {0, 0, 0};
+    NameAtom palette = 0;
+    NameAtom cursor = 0;
+    NameAtom following = 0;  // the sprite that follows the pointer (30006), 0 for none
+    std::int32_t follow_dx = 0, follow_dy = 0;
+    std::int32_t pointer_x = 0, pointer_y = 0;
+    bool playing = false;
+};
+
+class SceneModel {
+  public:
+    // `resources` (may be null) resolves the cursor names of the scenes' 30053 requests.
+    SceneModel(PortRouter& app_port, const std::filesystem::path& data_root, const ResourceLibrary* resources,
+               NoteFunction note);
+    ~SceneModel();
+    SceneModel(const SceneModel&) = delete;
+    SceneModel& operator=(const SceneModel&) = delete;
+
+    const SceneState* FindScene(NameAtom scene) const;
+    const SpriteState* FindSprite(NameAtom scene, NameAtom sprite) const;
+
+    // Stops every sound that plays in any scene (SoundPort 30056 {ALLSOUNDS}).
+    void StopAllSounds();
+
+  private:
+    // AppPort.
+    bool LoadScene(EDict& record);
+    bool UnloadScene(EDict& record);
+    void ServeScenePort(SceneState& scene);
+    void CancelTimers(SceneState& scene);
+
+    // Scene port requests (scene_requests.cpp).
+    bool LoadSprite(SceneState& scene, EDict& record);
+    bool RemoveSprite(SceneState& scene, EDict& record);
+    bool UnloadSprite(SceneState& scene, EDict& record);
+    bool Move(SceneState& scene, EDict& record);
+    bool MoveAlongPath(SceneState& scene, EDict& record);
+    bool Play(SceneState& scene, EDict& record);
+    bool Pause(SceneState& scene, EDict& record, bool pause);
+    bool Set(SceneState& scene, EDict& record);
+    bool SetCursor(SceneState& scene, EDict& record);
+    bool MovePointer(SceneState& scene, EDict& record);
+    bool Follow(SceneState& scene, EDict& record);
+    bool EndFollow(SceneState& scene, EDict& record);
+    bool Query(SceneState& scene, EDict& record);
+    bool StopSounds(SceneState& scene, EDict& record);
+
+    // Sprite state.
+    SpriteState* Sprite(SceneState& scene, NameAtom name);
+    SpriteState& AddSprite(SceneState& scene, NameAtom sprite, NameAtom instance);
+    void DropSprite(SceneState& scene, NameAtom name);
+    void StartEffect(SceneState& scene, SpriteState& sprite, NameAtom fx, std::int32_t repeat);
+    void EndEffect(NameAtom scene, NameAtom sprite, std::int32_t end);
+    void StopEffect(SceneState& scene, SpriteState& sprite);
+    void ScheduleEffectEnd(SceneState& scene, SpriteState& sprite, std::int32_t delay);
+    void ScheduleMoveEnd(SceneState& scene, SpriteState& sprite, std::int32_t delay);
+    void EndMove(NameAtom scene, NameAtom sprite);
+    void PauseSprite(SpriteState& sprite);
+    void ResumeSprite(SceneState& scene, SpriteState& sprite);
+    std::int32_t EffectDuration(const SceneState& scene, const SpriteState& sprite, NameAtom fx) const;
+    void CurrentPosition(const SpriteState& sprite, std::int32_t* x, std::int32_t* y) const;
+
+    // Raises `record` on the scene's report port on the next turn (or after `delay` ms).
+    std::uint32_t RaiseLater(NameAtom report_port, const EDict& record, std::int32_t delay);
+    void Note(const SceneState& scene, const std::string& text);
+
+    std::filesystem::path data_root_;
+    const ResourceLibrary* resources_;
+    NoteFunction note_;
+    HostTimers timers_;
+    std::map<NameAtom, std::unique_ptr<SceneState>> scenes_;
+    std::uint32_t next_scene_serial_ = 1;
+};
+
+}  // namespace vellum
