@@ -30,7 +30,9 @@ HostRuntime::HostRuntime(HostOptions options)
       rk_port_(hostkey::RKPORT),
       app_service_(app_port_, note()),
       resources_(LoadResources(options_.resource_library, trace_)),
-      cursor_service_(app_port_, resources_.get(), note()) {
+      cursor_service_(app_port_, resources_.get(), note()),
+      scene_model_(app_port_, options_.data_root, resources_.get(), note()),
+      sound_model_(sound_port_, midi_port_, scene_model_, options_.data_root, note()) {
     for (PortRouter* router :
          {&app_port_, &res_port_, &file_port_, &sound_port_, &midi_port_, &regional_port_, &rk_port_}) {
         const NameAtom port = router->port();

@@ -13,6 +13,8 @@
 #include "host_paths.h"
 #include "port_router.h"
 #include "resource_library.h"
+#include "scene_model.h"
+#include "sound_model.h"
 #include "trace.h"
 
 namespace vellum {
@@ -57,6 +59,10 @@ class HostRuntime {
     AppService app_service_;
     std::unique_ptr<ResourceLibrary> resources_;
     CursorService cursor_service_;
+    // After every service that takes AppPort 30013 and 30059 names first (the dictionaries): the scene
+    // model takes any name that is left.
+    SceneModel scene_model_;
+    SoundModel sound_model_;
 };
 
 }  // namespace vellum
