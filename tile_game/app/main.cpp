@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "ui/game_shell.h"
 #include "ui/game_window.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_services.h"
@@ -28,12 +29,11 @@ int main(int argc, char** argv) {
     QtKeyState keys;
     QtSoundSink sound;
     QtMessageBoxes messages;
-    WindowHooks hooks;
-    // The file is written at start, so that it holds every key, and again at close.
-    hooks.starting = [&](GameWindow& window) { saveSettings(iniPath, window.settings()); };
-    hooks.closing = [&](GameWindow& window) { saveSettings(iniPath, window.settings()); };
+    // The settings file, the records and the dialogs around the window.
+    GameShell shell(iniPath, messages);
+    shell.start(settings);
 
-    GameWindow window(settings, GameEnvironment{clock, pauser, keys, sound, messages}, std::move(hooks));
+    GameWindow window(settings, GameEnvironment{clock, pauser, keys, sound, messages}, shell.hooks());
     window.show();
     return QApplication::exec();
 }

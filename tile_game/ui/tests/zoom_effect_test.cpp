@@ -1,0 +1,67 @@
+#include "ui/zoom_effect.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+namespace pairlane {
+namespace {
+
+TEST(ZoomSteps, GrowFromTheCentreElevenPixelsAStepToTheTarget) {
+    const QRect target(100, 50, 300, 200);
+    const std::vector<QRect> steps = zoomSteps(target);
+    // 100 shrinks make the height 0; 11 pixels a step back out take 10 steps.
+    ASSERT_EQ(steps.size(), 10u);
+    EXPECT_EQ(steps.front(), target.adjusted(100, 100, -100, -100));
+    EXPECT_EQ(steps.front().height(), 0);
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i], steps[i - 1].adjusted(-11, -11, 11, 11)) << i;
+        EXPECT_EQ(steps[i].center(), target.center());
+    }
+    // The last step's growth stops exactly at the target.
+    EXPECT_EQ(steps.back(), target.adjusted(1, 1, -1, -1));
+}
+
+TEST(ZoomSteps, NarrowAndEmptyTargets) {
+    EXPECT_TRUE(zoomSteps(QRect()).empty());
+    const std::vector<QRect> thin = zoomSteps(QRect(0, 0, 500, 2));
+    ASSERT_EQ(thin.size(), 1u);
+    EXPECT_EQ(thin.front(), QRect(0, 0, 500, 2).adjusted(1, 1, -1, -1));
+}
+
+TEST(ZoomOpen, DrawsNothingWhileTheFlagIsOff) {
+    setZoomEffectsEnabled(false);
+    EXPECT_EQ(zoomOpen(QRect(0, 0, 200, 100)), 0);
+    setZoomEffectsEnabled(true);
+}
+
+TEST(ZoomOpen, DrawsEveryStepAndLeavesNoWindowBehind) {
+    setZoomEffectsEnabled(true);
+    const auto before = QApplication::topLevelWidgets().size();
+    EXPECT_EQ(zoomOpen(QRect(10, 10, 120, 80)), 4);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+}
+
+TEST(ZoomOpenDialog, ZoomsOnlyOnItsFirstShowAndOnlyWithTheFlag) {
+    setZoomEffectsEnabled(true);
+    ZoomOpenDialog dialog;
+    dialog.resize(200, 120);
+    dialog.show();
+    const int first = dialog.zoomStepsShown();
+    EXPECT_GT(first, 0);
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.zoomStepsShown(), first);
+    dialog.hide();
+
+    setZoomEffectsEnabled(false);
+    ZoomOpenDialog plain;
+    plain.resize(200, 120);
+    plain.show();
+    EXPECT_EQ(plain.zoomStepsShown(), 0);
+    setZoomEffectsEnabled(true);
+}
+
+}  // namespace
+}  // namespace pairlane

@@ -1,0 +1,45 @@
+// The zoom-open effect: before a dialog shows, a frameless rectangle grows from its centre to
+// its full size. Only while the program-wide zoom flag (the ZoomEffects setting) is on.
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <vector>
+
+namespace pairlane {
+
+// The program-wide zoom flag, a copy of the ZoomEffects setting.
+void setZoomEffectsEnabled(bool on);
+bool zoomEffectsEnabled();
+
+// The rectangles the effect draws, one a step: from the target shrunk by 1 pixel on every side
+// until its width or height is 0 or less, growing 11 pixels on every side per step (the last
+// step stops at the target, which itself is not drawn).
+std::vector<QRect> zoomSteps(const QRect& target);
+
+constexpr int kZoomStepMs = 5;
+
+// Runs the effect for the rectangle of a window that is about to be shown; returns the number of
+// steps drawn (0 when the flag is off). Blocks for the duration, as the effect always has.
+int zoomOpen(const QRect& screenRect);
+// The same for a widget about to be shown (its frame on the screen).
+int zoomOpen(const QWidget& window);
+
+// A dialog that zooms open the first time it is shown.
+class ZoomOpenDialog : public QDialog {
+    Q_OBJECT
+  public:
+    using QDialog::QDialog;
+
+    // The steps drawn when it opened (0 with the zoom flag off, or before it opened).
+    int zoomStepsShown() const { return zoomStepsShown_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    bool opened_ = false;
+    int zoomStepsShown_ = 0;
+};
+
+}  // namespace pairlane
