@@ -41,6 +41,8 @@ class HostRuntime {
     Trace& trace() { return trace_; }
     // The common resources library, or null when none is loaded; scenes resolve cursors against it.
     const ResourceLibrary* resources() const { return resources_.get(); }
+    // The scenes and their sprites as the host keeps them.
+    const SceneModel& scene_model() const { return scene_model_; }
     // What the services are given to add their own lines to the trace.
     NoteFunction note() {
         return [this](std::string_view text) { trace_.Note(text); };
