@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <random>
 
 #include "scratch_folder.h"
@@ -52,6 +53,11 @@ struct NumberCase {
     const char* text;
     std::int32_t expected;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << "\"" << c.text << "\"";
+}
 
 class LeadingNumberTest : public ::testing::TestWithParam<NumberCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/profile_file.h"
 #include "scratch_folder.h"
 
@@ -114,6 +116,11 @@ struct CheckCase {
     bool barredByHint;
     const char* title;  // of the name dialog, when a name is asked
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.what;
+}
 
 class RecordCheckTest : public ::testing::TestWithParam<CheckCase> {};
 

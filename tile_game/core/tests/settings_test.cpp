@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 
 #include "core/profile_file.h"
@@ -86,6 +87,11 @@ struct CellsCase {
     int expected;
 };
 
+void PrintTo(const CellsCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << "\"" << c.line << "\" on " << c.screenHeight;
+}
+
 class CellsTest : public ::testing::TestWithParam<CellsCase> {};
 
 TEST_P(CellsTest, OnlyBoardSidesThatFitAreTaken) {
@@ -113,6 +119,11 @@ struct ColorCase {
     ColorValue expected;
 };
 
+void PrintTo(const ColorCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << "\"" << c.text << "\"";
+}
+
 class RevealColorTest : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(RevealColorTest, ReadsLeadingDigitsAndZeroMeansTheDefault) {
@@ -139,6 +150,11 @@ struct PlayersCase {
     const char* text;
     int expected;
 };
+
+void PrintTo(const PlayersCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << "\"" << c.text << "\"";
+}
 
 class PlayersTest : public ::testing::TestWithParam<PlayersCase> {};
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <ostream>
 
 #include "dialog_test_support.h"
 
@@ -18,6 +19,11 @@ struct OfferCase {
     int depth;
     bool shows;
 };
+
+void PrintTo(const OfferCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << (c.detectMode ? "detect " : "no detect ") << c.depth << " bits";
+}
 
 class OfferRuleTest : public ::testing::TestWithParam<OfferCase> {};
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include <ostream>
 
 #include "ui/zoom_effect.h"
 
@@ -145,6 +146,11 @@ struct TakeOverCase {
     PreferenceValues values;
     bool newGame;
 };
+
+void PrintTo(const TakeOverCase& c, std::ostream* out) {
+    std::ostream& os = *out;
+    os << c.what;
+}
 
 class TakeOverTest : public ::testing::TestWithParam<TakeOverCase> {};
 
