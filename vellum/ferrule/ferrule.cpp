@@ -67,9 +67,11 @@ private:
     std::unordered_map<std::string_view, NameAtom> atoms_;
 };
 
+// The table and the host below are never destroyed: module objects destroyed at process exit
+// (after this library's own statics) may still intern names or post their last requests.
 NameTable& Names() {
-    static NameTable table;
-    return table;
+    static NameTable* const table = new NameTable;
+    return *table;
 }
 
 struct Port {
@@ -110,8 +112,8 @@ struct Host {
 };
 
 Host& TheHost() {
-    static Host host;
-    return host;
+    static Host* const host = new Host;
+    return *host;
 }
 
 void Notify(ferrule::Delivery delivery, NameAtom port, const EDict& record, std::int32_t delay) {
