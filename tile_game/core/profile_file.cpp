@@ -232,6 +232,11 @@ bool ProfileFile::save(const std::filesystem::path& path) const {
             return false;
         }
     }
+    // The new file keeps the permissions of the one it replaces.
+    const auto old = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::is_regular_file(old)) {
+        std::filesystem::permissions(temporary, old.permissions(), ec);
+    }
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);

@@ -174,6 +174,16 @@ TEST(ProfileFile, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(readFile(path), "[S]\nA=1\n");
 }
 
+TEST(ProfileFile, SaveKeepsThePermissionsOfTheOldFile) {
+    ScratchFolder dir;
+    const auto path = dir.path() / "pairlane.ini";
+    writeFile(path, "[S]\nA=1\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(ProfileFile::fromText("[S]\nA=2\n").save(path));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile(path), "[S]\nA=2\n");
+}
+
 TEST(ProfileFile, SaveUnderAFileInsteadOfAFolderFails) {
     ScratchFolder dir;
     writeFile(dir.path() / "plain", "not a folder");
