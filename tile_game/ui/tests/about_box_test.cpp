@@ -156,6 +156,21 @@ TEST_F(AboutBoxTest, LinksPointToTheWebPageAndTheMailAddress) {
     EXPECT_EQ(opened[1], QStringLiteral("mailto:") + kMakerMailAddress);
 }
 
+TEST(DialogArt, EveryDialogPictureIsDrawnAndOthersAreNot) {
+    using namespace dialog_art;
+    for (const int id : {kSoundIcon, kColorsIcon, kTimerIcon, kHighScoreTitle, kAboutPicture, kSizeIcon,
+                         kTrophyIcon, kTwoPlayersIcon, kOnePlayerIcon, 191, 192, 193, 194}) {
+        EXPECT_FALSE(picture(id).isNull()) << id;
+    }
+    EXPECT_TRUE(picture(190).isNull());
+    EXPECT_TRUE(picture(195).isNull());
+    // The four animation frames differ from one another.
+    for (int a = 191; a <= 194; ++a) {
+        for (int b = a + 1; b <= 194; ++b)
+            EXPECT_NE(picture(a).toImage(), picture(b).toImage()) << a << " " << b;
+    }
+}
+
 TEST(HelpMenu, InstructionsHaveSixParagraphsAndTheWebPageOpensOurAddress) {
     const QStringList paragraphs = howToPlayText().split(QStringLiteral("\n\n"));
     ASSERT_EQ(paragraphs.size(), 6);
