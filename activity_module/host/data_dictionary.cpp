@@ -1,0 +1,214 @@
+#include "data_dictionary.h"
+
+#include <cstring>
+#include <string>
+
+#include "ferrule.h"
+#include "host_keywords.h"
+#include "host_limits.h"
+#include "host_messages.h"
+
+namespace {
+
+const NameAtom kTrueUpper = KoNameGet("TRUE");
+const NameAtom kTrueLower = KoNameGet("true");
+const NameAtom kTrueTitle = KoNameGet("True");
+const NameAtom kNullTitle = KoNameGet("Null");
+const NameAtom kNullUpper = KoNameGet("NULL");
+const NameAtom kNullLower = KoNameGet("null");
+
+constexpr const char kDictionaryExtension[] = ".dct";
+
+}  // namespace
+
+DataDictionary::~DataDictionary() {
+    CloseIfOwned();
+}
+
+bool DataDictionary::OpenFile(const char* file_name) {
+    CloseIfOwned();
+    EDict request;
+    EDictInit(&request);
+    EDictSetMsg(&request, hostmsg::kLoad);
+    EDictSetString(&request, hostkey::XFILE, file_name);
+    EDictSetName(&request, hostkey::TYPE, hostkey::DATADICT);
+    VlPortSend(hostkey::ResPort, &request);
+    if (!EDictHas(&request, hostkey::NAME)) return false;
+    return OpenByName(EDictGetName(&request, hostkey::NAME), true, true);
+}
+
+bool DataDictionary::OpenByName(NameAtom name, bool load, bool owned) {
+    CloseIfOwned();
+    if (load) {
+        EDict request;
+        EDictInit(&request);
+        EDictSetMsg(&request, hostmsg::kLoad);
+        EDictSetName(&request, hostkey::NAME, name);
+        VlPortSend(hostkey::AppPort, &request);
+    }
+    const PSValue key(name);
+    root_ = PSGet(&key);
+    open_ = root_ != nullptr ? 1 : 0;
+    name_ = name;
+    owned_ = owned ? 1 : 0;
+    current_row_ = 0;
+    row_count_ = 0;
+    row_count_known_ = 0;
+    return open_ != 0;
+}
+
+void DataDictionary::Close(bool force) {
+    if (!((open_ != 0 && owned_ != 0) || force)) return;
+    EDict request;
+    EDictInit(&request);
+    EDictSetMsg(&request, hostmsg::kUnload);
+    EDictSetName(&request, hostkey::NAME, name_);
+    VlPortPost(hostkey::AppPort, &request, 0);
+    row_count_ = 0;
+    row_count_known_ = 0;
+    current_row_ = 0;
+    open_ = 0;
+}
+
+PSValue* DataDictionary::FindEntry(NameAtom key) {
+    if (open_ == 0) return nullptr;
+    last_value_ = PSValue::Find(root_, PSValue(key));
+    return last_value_;
+}
+
+bool DataDictionary::GetLong(NameAtom key, std::int32_t& out) {
+    const PSValue* value = FindEntry(key);
+    if (value == nullptr) return false;
+    out = PSValue::GetLong(value);
+    return true;
+}
+
+bool DataDictionary::GetName(NameAtom key, NameAtom& out) {
+    const PSValue* value = FindEntry(key);
+    if (value == nullptr) return false;
+    out = PSValue::GetName(value);
+    return true;
+}
+
+bool DataDictionary::GetRawLong(NameAtom key, std::int32_t& out) {
+    const PSValue* value = FindEntry(key);
+    if (value == nullptr) return false;
+    out = static_cast<std::int32_t>(value->payload);
+    return true;
+}
+
+PSValue* DataDictionary::FindField(NameAtom field, std::int32_t row) {
+    if (open_ == 0 || root_ == nullptr) return nullptr;
+    last_value_ = PSFormsField(*root_, PSValue(field), row);
+    return last_value_;
+}
+
+bool DataDictionary::GetRowLong(NameAtom field, std::int32_t row, std::int32_t& out) {
+    const PSValue* value = FindField(field, row);
+    if (value == nullptr) return false;
+    out = PSValue::GetLong(value);
+    return true;
+}
+
+bool DataDictionary::GetRowName(NameAtom field, std::int32_t row, NameAtom& out) {
+    const PSValue* value = FindField(field, row);
+    if (value == nullptr) return false;
+    out = PSValue::GetName(value);
+    return true;
+}
+
+bool DataDictionary::GetRowRawLong(NameAtom field, std::int32_t row, std::int32_t& out) {
+    const PSValue* value = FindField(field, row);
+    if (value == nullptr) return false;
+    out = static_cast<std::int32_t>(value->payload);
+    return true;
+}
+
+std::int32_t DataDictionary::GetRowCount() {
+    if (open_ != 0 && root_ != nullptr) {
+        row_count_ = PSFormsRowCount(*root_);
+        row_count_known_ = 1;
+    }
+    return row_count_;
+}
+
+bool DataDictionary::SeekRow(NameAtom field, NameAtom name) {
+    if (open_ == 0) return false;
+    const std::int32_t count = GetRowCount();
+    if (count <= 0) return false;
+    if (current_row_ >= count || current_row_ < 0) current_row_ = 0;
+    std::int32_t row = current_row_;
+    do {
+        NameAtom value = 0;
+        if (!GetRowName(field, row, value)) return false;
+        if (value == name) {
+            current_row_ = row;
+            return true;
+        }
+        row = row + 1 == count ? 0 : row + 1;
+    } while (row != current_row_);
+    return false;
+}
+
+bool DataDictionary::FindRow(NameAtom field, NameAtom name, std::int32_t& row) {
+    const bool found = SeekRow(field, name);
+    row = current_row_;
+    return found;
+}
+
+PSValue* DataDictionary::FindList(NameAtom key) {
+    const PSValue* value = FindEntry(key);
+    return PSValue::IsArray(value) ? PSValue::Deref(value) : nullptr;
+}
+
+int DataDictionary::GetListCount(NameAtom key) {
+    return PSValue::GetCount(FindList(key));
+}
+
+PSValue* DataDictionary::GetListElement(NameAtom key, int index) {
+    return PSValue::GetElement(FindList(key), index);
+}
+
+bool DataDictionary::GetListLong(NameAtom key, int index, std::int32_t& out) {
+    const PSValue* element = GetListElement(key, index);
+    if (!PSValue::IsLong(element)) return false;
+    out = static_cast<std::int32_t>(element->payload);
+    return true;
+}
+
+bool DataDictionary::GetListName(NameAtom key, int index, NameAtom& out) {
+    const PSValue* element = GetListElement(key, index);
+    if (!PSValue::IsName(element)) return false;
+    out = PSValue::GetName(element);
+    return true;
+}
+
+bool DataDictionary::IsListLong(NameAtom key, int index) {
+    return PSValue::IsLong(GetListElement(key, index));
+}
+
+bool DataDictionary::IsListName(NameAtom key, int index) {
+    return PSValue::IsName(GetListElement(key, index));
+}
+
+bool OpenDataDictionary(DataDictionary* dictionary, NameAtom name) {
+    if (dictionary == nullptr) return false;
+    const char* text = KoNameGetString(name);
+    if (text != nullptr) {
+        const std::size_t length = std::strlen(text);
+        if (length + std::strlen(kDictionaryExtension) <= kMaxHostFileName) {
+            std::string file_name(text, length);
+            file_name += kDictionaryExtension;
+            if (dictionary->OpenFile(file_name.c_str())) return true;
+        }
+    }
+    return dictionary->OpenByName(name, true, true);
+}
+
+bool IsTrueName(NameAtom name) {
+    return name != 0 && (name == kTrueUpper || name == kTrueLower || name == kTrueTitle);
+}
+
+bool IsNullName(NameAtom name) {
+    return name != 0 && (name == kNullUpper || name == kNullLower || name == kNullTitle);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Whole-file reading and atomic writing for the stand-in host's file areas. A write goes to a
+// temporary file in the same folder, is flushed to the disk and then renamed over the target, so a
+// failed or interrupted write leaves the old file whole.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vellum {
+
+// Temporary files of unfinished writes start with this; listings and name matching skip them.
+inline constexpr std::string_view kTemporaryFilePrefix = ".vellum-tmp-";
+bool IsTemporaryFileName(std::string_view name);
+
+// The whole content of a regular file; nullopt (with the reason) when it cannot be read or is larger
+// than `limit` bytes.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t limit,
+                                         std::string& error);
+
+// A test switch: kFailMidway writes half of the bytes to the temporary file and then fails as a full
+// disk would.
+enum class WriteFault { kNone, kFailMidway };
+
+// Replaces (or creates) `target` with `bytes`; false (with the reason) when it failed, and then the
+// old file is as it was and no temporary file is left.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error,
+                         WriteFault fault = WriteFault::kNone);
+
+}  // namespace vellum

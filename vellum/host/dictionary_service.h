@@ -1,0 +1,41 @@
+#pragma once
+// DictionaryService: the data-dictionary requests of the stand-in host.
+//   ResPort 30013 {XFILE, TYPE = DATADICT}: loads a *.dct file below the data root and replies NAME (the
+//     file's base name) and STATUS.
+//   AppPort 30013 {NAME}: loads NAME.dct from the data root when it is not loaded yet; a name with no
+//     such file is left to the next handler (a scene of that name).
+//   AppPort 30059 {NAME}: unloads a loaded dictionary; other names are left to the next handler.
+// File names are matched without regard to case. A file that cannot be loaded gives no NAME, STATUS
+// false and a line in the trace; it is only read, never written.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app_service.h"
+#include "confined_path.h"
+#include "edict.h"
+#include "port_router.h"
+#include "property_store.h"
+
+namespace vellum {
+
+class DictionaryService {
+  public:
+    DictionaryService(PortRouter& app_port, PortRouter& res_port, PropertyStore& store,
+                      const std::filesystem::path& data_root, NoteFunction note);
+    DictionaryService(const DictionaryService&) = delete;
+    DictionaryService& operator=(const DictionaryService&) = delete;
+
+  private:
+    bool LoadFile(EDict& record);
+    bool LoadByName(EDict& record);
+    bool Unload(EDict& record);
+    // Builds the dictionary of `file` under `name`; false (with a note) when it cannot.
+    bool Load(const std::filesystem::path& file, NameAtom name, const std::string& shown);
+
+    PropertyStore& store_;
+    ConfinedRoot data_root_;
+    NoteFunction note_;
+};
+
+}  // namespace vellum

@@ -1,0 +1,270 @@
+#include "file_service.h"
+
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "ferrule.h"
+#include "host_keywords.h"
+#include "host_messages.h"
+#include "record_file.h"
+#include "request_text.h"
+#include "wire_address.h"
+
+namespace vellum {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FileKeys {
+    NameAtom handle = KoNameGet("HANDLE");
+    NameAtom directory = KoNameGet("DIRECTORY");
+    NameAtom root = KoNameGet("ROOT");
+    NameAtom parent = KoNameGet("PARENT");
+    NameAtom create = KoNameGet("CREATE");
+    NameAtom change = KoNameGet("CHANGE");
+    NameAtom folder_name = KoNameGet("FOLDERNAME");
+    NameAtom tree_size = KoNameGet("TREESIZE");
+    NameAtom file_name = KoNameGet("FILENAME");
+    NameAtom dict = KoNameGet("DICT");
+    NameAtom fio_query = KoNameGet("FioQuery");
+    NameAtom delete_tree = KoNameGet("DELETETREE");
+    NameAtom source = KoNameGet("SOURCE");
+    NameAtom destination = KoNameGet("DESTINATION");
+    NameAtom file_count = KoNameGet("FILECOUNT");
+    NameAtom folder_count = KoNameGet("FOLDERCOUNT");
+};
+
+const FileKeys& Keys() {
+    static const FileKeys keys;
+    return keys;
+}
+
+// A single name from the request, or nullopt.
+std::optional<std::string> SingleName(const EDict& record, NameAtom key) {
+    const std::optional<std::string_view> text = RequestText(record, key);
+    if (!text || !IsSingleName(*text)) return std::nullopt;
+    return std::string(*text);
+}
+
+// How a refused text is shown in the trace.
+std::string Shown(std::optional<std::string_view> text) {
+    return text ? "\"" + std::string(*text) + "\"" : "none";
+}
+
+std::string PathText(const std::vector<std::string>& names) {
+    std::string path;
+    for (const std::string& name : names) path += name + "/";
+    return path;
+}
+
+bool Reply(EDict& record, bool status) {
+    EDictSetBool(&record, hostkey::STATUS, status);
+    return true;
+}
+
+}  // namespace
+
+FileService::FileService(PortRouter& file_port, const fs::path& file_root, NoteFunction note)
+    : root_(file_root, true), note_(std::move(note)) {
+    Keys();
+    file_port.On(hostmsg::kOpen, [this](EDict& record) { return NewHandle(record); });
+    file_port.On(hostmsg::kClose, [this](EDict& record) { return Release(record); });
+    file_port.On(hostmsg::kSet, [this](EDict& record) { return ChangeDirectory(record); });
+    file_port.On(hostmsg::kQuery, [this](EDict& record) { return Query(record); });
+    file_port.On(hostmsg::kWrite, [this](EDict& record) { return Write(record); });
+    file_port.On(hostmsg::kLoad, [this](EDict& record) { return Read(record); });
+    file_port.On(hostmsg::kRemove, [this](EDict& record) { return Remove(record); });
+    file_port.On(hostmsg::kCopy, [this](EDict& record) { return Copy(record); });
+}
+
+FileService::Handle* FileService::Find(EDict& record) {
+    const auto found = handles_.find(EDictGetHandle(&record, Keys().handle));
+    if (found != handles_.end()) return &found->second;
+    Refuse(record, "no such handle");
+    return nullptr;
+}
+
+bool FileService::Refuse(EDict& record, const std::string& why) {
+    note_("FileIOPort refused: " + why);
+    return Reply(record, false);
+}
+
+bool FileService::AppendName(EDict& record, NameAtom key, std::vector<std::string>& names) {
+    std::optional<std::string> name = SingleName(record, key);
+    if (!name) {
+        const char* key_text = KoNameGetString(key);
+        Refuse(record,
+               std::string(key_text) + " " + Shown(RequestText(record, key)) + " is not a single name");
+        return false;
+    }
+    names.push_back(std::move(*name));
+    return true;
+}
+
+std::optional<ResolvedPath> FileService::NamedFile(EDict& record, const Handle& handle, bool may_be_missing) {
+    std::vector<std::string> names = handle.folder;
+    if (!AppendName(record, Keys().file_name, names)) return std::nullopt;
+    std::optional<ResolvedPath> target = root_.Resolve(names, may_be_missing);
+    if (!target) Reply(record, false);
+    return target;
+}
+
+bool FileService::NewHandle(EDict& record) {
+    if (refuse_new_handles_) return Refuse(record, "no new handle (test switch)");
+    const std::uint32_t number = next_handle_++;
+    handles_.emplace(number, Handle{});
+    EDictSetHandle(&record, Keys().handle, number);
+    return Reply(record, true);
+}
+
+bool FileService::Release(EDict& record) {
+    const bool released = handles_.erase(EDictGetHandle(&record, Keys().handle)) != 0;
+    return Reply(record, released);
+}
+
+bool FileService::ChangeDirectory(EDict& record) {
+    const FileKeys& keys = Keys();
+    Handle* handle = Find(record);
+    if (handle == nullptr) return true;
+    if (EDictGetBool(&record, keys.parent)) {
+        if (handle->folder.empty()) return Reply(record, false);
+        handle->folder.pop_back();
+        return Reply(record, true);
+    }
+    const bool from_root = EDictGetBool(&record, keys.root);
+    const bool create = EDictGetBool(&record, keys.create);
+    const bool change = EDictGetBool(&record, keys.change);
+    if (!create && !change) {
+        if (!from_root) return Reply(record, false);
+        handle->folder.clear();
+        return Reply(record, true);
+    }
+    std::vector<std::string> names = from_root ? std::vector<std::string>{} : handle->folder;
+    if (!AppendName(record, keys.directory, names)) return true;
+    std::optional<ResolvedPath> target = root_.Resolve(names, create);
+    if (!target) return Reply(record, false);
+    if (create && !target->exists) {
+        std::error_code error;
+        if (!fs::create_directory(target->path, error)) {
+            note_("FileIOPort: folder " + PathText(target->names) + " cannot be made: " + error.message());
+            return Reply(record, false);
+        }
+    }
+    if (!fs::is_directory(target->path)) return Reply(record, false);
+    if (change) handle->folder = target->names;
+    return Reply(record, true);
+}
+
+bool FileService::Query(EDict& record) {
+    const FileKeys& keys = Keys();
+    Handle* handle = Find(record);
+    if (handle == nullptr) return true;
+    std::vector<std::string> names = handle->folder;
+    if (EDictHas(&record, keys.folder_name) && !AppendName(record, keys.folder_name, names)) return true;
+    const std::optional<ResolvedPath> target = root_.Resolve(names, false);
+    if (!target || !fs::is_directory(target->path)) return Reply(record, false);
+    std::unique_ptr<FolderListing> listing = FolderListing::Read(target->path);
+    if (listing == nullptr) return Reply(record, false);
+    if (EDictHas(&record, keys.tree_size)) {
+        const std::int64_t size = TreeSize(target->path);
+        if (size < 0) return Reply(record, false);
+        const std::int64_t shown = std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max());
+        EDictSetLong(&record, keys.tree_size, static_cast<std::int32_t>(shown));
+    }
+    auto dictionary = std::make_unique<HostDictionary>();
+    dictionary->dict().SetString(hostkey::PATH, dictionary->KeepText(PathText(target->names)));
+    dictionary->dict().SetLong(keys.file_count, listing->file_count());
+    dictionary->dict().SetLong(keys.folder_count, listing->folder_count());
+    EDictSetHandle(&record, keys.dict, AddressToWire(static_cast<EDictInterface*>(&dictionary->dict())));
+    EDictSetHandle(&record, keys.fio_query, AddressToWire(static_cast<FioQuery*>(listing.get())));
+    handle->dictionaries.push_back(std::move(dictionary));
+    handle->listings.push_back(std::move(listing));
+    return Reply(record, true);
+}
+
+bool FileService::Write(EDict& record) {
+    const FileKeys& keys = Keys();
+    Handle* handle = Find(record);
+    if (handle == nullptr) return true;
+    const std::optional<ResolvedPath> target = NamedFile(record, *handle, true);
+    if (!target) return true;
+    const EDictInterface* dictionary = WireToAddress<EDictInterface>(EDictGetHandle(&record, keys.dict));
+    if (dictionary == nullptr) return Refuse(record, "no DICT to write to " + PathText(target->names));
+    if (!target->exists && !EDictGetBool(&record, keys.create)) return Reply(record, false);
+    if (target->exists && !fs::is_regular_file(target->path)) return Reply(record, false);
+    std::string text;
+    std::string error;
+    if (!EncodeRecordFile(*dictionary, text, error) ||
+        !WriteFileAtomically(target->path, text, error, write_fault_)) {
+        note_("record file " + PathText(target->names) + " not written: " + error);
+        return Reply(record, false);
+    }
+    return Reply(record, true);
+}
+
+bool FileService::Read(EDict& record) {
+    Handle* handle = Find(record);
+    if (handle == nullptr) return true;
+    const std::optional<ResolvedPath> target = NamedFile(record, *handle, false);
+    if (!target) return true;
+    if (!fs::is_regular_file(target->path)) return Reply(record, false);
+    std::string error;
+    const std::optional<std::string> text = ReadWholeFile(target->path, kMaxRecordFileBytes, error);
+    std::unique_ptr<HostDictionary> dictionary = text ? DecodeRecordFile(*text, error) : nullptr;
+    if (dictionary == nullptr) {
+        note_("record file " + PathText(target->names) + " is damaged and was not read: " + error);
+        return Reply(record, false);
+    }
+    EDictSetHandle(&record, Keys().dict, AddressToWire(static_cast<EDictInterface*>(&dictionary->dict())));
+    handle->dictionaries.push_back(std::move(dictionary));
+    return Reply(record, true);
+}
+
+bool FileService::Remove(EDict& record) {
+    const FileKeys& keys = Keys();
+    Handle* handle = Find(record);
+    if (handle == nullptr) return true;
+    std::error_code error;
+    if (!EDictGetBool(&record, keys.delete_tree)) {
+        const std::optional<ResolvedPath> target = NamedFile(record, *handle, false);
+        if (!target) return true;
+        if (!fs::is_regular_file(fs::symlink_status(target->path, error))) return Reply(record, false);
+        return Reply(record, fs::remove(target->path, error) && !error);
+    }
+    std::vector<std::string> names = handle->folder;
+    if (EDictHas(&record, keys.root) && !AppendName(record, keys.root, names)) return true;
+    if (!AppendName(record, keys.folder_name, names)) return true;
+    const std::optional<ResolvedPath> target = root_.Resolve(names, false);
+    if (!target || !fs::is_directory(fs::symlink_status(target->path, error))) return Reply(record, false);
+    fs::remove_all(target->path, error);
+    return Reply(record, !error);
+}
+
+bool FileService::Copy(EDict& record) {
+    const FileKeys& keys = Keys();
+    if (Find(record) == nullptr) return true;
+    const std::optional<std::string_view> source_text = RequestText(record, keys.source);
+    const std::optional<std::string_view> destination_text = RequestText(record, keys.destination);
+    const auto source_names = source_text ? SplitRelativePath(*source_text) : std::nullopt;
+    const auto destination_names = destination_text ? SplitRelativePath(*destination_text) : std::nullopt;
+    if (!source_names || !destination_names) {
+        return Refuse(record, "SOURCE " + Shown(source_text) + " or DESTINATION " + Shown(destination_text) +
+                                  " is not a path below the file root");
+    }
+    const std::optional<ResolvedPath> source = root_.Resolve(*source_names, false);
+    const std::optional<ResolvedPath> destination = root_.Resolve(*destination_names, true);
+    if (!source || !destination || !fs::is_regular_file(source->path)) return Reply(record, false);
+    if (destination->exists && !fs::is_regular_file(destination->path)) return Reply(record, false);
+    std::string error;
+    const std::optional<std::string> content =
+        ReadWholeFile(source->path, std::numeric_limits<std::size_t>::max(), error);
+    if (!content || !WriteFileAtomically(destination->path, *content, error, write_fault_)) {
+        note_("copy of " + Shown(source_text) + " to " + Shown(destination_text) + " failed: " + error);
+        return Reply(record, false);
+    }
+    return Reply(record, true);
+}
+
+}  // namespace vellum
