@@ -31,6 +31,8 @@ HostRuntime::HostRuntime(HostOptions options)
       app_service_(app_port_, note()),
       resources_(LoadResources(options_.resource_library, trace_)),
       cursor_service_(app_port_, resources_.get(), note()),
+      dictionary_service_(app_port_, res_port_, property_store_, options_.data_root, note()),
+      file_service_(file_port_, options_.file_root, note()),
       scene_model_(app_port_, options_.data_root, resources_.get(), note()),
       sound_model_(sound_port_, midi_port_, scene_model_, options_.data_root, note()) {
     for (PortRouter* router :

@@ -10,8 +10,11 @@
 
 #include "app_service.h"
 #include "cursor_service.h"
+#include "dictionary_service.h"
+#include "file_service.h"
 #include "host_paths.h"
 #include "port_router.h"
+#include "property_store.h"
 #include "resource_library.h"
 #include "scene_model.h"
 #include "sound_model.h"
@@ -61,6 +64,9 @@ class HostRuntime {
     AppService app_service_;
     std::unique_ptr<ResourceLibrary> resources_;
     CursorService cursor_service_;
+    PropertyStore property_store_;
+    DictionaryService dictionary_service_;
+    FileService file_service_;
     // After every service that takes AppPort 30013 and 30059 names first (the dictionaries): the scene
     // model takes any name that is left.
     SceneModel scene_model_;
