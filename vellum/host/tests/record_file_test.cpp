@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -189,7 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRecord{"dict of a number", kCases[20].c_str()},
         DamagedRecord{"damaged nested entry", kCases[21].c_str()},
         DamagedRecord{"unknown type", kCases[22].c_str()}, DamagedRecord{"duplicate key", kCases[23].c_str()},
-        DamagedRecord{"NEXT key", kCases[24].c_str()}, DamagedRecord{"too deep", kTooDeep.c_str()}));
+        DamagedRecord{"NEXT key", kCases[24].c_str()}, DamagedRecord{"too deep", kTooDeep.c_str()}),
+    [](const ::testing::TestParamInfo<DamagedRecord>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c != '\0'; ++c) {
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        }
+        return name;
+    });
 
 TEST(RecordFile, NestingWithinTheLimitReads) {
     std::string error;
