@@ -40,13 +40,14 @@ class InputSwallower : public QObject {
 }  // namespace
 
 std::int64_t QtClock::nowMs() const {
-    // Milliseconds since an arbitrary point that is never 0 once the system runs.
+    // Milliseconds of the monotonic clock since its reference point (never 0 once the system
+    // runs): the moment the timer started, counted from that point, plus the time since.
     static QElapsedTimer timer = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
-    return timer.msecsSinceReference();
+    return timer.msecsSinceReference() + timer.elapsed();
 }
 
 std::uint32_t QtClock::wallSeconds() const {

@@ -297,6 +297,33 @@ TEST(GameWindow, TheTurnPauseKeepsTickingAndLosesItsClicks) {
     EXPECT_EQ(rig.window->statusText(), "No match...");
 }
 
+TEST(QtClock, MovesOnWithTheTime) {
+    const QtClock clock;
+    const std::int64_t before = clock.nowMs();
+    QTest::qSleep(60);
+    const std::int64_t after = clock.nowMs();
+    EXPECT_GT(before, 0);
+    EXPECT_GE(after - before, 50);
+    EXPECT_LT(after - before, 5000);
+}
+
+TEST(GameWindow, ThePlayClockRunsFromTheFirstClickOnTheRealClock) {
+    const QtClock realClock;
+    GameSettings settings;
+    settings.flipFlash = false;
+    FakeClock unused;
+    FakePauser pauser{unused};
+    FakeKeys keys;
+    RecordingSound sound;
+    ScriptedMessageBoxes messages;
+    GameWindow window(settings, GameEnvironment{realClock, pauser, keys, sound, messages});
+    window.show();
+    QTest::mouseClick(window.board(), Qt::LeftButton, {}, centreOf({0, 0}));
+    ASSERT_TRUE(window.game().clockStarted());
+    QTest::qWait(1100);
+    EXPECT_GE(window.game().clockMs(), 1000);
+}
+
 TEST(GameWindow, TheWindowIconCyclesThroughTheFramesThatExist) {
     WindowRig rig;
     QTest::qWait(350);
