@@ -1,26 +1,8 @@
 // Dispatching one host message through the main scene to a game scene allocates nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "scene_test_support.h"
-
-namespace {
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -41,16 +23,23 @@ TEST_F(DispatchAllocationTest, OneHostMessageThroughTheMainSceneAllocatesNothing
     EDictSetLong(&key, hostkey::KEY, kPauseKey);
 
     ferrule::AdvanceClock(1000);
-    const long before = allocations;
-    ferrule::DeliverEvent(N("pScene"), &click);
-    const long afterClick = allocations;
-    ferrule::DeliverEvent(hostkey::KeyboardPort,
-                          &key);  // the base handler pauses: a post to the scene and the scheduler paused
-    const long after = allocations;
+    long clickAllocations = 0;
+    long keyAllocations = 0;
+    {
+        CountedAllocations counted;
+        ferrule::DeliverEvent(N("pScene"), &click);
+        clickAllocations = counted.Count();
+    }
+    {
+        // The base handler pauses: a post to the scene and the scheduler paused.
+        CountedAllocations counted;
+        ferrule::DeliverEvent(hostkey::KeyboardPort, &key);
+        keyAllocations = counted.Count();
+    }
     EXPECT_EQ(log.Count(hostmsg::kClick), 1);
     EXPECT_EQ(log.Count(hostmsg::kKeyDown), 1);
-    EXPECT_EQ(afterClick - before, 0) << "click";
-    EXPECT_EQ(after - afterClick, 0) << "key";
+    EXPECT_EQ(clickAllocations, 0) << "click";
+    EXPECT_EQ(keyAllocations, 0) << "key";
 }
 
 }  // namespace

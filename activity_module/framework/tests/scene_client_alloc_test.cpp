@@ -2,33 +2,12 @@
 // client runs here with a counting global operator new, against a host with nothing behind its ports.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-#include <new>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "ferrule_host.h"
 #include "scene_client.h"
 #include "shared_names.h"
-
-namespace {
-
-bool Counting = false;
-int Allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (Counting) ++Allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -82,6 +61,20 @@ const Operation kOperations[] = {
     [](SceneClient& c) { c.UnloadDictionary(dA); },
 };
 
+// The counter itself: an allocation while it counts shows, one after it has stopped does not.
+TEST(SceneClientAllocations, TheCounterSeesAnAllocation) {
+    std::vector<int> values;
+    long counted = 0;
+    {
+        CountedAllocations allocations;
+        values.push_back(1);
+        counted = allocations.Count();
+    }
+    values.resize(1000);
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(allocation_counter::count, 1);
+}
+
 TEST(SceneClientAllocations, NoOperationAllocates) {
     SceneClient client;
     client.SetScenePort(ScTest);
@@ -90,11 +83,13 @@ TEST(SceneClientAllocations, NoOperationAllocates) {
         ferrule::Reset();
         operation(client);  // first run: names used in place are interned by the host
         ferrule::Reset();
-        Allocations = 0;
-        Counting = true;
-        operation(client);
-        Counting = false;
-        EXPECT_EQ(Allocations, 0) << "operation " << index;
+        long allocations = 0;
+        {
+            CountedAllocations counted;
+            operation(client);
+            allocations = counted.Count();
+        }
+        EXPECT_EQ(allocations, 0) << "operation " << index;
         ++index;
     }
     client.ResetCache();
