@@ -110,6 +110,15 @@ TEST_F(GameSceneTest, InterruptModeStopsTheTalkerAndPlaysAtOnce) {
     EXPECT_EQ(GetTalkingClip(), bye);
 }
 
+TEST_F(GameSceneTest, InterruptModeWhileQuietStopsNobodyAndPlaysAtOnce) {
+    SetTalkSprites(anim, voice);
+    HostRecorder recorder;
+    Say(other, bye, 200, GameScene::kSayInterrupt);
+    EXPECT_EQ(RequestTexts(recorder.Requests()),
+              Strings{"post ScTestGame 30044 delay=200 NAME=SndOther FX=Bye"});
+    EXPECT_EQ(GetTalkingSprite(), other);
+}
+
 TEST_F(GameSceneTest, EndOfAnotherClipLeavesTheTalkerAsItIs) {
     Say(other, hello, 0, GameScene::kSayOnce);
     SoundDone(other, bye);
@@ -297,6 +306,21 @@ TEST_F(GameSceneTest, SoundMatrixStartsThroughTheSchedulerWithARandomPause) {
     EXPECT_EQ(log.Count(msgSndMatrix), 0) << "not before the shortest pause";
     ferrule::RunFor(4100);
     EXPECT_EQ(log.Count(msgSndMatrix), 1);
+}
+
+TEST_F(GameSceneTest, FirstMatrixStepWaitsOutAPauseLaterStepsDoNot) {
+    StartSoundMatrix(N("SpMatrix"), 3, 3000, 7000);
+    SetPaused(true);
+    ferrule::RunFor(10000);
+    EXPECT_EQ(log.Count(msgSndMatrix), 0) << "the first step comes through the paused scheduler";
+    SetPaused(false);
+    ferrule::RunFor(7100);
+    ASSERT_EQ(log.Count(msgSndMatrix), 1);
+
+    // The step just handled posted the next one with a host delay: it comes while the game is paused.
+    SetPaused(true);
+    ferrule::RunFor(7100);
+    EXPECT_EQ(log.Count(msgSndMatrix), 2);
 }
 
 TEST_F(GameSceneTest, SoundMatrixNeverPlaysTheSameEntryTwiceInARow) {
