@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "app_requests.h"
 #include "ferrule.h"
 #include "host_keywords.h"
 #include "host_messages.h"
@@ -11,6 +10,7 @@
 #include "main_scene.h"
 #include "message_scheduler.h"
 #include "scene_classes.h"
+#include "scene_client.h"
 
 NameAtom RecordManagerPort = 0;
 std::uint32_t StudentRootRecord = 0;
@@ -27,8 +27,8 @@ const NameAtom kFalse = KoNameGet("False");
 
 // The message box, then the quit request on the host's next turn.
 void ReportMissingRecords() {
-    ShowMessageBox(MissingRecordsMessage, MissingRecordsTitle);
-    QuitApplication(0);
+    GlobalSceneClient.ShowMessageBox(MissingRecordsMessage, MissingRecordsTitle);
+    GlobalSceneClient.QuitApplication(0);
 }
 
 // The init record goes whole to the record manager and the content manager, which read the keys they

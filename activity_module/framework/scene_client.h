@@ -16,7 +16,7 @@
 // The operation families live in separate units: scene_client.cpp (the core and the dictionary
 // cache), scene_client_scenes.cpp (scenes, cursor, pointer), scene_client_sprites.cpp (loading,
 // removal, queries), scene_client_motion.cpp (moves, effects, properties), scene_client_sounds.cpp
-// (sounds and music).
+// (sounds and music), scene_client_app.cpp (the application).
 #include <array>
 #include <cstdint>
 
@@ -302,6 +302,12 @@ class SceneClient {
 
     void StopSoundInScene(NameAtom sound, std::int32_t delay) { StopSound(scenePort_, sound, delay); }
     void StopAllSoundsInScene() { StopAllSounds(scenePort_); }
+
+    // ---- Application (AppPort) --------------------------------------------------------------------
+    // Asks the host to quit: 30003 without entries; -1 sends.
+    void QuitApplication(std::int32_t delay);
+    // 30016 {TITLETEXT = title, Message = message}, sent.
+    void ShowMessageBox(const char* message, const char* title);
 
   private:
     NamePool pool_;

@@ -59,6 +59,8 @@ const Operation kOperations[] = {
     [](SceneClient& c) { c.SoundFileExists("click.wav"); },
     [](SceneClient& c) { c.LoadDictionary(dA, false); },
     [](SceneClient& c) { c.UnloadDictionary(dA); },
+    [](SceneClient& c) { c.QuitApplication(0); },
+    [](SceneClient& c) { c.ShowMessageBox("Hello there.", "Note"); },
 };
 
 // The counter itself: an allocation while it counts shows, one after it has stopped does not.

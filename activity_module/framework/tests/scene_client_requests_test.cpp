@@ -57,7 +57,7 @@ TEST_P(SceneClientRequests, HostSeesExactlyTheseRequests) {
     client.ResetCache();
 }
 
-// ---- Scenes, cursor and pointer -------------------------------------------------------------------
+// ---- Scenes, cursor, pointer and the application ---------------------------------------------------
 
 const RequestCase kSceneCases[] = {
     {"LoadSceneSends",
@@ -200,6 +200,15 @@ const RequestCase kSceneCases[] = {
      {"post ScTest 30006 delay=0 NAME=SpA"}},
     {"EndDrag", {}, [](SceneClient& c) { c.EndDrag(ScTest); }, {"post ScTest 30007 delay=0"}},
     {"EndDragNow", {}, [](SceneClient& c) { c.EndDragNow(); }, {"send ScTest 30007"}},
+    {"QuitApplicationSends", {}, [](SceneClient& c) { c.QuitApplication(-1); }, {"send AppPort 30003"}},
+    {"QuitApplicationPosts",
+     {},
+     [](SceneClient& c) { c.QuitApplication(0); },
+     {"post AppPort 30003 delay=0"}},
+    {"ShowMessageBox",
+     {},
+     [](SceneClient& c) { c.ShowMessageBox("Hello there.", "Note"); },
+     {"send AppPort 30016 TITLETEXT=\"Note\" Message=\"Hello there.\""}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneClientRequests, ::testing::ValuesIn(kSceneCases),
