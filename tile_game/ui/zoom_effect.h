@@ -25,21 +25,24 @@ int zoomOpen(const QRect& screenRect);
 // The same for a widget about to be shown (its frame on the screen).
 int zoomOpen(const QWidget& window);
 
-// A dialog that zooms open the first time it is shown.
+// A dialog that zooms open the first time it is shown: laid out and placed first, so that the
+// rectangle grows to where the dialog then appears, before the dialog itself shows.
 class ZoomOpenDialog : public QDialog {
     Q_OBJECT
   public:
     using QDialog::QDialog;
 
+    void setVisible(bool visible) override;
+
     // The steps drawn when it opened (0 with the zoom flag off, or before it opened).
     int zoomStepsShown() const { return zoomStepsShown_; }
-
-  protected:
-    void showEvent(QShowEvent* event) override;
+    // The rectangle the effect grew to (empty before it opened or with the flag off).
+    QRect zoomTarget() const { return zoomTarget_; }
 
   private:
     bool opened_ = false;
     int zoomStepsShown_ = 0;
+    QRect zoomTarget_;
 };
 
 }  // namespace pairlane

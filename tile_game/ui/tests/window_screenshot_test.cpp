@@ -12,9 +12,12 @@
 #include <QTest>
 
 #include "core/tests/fake_services.h"
+#include "ui/about_box.h"
 #include "ui/board_widget.h"
 #include "ui/game_window.h"
 #include "ui/message_boxes.h"
+#include "ui/preferences_dialog.h"
+#include "ui/zoom_effect.h"
 
 namespace pairlane {
 namespace {
@@ -132,6 +135,33 @@ TEST(WindowScreenshot, FourByFourTwoPlayersWithTheTitle) {
     const QImage image = shotOf(*shot.window);
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(artifactPath("pairlane-4x4-title.png")));
+}
+
+// The dialogs open with the zoom effect, as in play, and must then show at their laid-out size.
+void shootDialog(QDialog& dialog, const QString& name) {
+    setZoomEffectsEnabled(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QImage image = shotOf(dialog);
+    EXPECT_EQ(dialog.size(), dialog.sizeHint());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), dialog.sizeHint().width());
+    EXPECT_GE(image.height(), dialog.sizeHint().height());
+    EXPECT_TRUE(image.save(artifactPath(name)));
+    dialog.close();
+}
+
+TEST(WindowScreenshot, PreferencesDialog) {
+    Shot shot(8, 1);
+    PreferencesDialog dialog(shot.window->settings(), 768, shot.window.get(),
+                             [](ColorValue, QWidget*) { return std::optional<ColorValue>{}; });
+    shootDialog(dialog, QStringLiteral("pairlane-preferences.png"));
+}
+
+TEST(WindowScreenshot, AboutBox) {
+    Shot shot(8, 1);
+    AboutBox box(shot.window.get(), [](const QString&) { return true; });
+    shootDialog(box, QStringLiteral("pairlane-about.png"));
 }
 
 }  // namespace

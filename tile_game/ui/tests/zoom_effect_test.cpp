@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace pairlane {
 namespace {
@@ -60,6 +62,28 @@ TEST(ZoomOpenDialog, ZoomsOnlyOnItsFirstShowAndOnlyWithTheFlag) {
     plain.resize(200, 120);
     plain.show();
     EXPECT_EQ(plain.zoomStepsShown(), 0);
+    setZoomEffectsEnabled(true);
+}
+
+TEST(ZoomOpenDialog, GrowsToTheSizeItIsLaidOutAtAndShowsAtThatSize) {
+    for (const bool zoom : {false, true}) {
+        SCOPED_TRACE(zoom);
+        setZoomEffectsEnabled(zoom);
+        ZoomOpenDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel(QStringLiteral("A line of text wide enough to size the dialog"), &dialog));
+        layout->addWidget(new QLabel(QStringLiteral("one\ntwo\nthree"), &dialog));
+        dialog.show();
+        EXPECT_EQ(dialog.size(), dialog.sizeHint());
+        if (zoom) {
+            EXPECT_EQ(dialog.zoomTarget().size(), dialog.size());
+            EXPECT_EQ(dialog.zoomStepsShown(), static_cast<int>(zoomSteps(dialog.zoomTarget()).size()));
+            EXPECT_GT(dialog.zoomStepsShown(), 0);
+        } else {
+            EXPECT_TRUE(dialog.zoomTarget().isEmpty());
+            EXPECT_EQ(dialog.zoomStepsShown(), 0);
+        }
+    }
     setZoomEffectsEnabled(true);
 }
 
