@@ -13,6 +13,7 @@
 
 #include "core/sound_ids.h"
 #include "core/tests/fake_services.h"
+#include "dialog_test_support.h"
 #include "ui/board_widget.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_services.h"
@@ -24,6 +25,7 @@ using testing::FakeClock;
 using testing::FakeKeys;
 using testing::FakePauser;
 using testing::RecordingSound;
+using test_support::ScriptedMessageBoxes;
 
 // One QApplication for the whole run, made when the tests run (not when they are listed).
 class QtApplication : public ::testing::Environment {
@@ -38,28 +40,6 @@ class QtApplication : public ::testing::Environment {
     std::unique_ptr<QApplication> app_;
 };
 const auto* const kQtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
-
-// Message boxes answered by the test, each one recorded.
-class ScriptedMessageBoxes : public MessageBoxes {
-  public:
-    struct Shown {
-        std::string kind;
-        std::string text;
-        std::string title;
-    };
-    bool question(QWidget*, const QString& text) override {
-        shown.push_back({"question", text.toStdString(), ""});
-        return answerYes;
-    }
-    void information(QWidget*, const QString& text) override {
-        shown.push_back({"information", text.toStdString(), ""});
-    }
-    void notice(QWidget*, const QString& text, const QString& title) override {
-        shown.push_back({"notice", text.toStdString(), title.toStdString()});
-    }
-    bool answerYes = true;
-    std::vector<Shown> shown;
-};
 
 QPoint centreOf(Cell c) {
     return {c.column * kTileSize + 24, kBoardTop + c.row * kTileSize + 24};
@@ -98,6 +78,7 @@ struct WindowRig {
         return std::nullopt;
     }
 
+    // What the window was built with; it keeps a copy of its own (window->settings()).
     GameSettings settings;
     FakeClock clock;
     FakePauser pauser{clock};
@@ -173,7 +154,7 @@ TEST(GameWindow, AClickTurnsATileWithItsFlash) {
 
 TEST(GameWindow, AScriptedFourByFourGameEndsWithAPerfectScore) {
     WindowRig rig(4);
-    rig.settings.flipFlash = false;
+    rig.window->settings().flipFlash = false;
     while (const auto next = rig.firstFaceDown()) {
         const auto pair = rig.faceDownWith(rig.game().board().at(*next).picture);
         rig.click(pair[0]);
@@ -181,6 +162,10 @@ TEST(GameWindow, AScriptedFourByFourGameEndsWithAPerfectScore) {
     }
     EXPECT_TRUE(rig.game().gameOver());
     EXPECT_EQ(rig.game().score(0), 1600);
+    // With FlipFlash off no tile flashes: no 50-ms pause in the flip colour.
+    EXPECT_EQ(std::count_if(rig.pauser.pauses.begin(), rig.pauser.pauses.end(),
+                            [](const auto& p) { return p.first == 50; }),
+              0);
     const auto notice = std::find_if(rig.messages.shown.begin(), rig.messages.shown.end(),
                                      [](const auto& s) { return s.kind == "notice"; });
     ASSERT_NE(notice, rig.messages.shown.end());
@@ -264,7 +249,6 @@ TEST(GameWindow, TheRecordCheckHookRunsForEachPlayerAtTheEnd) {
 TEST(GameWindow, TheTurnPauseKeepsTickingAndLosesItsClicks) {
     QtPauser realPauser;
     WindowRig rig(4, 1, &realPauser);
-    rig.settings.flipFlash = false;
     rig.window->settings().flipFlash = false;
     const Cell a{0, 0};
     std::optional<Cell> b;
