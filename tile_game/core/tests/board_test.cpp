@@ -13,7 +13,7 @@
 namespace pairlane {
 namespace {
 
-using testing::FakeKeys;
+using test_support::FakeKeys;
 
 std::map<int, int> pictureCounts(const Board& board) {
     std::map<int, int> counts;

@@ -10,7 +10,7 @@
 #include "core/game_ports.h"
 #include "core/game_rules.h"
 
-namespace pairlane::testing {
+namespace pairlane::test_support {
 
 class FakeClock : public Clock {
   public:
@@ -155,4 +155,4 @@ struct GameRig {
     Game game{settings, GameServices{clock, pauser, sound, keys, random, view}};
 };
 
-}  // namespace pairlane::testing
+}  // namespace pairlane::test_support

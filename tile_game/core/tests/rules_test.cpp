@@ -10,7 +10,7 @@
 namespace pairlane {
 namespace {
 
-using testing::GameRig;
+using test_support::GameRig;
 
 bool contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();

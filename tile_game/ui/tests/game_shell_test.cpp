@@ -73,10 +73,10 @@ class ShellRig {
     }
 
     ScratchFolder dir;
-    testing::FakeClock clock;
-    testing::FakePauser pauser{clock};
-    testing::FakeKeys keys;
-    testing::RecordingSound sound;
+    test_support::FakeClock clock;
+    test_support::FakePauser pauser{clock};
+    test_support::FakeKeys keys;
+    test_support::RecordingSound sound;
     ScriptedMessageBoxes messages;
     std::optional<ColorValue> chosenColor;
     QStringList opened;

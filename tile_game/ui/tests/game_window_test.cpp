@@ -21,10 +21,10 @@
 namespace pairlane {
 namespace {
 
-using testing::FakeClock;
-using testing::FakeKeys;
-using testing::FakePauser;
-using testing::RecordingSound;
+using test_support::FakeClock;
+using test_support::FakeKeys;
+using test_support::FakePauser;
+using test_support::RecordingSound;
 using test_support::ScriptedMessageBoxes;
 
 // One QApplication for the whole run, made when the tests run (not when they are listed).

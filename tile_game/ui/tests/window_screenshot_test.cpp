@@ -68,10 +68,10 @@ struct Shot {
     }
 
     GameSettings settings;
-    testing::FakeClock clock;
-    testing::FakePauser pauser{clock};
-    testing::FakeKeys keys;
-    testing::RecordingSound sound;
+    test_support::FakeClock clock;
+    test_support::FakePauser pauser{clock};
+    test_support::FakeKeys keys;
+    test_support::RecordingSound sound;
     SilentMessages messages;
     std::unique_ptr<GameWindow> window;
     bool exposed = false;
@@ -116,9 +116,9 @@ class PeekGrabber : public Pauser {
 TEST(WindowScreenshot, TenByTenWithEveryPictureShown) {
     GameSettings settings;
     settings.cells = 10;
-    testing::FakeClock clock;
-    testing::FakeKeys keys;
-    testing::RecordingSound sound;
+    test_support::FakeClock clock;
+    test_support::FakeKeys keys;
+    test_support::RecordingSound sound;
     SilentMessages messages;
     PeekGrabber grabber;
     GameWindow window(settings, GameEnvironment{clock, grabber, keys, sound, messages});
