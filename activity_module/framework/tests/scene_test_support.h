@@ -110,8 +110,10 @@ class MainSceneFixture : public ::testing::Test {
         AttachPrivateMsgPort();
     }
     void TearDown() override {
-        TheMainScene.reset();
+        // The linked objects were the test body's locals and are gone: unlink them before the main
+        // scene's destructor would call on them.
         Links() = FrameworkLinks{};
+        TheMainScene.reset();
         ferrule::Reset();
     }
 
