@@ -2,9 +2,8 @@
 set(GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-# GoogleTest's own sources are not held to this project's warning flags.
-set(_suite_saved_options "${CMAKE_CXX_FLAGS}")
 add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# GoogleTest's own sources are not held to this project's warning flags.
 foreach(target gtest gtest_main gmock gmock_main)
   if(TARGET ${target})
     target_compile_options(${target} PRIVATE -Wno-error)

@@ -82,6 +82,7 @@ class Request {
         EDictSetDict(&record_, key, dict);
         return *this;
     }
+    // The reply lives in the builder: keep a copy when the builder is a temporary.
     EDict& Send(NameAtom port) {
         VlPortSend(port, &record_);
         return record_;
@@ -189,7 +190,7 @@ TEST_F(SceneModelTest, SpriteStateAnswersQueries) {
     LoadScene(ScEmpty);
     EDict data;
     EDictInit(&data);
-    EDict& load = Request(hostmsg::kLoad)
+    const EDict load = Request(hostmsg::kLoad)
                       .Name(hk::SPRITENAME, SpBall)
                       .Long(hk::X, 30)
                       .Long(hk::Y, 40)
