@@ -2,15 +2,9 @@
 
 #include <QMessageBox>
 
-#include "core/string_table.h"
+#include "ui/program_title.h"
 
 namespace pairlane {
-
-namespace {
-QString programTitle() {
-    return QString::fromUtf8(kProgramTitle.data(), kProgramTitle.size());
-}
-}  // namespace
 
 bool QtMessageBoxes::question(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, programTitle(), text, QMessageBox::Yes | QMessageBox::No) ==

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
@@ -256,6 +257,44 @@ TEST(GameShell, HelpCommandsOpenTheInstructionsTheWebPageAndTheAboutBox) {
     script.then([](QWidget& about) { clickControl(about, 1); });
     rig.trigger(command::kAbout);
     EXPECT_EQ(script.seen().back(), "About Pair Lane");
+}
+
+TEST(QtMessageBoxes, CarryTheProgramTitleTheirButtonsAndIcons) {
+    struct Seen {
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+    };
+    std::vector<Seen> seen;
+    ModalScript script;
+    const auto look = [&seen](QMessageBox::StandardButton answer) {
+        return [&seen, answer](QWidget& w) {
+            auto& box = dynamic_cast<QMessageBox&>(w);
+            seen.push_back({box.windowTitle(), box.icon(), box.standardButtons()});
+            box.button(answer)->click();
+        };
+    };
+    script.then(look(QMessageBox::Yes));
+    script.then(look(QMessageBox::No));
+    script.then(look(QMessageBox::Ok));
+    script.then(look(QMessageBox::Ok));
+    QtMessageBoxes boxes;
+    EXPECT_TRUE(boxes.question(nullptr, QStringLiteral("Yes?")));
+    EXPECT_FALSE(boxes.question(nullptr, QStringLiteral("No?")));
+    boxes.information(nullptr, QStringLiteral("Told."));
+    boxes.notice(nullptr, QStringLiteral("Perfect Score of 1600 !"), QStringLiteral("pairlane"));
+    ASSERT_EQ(seen.size(), 4u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(seen[i].title, "Pair Lane v2.4");
+        EXPECT_EQ(seen[i].icon, QMessageBox::Question);
+        EXPECT_EQ(seen[i].buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+    EXPECT_EQ(seen[2].title, "Pair Lane v2.4");
+    EXPECT_EQ(seen[2].icon, QMessageBox::Information);
+    EXPECT_EQ(seen[2].buttons, QMessageBox::Ok);
+    EXPECT_EQ(seen[3].title, "pairlane");
+    EXPECT_EQ(seen[3].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen[3].buttons, QMessageBox::Ok);
 }
 
 }  // namespace
