@@ -15,7 +15,9 @@
 #include "ui/about_box.h"
 #include "ui/board_widget.h"
 #include "ui/game_window.h"
+#include "ui/high_score_dialog.h"
 #include "ui/message_boxes.h"
+#include "ui/name_dialog.h"
 #include "ui/preferences_dialog.h"
 #include "ui/zoom_effect.h"
 
@@ -143,10 +145,11 @@ void shootDialog(QDialog& dialog, const QString& name) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QImage image = shotOf(dialog);
-    EXPECT_EQ(dialog.size(), dialog.sizeHint());
+    const QSize laidOut = dialog.sizeHint().expandedTo(dialog.minimumSize());
+    EXPECT_EQ(dialog.size(), laidOut);
     ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), dialog.sizeHint().width());
-    EXPECT_GE(image.height(), dialog.sizeHint().height());
+    EXPECT_GE(image.width(), laidOut.width());
+    EXPECT_GE(image.height(), laidOut.height());
     EXPECT_TRUE(image.save(artifactPath(name)));
     dialog.close();
 }
@@ -162,6 +165,17 @@ TEST(WindowScreenshot, AboutBox) {
     Shot shot(8, 1);
     AboutBox box(shot.window.get(), [](const QString&) { return true; });
     shootDialog(box, QStringLiteral("pairlane-about.png"));
+}
+
+TEST(WindowScreenshot, HighScoreTableAndNameDialog) {
+    Shot shot(8, 1);
+    HighScores scores;
+    scores.bestScores[2] = ScoreRecord{"Ann", 6100, 125000, 3, 9, 2024};
+    scores.bestTimes[2] = ScoreRecord{"Bo", 5200, 98000, 4, 1, 2025};
+    HighScoreTable table(scores, {}, shot.messages, shot.window.get());
+    shootDialog(table, QStringLiteral("pairlane-high-scores.png"));
+    NameEntryDialog name(3, -1, shot.window.get());
+    shootDialog(name, QStringLiteral("pairlane-name.png"));
 }
 
 }  // namespace
