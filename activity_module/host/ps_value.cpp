@@ -7,18 +7,16 @@
 
 namespace {
 
-// The host refuses reference loops when it loads a dictionary; this bound only keeps a damaged tree
-// from holding a reader forever.
-constexpr int kMaxReferenceSteps = 64;
-
 PSValue* Target(const PSValue* value) {
     return WireToAddress<PSValue>(value->payload);
 }
 
-// Follows references until the value is not one (or the chain ends in null).
+// Follows references until the value is not one (or the chain ends in null). The host refuses
+// reference loops when it loads a dictionary; the bound only keeps a damaged tree from holding a
+// reader forever.
 PSValue* DerefAll(const PSValue* value) {
     for (int step = 0; value != nullptr && value->kind == kPSReference; ++step) {
-        if (step == kMaxReferenceSteps) return nullptr;
+        if (step == kPSMaxReferenceSteps) return nullptr;
         value = Target(value);
     }
     return const_cast<PSValue*>(value);

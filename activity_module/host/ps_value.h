@@ -19,6 +19,10 @@ inline constexpr std::int8_t kPSName = 8;
 inline constexpr std::int8_t kPSKind13 = 13;
 inline constexpr std::int8_t kPSReference = 31;
 
+// The most references that the readers follow from one value before they give up (a damaged tree). The
+// host's loader refuses longer chains, so every chain it loads is followed to its end.
+inline constexpr int kPSMaxReferenceSteps = 64;
+
 struct PSValue {
     std::uint8_t flags = 0;     // the host's; ignored when values are compared
     std::int8_t kind = 0;       // one of the kind codes above

@@ -19,7 +19,8 @@ using Json = nlohmann::json;
 constexpr int kMaxDepth = 64;
 constexpr std::uint32_t kMaxArrayValues = std::numeric_limits<std::int16_t>::max();
 constexpr std::uint32_t kMaxTablePairs = kMaxArrayValues - PropertyStore::kSparePairs;
-constexpr int kMaxReferenceChain = 64;
+// A chain of references longer than the readers follow would load as a value that reads as nothing.
+constexpr int kMaxReferenceChain = kPSMaxReferenceSteps;
 constexpr std::string_view kReferenceKey = "$ref";
 
 struct Node {
@@ -297,6 +298,17 @@ class DictionaryBuilder {
         target_.assign(tree_.nodes.size(), 0);
         for (std::uint32_t i = 0; i < tree_.nodes.size(); ++i) {
             if (tree_.nodes[i].kind == kPSReference && !Resolve(i, 0)) return false;
+        }
+        // However the references were resolved, no chain may be longer than the readers follow.
+        for (std::uint32_t i = 0; i < tree_.nodes.size(); ++i) {
+            int chain = 0;
+            for (std::uint32_t at = i; tree_.nodes[at].kind == kPSReference; at = target_[at]) {
+                if (++chain > kMaxReferenceChain) {
+                    return Fail("the reference to " + PathText(tree_.nodes[i]) +
+                                " starts a chain of more than " + std::to_string(kMaxReferenceChain) +
+                                " references");
+                }
+            }
         }
         return true;
     }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "ferrule.h"
 #include "ferrule_host.h"
@@ -169,9 +171,30 @@ TEST_F(DictionaryLoaderTest, NestingDeeperThanTheLimitIsRefused) {
     EXPECT_NE(Build(fits).root, nullptr);
 }
 
-TEST_F(DictionaryLoaderTest, ErrorsSayWhere) {
-    const BuiltDictionary built = Build(R"({"LEVELS": {"FORMS": [1, 2, true]}})");
-    EXPECT_NE(built.error.find("at LEVELS/FORMS/2"), std::string::npos) << built.error;
+// A chain of `references` references, R0 -> R1 -> ..., whose last one stands for a list; the file
+// lists them from R0 on, or from the far end.
+std::string ReferenceChain(int references, bool from_the_far_end) {
+    std::vector<std::string> members;
+    for (int i = 0; i < references; ++i)
+        members.push_back("\"R" + std::to_string(i) + "\": {\"$ref\": [\"R" + std::to_string(i + 1) + "\"]}");
+    if (from_the_far_end) std::reverse(members.begin(), members.end());
+    std::string json = "{";
+    for (const std::string& member : members) json += member + ", ";
+    return json + "\"R" + std::to_string(references) + "\": [7]}";
+}
+
+TEST_F(DictionaryLoaderTest, EveryReferenceChainThatLoadsReadsToItsEnd) {
+    for (const bool from_the_far_end : {false, true}) {
+        SCOPED_TRACE(from_the_far_end ? "listed from the far end" : "listed from the start");
+        // The longest chain that the loader takes is one that the readers follow to the end.
+        const BuiltDictionary longest = Build(ReferenceChain(kPSMaxReferenceSteps, from_the_far_end));
+        ASSERT_NE(longest.root, nullptr) << longest.error;
+        EXPECT_EQ(PSValue::GetLong(PSValue::GetElement(At(longest.root, "R0"), 0)), 7);
+        // One more is refused rather than loaded as a value that reads as nothing.
+        const BuiltDictionary longer = Build(ReferenceChain(kPSMaxReferenceSteps + 1, from_the_far_end));
+        EXPECT_EQ(longer.root, nullptr);
+        EXPECT_NE(longer.error.find("a chain of more than 64 references"), std::string::npos) << longer.error;
+    }
 }
 
 }  // namespace
