@@ -196,8 +196,8 @@ class Decoder {
         } else if (type == "name") {
             if (value.is_null()) {
                 dict.SetName(key, 0);
-            } else if (value.is_string() &&
-                       value.get_ref<const std::string&>().find('\0') == std::string::npos) {
+            } else if (value.is_string() && Usable(value.get_ref<const std::string&>())) {
+                // Not empty: a name without text is one that a record file cannot hold.
                 dict.SetName(key, KoNameGet(value.get_ref<const std::string&>().c_str()));
             } else {
                 return Fail(wrong);

@@ -158,6 +158,8 @@ const std::string kCases[] = {
     Entries(R"([{"key": "A", "type": "float", "value": 1}])"),
     Entries(R"([{"key": "A", "type": "long", "value": 1}, {"key": "A", "type": "long", "value": 2}])"),
     Entries(R"([{"key": "NEXT", "type": "dict", "value": []}])"),
+    // A name read back from an empty text could never be written again.
+    Entries(R"([{"key": "A", "type": "name", "value": ""}])"),
 };
 
 std::string Nested(int depth) {
@@ -190,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRecord{"dict of a number", kCases[20].c_str()},
         DamagedRecord{"damaged nested entry", kCases[21].c_str()},
         DamagedRecord{"unknown type", kCases[22].c_str()}, DamagedRecord{"duplicate key", kCases[23].c_str()},
-        DamagedRecord{"NEXT key", kCases[24].c_str()}, DamagedRecord{"too deep", kTooDeep.c_str()}),
+        DamagedRecord{"NEXT key", kCases[24].c_str()}, DamagedRecord{"empty name", kCases[25].c_str()},
+        DamagedRecord{"too deep", kTooDeep.c_str()}),
     [](const ::testing::TestParamInfo<DamagedRecord>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != '\0'; ++c) {
