@@ -34,10 +34,10 @@ QPixmap artIcon(int id) {
 }
 
 QCursor artCursor(int id) {
-    for (const art::CursorSpec& spec : art::kCursors) {
-        if (spec.id != id) continue;
+    for (const art::CursorSpec& cursorArt : art::kCursors) {
+        if (cursorArt.id != id) continue;
         QPixmap pixmap(resourcePath("cursor", id, "png"));
-        if (!pixmap.isNull()) return QCursor(pixmap, spec.hotX, spec.hotY);
+        if (!pixmap.isNull()) return QCursor(pixmap, cursorArt.hotX, cursorArt.hotY);
     }
     return QCursor(Qt::ArrowCursor);
 }

@@ -65,11 +65,11 @@ TEST(ArtResources, IconsExistExactlyForTheirIds) {
 }
 
 TEST(ArtResources, CursorsComeFromTheirPicturesWithTheirHotSpots) {
-    for (const art::CursorSpec& spec : art::kCursors) {
-        const QCursor cursor = artCursor(spec.id);
-        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << spec.id;
-        EXPECT_FALSE(cursor.pixmap().isNull()) << spec.id;
-        EXPECT_EQ(cursor.hotSpot(), QPoint(spec.hotX, spec.hotY)) << spec.id;
+    for (const art::CursorSpec& cursorArt : art::kCursors) {
+        const QCursor cursor = artCursor(cursorArt.id);
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << cursorArt.id;
+        EXPECT_FALSE(cursor.pixmap().isNull()) << cursorArt.id;
+        EXPECT_EQ(cursor.hotSpot(), QPoint(cursorArt.hotX, cursorArt.hotY)) << cursorArt.id;
     }
     EXPECT_EQ(artCursor(177).shape(), Qt::ArrowCursor);
 }
