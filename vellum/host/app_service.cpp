@@ -6,6 +6,7 @@
 #include "ferrule_host.h"
 #include "host_keywords.h"
 #include "host_messages.h"
+#include "request_text.h"
 #include "trace.h"
 
 namespace vellum {
@@ -22,8 +23,8 @@ bool AppService::Quit(EDict& /*record*/) {
 }
 
 bool AppService::ShowMessageBox(EDict& record) {
-    note_("message box: title " + QuoteText(EDictGetString(&record, hostkey::TITLETEXT)) + " message " +
-          QuoteText(EDictGetString(&record, message_key_)));
+    note_("message box: title " + QuoteText(RequestTextAddress(record, hostkey::TITLETEXT)) + " message " +
+          QuoteText(RequestTextAddress(record, message_key_)));
     return true;
 }
 

@@ -2,6 +2,7 @@
 // RequestText: a text entry of a request, read with a bound, for the host's services. A text longer
 // than the bound (or one without its terminating NUL within it) is taken as damaged.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -12,8 +13,23 @@ namespace vellum {
 
 inline constexpr std::size_t kMaxRequestText = 4096;
 
+// The type code of the entry under `key`; 0 when absent.
+inline std::uint16_t EntryType(const EDict& record, NameAtom key) {
+    if (key == 0) return 0;
+    for (const EDictEntry& entry : record.entries) {
+        if (entry.key == key) return entry.type;
+    }
+    return 0;
+}
+
+// The address of a text entry; null when the entry is absent or of another type, so that a number
+// sent where a text belongs is never followed as an address.
+inline const char* RequestTextAddress(const EDict& record, NameAtom key) {
+    return EntryType(record, key) == kEDictString ? EDictGetString(&record, key) : nullptr;
+}
+
 inline std::optional<std::string_view> RequestText(const EDict& record, NameAtom key) {
-    const char* text = EDictGetString(&record, key);
+    const char* text = RequestTextAddress(record, key);
     if (text == nullptr) return std::nullopt;
     const std::size_t length = strnlen(text, kMaxRequestText + 1);
     if (length > kMaxRequestText) return std::nullopt;

@@ -7,6 +7,7 @@
 #include "ferrule_host.h"
 #include "host_keywords.h"
 #include "host_messages.h"
+#include "request_text.h"
 #include "scene_model.h"
 #include "trace.h"
 #include "wire_address.h"
@@ -44,14 +45,6 @@ NameAtom Name(const EDict& record, NameAtom key) {
 std::string Position(const SpriteState& sprite) {
     return "(" + std::to_string(sprite.x) + ", " + std::to_string(sprite.y) + ", " +
            std::to_string(sprite.z) + ")";
-}
-
-// The type of the entry under `key`, 0 when absent.
-std::uint16_t TypeOf(const EDict& record, NameAtom key) {
-    for (const EDictEntry& entry : record.entries) {
-        if (entry.key == key) return entry.type;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -292,9 +285,8 @@ bool SceneModel::Pause(SceneState& scene, EDict& record, bool pause) {
 bool SceneModel::Set(SceneState& scene, EDict& record) {
     const NameAtom name = Name(record, hk::NAME);
     if (name == 0) {
-        if (TypeOf(record, hk::BACKGROUND) == kEDictString) {
-            const char* text = EDictGetString(&record, hk::BACKGROUND);
-            scene.background_text = text != nullptr ? text : "";
+        if (const char* text = RequestTextAddress(record, hk::BACKGROUND)) {
+            scene.background_text = text;
             scene.background = 0;
             Note(scene, "background " + QuoteText(text));
         } else if (Has(record, hk::BACKGROUND)) {

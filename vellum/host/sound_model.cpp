@@ -6,6 +6,7 @@
 #include "ferrule_host.h"
 #include "host_keywords.h"
 #include "host_messages.h"
+#include "request_text.h"
 #include "trace.h"
 
 namespace vellum {
@@ -62,7 +63,7 @@ bool SoundModel::StopSounds(EDict& record) {
 }
 
 bool SoundModel::FileExists(EDict& record) {
-    const char* file = EDictGetString(&record, FileNameKey());
+    const char* file = RequestTextAddress(record, FileNameKey());
     if (file == nullptr) return false;
     bool exists = false;
     if (const auto names = SplitRelativePath(file)) {

@@ -110,6 +110,24 @@ TEST_F(FileServiceTest, SingleNamesRefuseEverythingElse) {
     EXPECT_FALSE(host.notes().empty());
 }
 
+// A number where a text belongs is a damaged request: it is refused, never followed as an address.
+TEST_F(FileServiceTest, TextKeysSentAsNumbersAreRefused) {
+    EDict read = ForHandle(hostmsg::kLoad);
+    EDictSetLong(&read, N("FILENAME"), 0x10);
+    EXPECT_FALSE(Send(read));
+
+    EDict tree = ForHandle(hostmsg::kRemove);
+    EDictSetLong(&tree, N("DELETETREE"), 1);
+    EDictSetHandle(&tree, N("ROOT"), 0x20);
+    EXPECT_FALSE(Send(tree));
+
+    EDict copy = ForHandle(hostmsg::kCopy);
+    EDictSetLong(&copy, N("SOURCE"), 0x30);
+    EDictSetString(&copy, N("DESTINATION"), "copy");
+    EXPECT_FALSE(Send(copy));
+    EXPECT_TRUE(OutsideIsWhole());
+}
+
 TEST_F(FileServiceTest, CopyPathsStayBelowTheRoot) {
     const char* const bad_paths[] = {
         "../outside/keep", "/etc/passwd",  "", "inside/../../outside/keep", "inside/",

@@ -54,6 +54,18 @@ TEST_F(HostRuntimeTest, AMessageBoxIsWrittenIntoTheTrace) {
     EXPECT_FALSE(ferrule::QuitRequested());
 }
 
+TEST_F(HostRuntimeTest, AMessageBoxWhoseTextsAreNumbersIsNotFollowed) {
+    vellum::HostRuntime runtime(options_);
+    EDict record = FreshRecord(hostmsg::kMessageBox);
+    EDictSetLong(&record, hostkey::TITLETEXT, 0x1234);
+    EDictSetName(&record, KoNameGet("Message"), hostkey::NAME);
+    VlPortSend(hostkey::AppPort, &record);
+
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "10000 note message box: title null message null");
+}
+
 TEST_F(HostRuntimeTest, TheQuitRequestEndsTheLoopAtTheEndOfItsTurn) {
     vellum::HostRuntime runtime(options_);
     EDict record = FreshRecord(hostmsg::kClose);
