@@ -1,12 +1,12 @@
-#include "data_dictionary.h"
+#include "host/data_dictionary.h"
 
 #include <cstring>
 #include <string>
 
-#include "ferrule.h"
-#include "host_keywords.h"
-#include "host_limits.h"
-#include "host_messages.h"
+#include "host/host_keywords.h"
+#include "host/host_limits.h"
+#include "host/host_messages.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace {
 

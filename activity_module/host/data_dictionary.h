@@ -7,8 +7,8 @@
 // Readers leave their out arguments untouched when they report false, and allocate nothing.
 #include <cstdint>
 
-#include "edict.h"
-#include "ps_value.h"
+#include "host/edict.h"
+#include "host/ps_value.h"
 
 class DataDictionary {
   public:

@@ -1,9 +1,9 @@
-#include "edict.h"
+#include "host/edict.h"
 
 #include <cstring>
 #include <iterator>
 
-#include "wire_address.h"
+#include "host/wire_address.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "edict_chain.h"
+#include "host/edict_chain.h"
 
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "ferrule.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace {
 

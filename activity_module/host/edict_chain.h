@@ -7,7 +7,7 @@
 // through it and never deletes them, which is why the interface's destructor is not public.
 #include <cstdint>
 
-#include "edict.h"
+#include "host/edict.h"
 
 class EDictInterface {
   public:

@@ -1,11 +1,11 @@
-#include "file_io_client.h"
+#include "host/file_io_client.h"
 
 #include <cstring>
 
-#include "ferrule.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "wire_address.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 // arguments as they were, except those that say they are cleared first.
 #include <cstdint>
 
-#include "edict_chain.h"
-#include "fio_query.h"
-#include "host_limits.h"
+#include "host/edict_chain.h"
+#include "host/fio_query.h"
+#include "host/host_limits.h"
 
 using FileHandle = std::uint32_t;
 using PathBuffer = char[kHostPathBufferSize];

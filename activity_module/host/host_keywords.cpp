@@ -1,4 +1,4 @@
-#include "host_keywords.h"
+#include "host/host_keywords.h"
 
 namespace hostkey {
 

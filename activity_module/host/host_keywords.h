@@ -7,7 +7,7 @@
 // before it; a unit that needs a name during its own static initialisation interns it itself.
 #include <cstddef>
 
-#include "ferrule.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace hostkey {
 

@@ -1,9 +1,9 @@
-#include "ps_value.h"
+#include "host/ps_value.h"
 
 #include <algorithm>
 
-#include "ferrule.h"
-#include "wire_address.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "edict.h"
+#include "host/edict.h"
 
 // Kind codes that the module reads.
 inline constexpr std::int8_t kPSArray = 1;

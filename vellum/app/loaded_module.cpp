@@ -1,4 +1,4 @@
-#include "loaded_module.h"
+#include "vellum/app/loaded_module.h"
 
 #include <dlfcn.h>
 

@@ -2,7 +2,7 @@
 // LoadedModule: a plug-in module of the host, loaded with dlopen for the object's life.
 #include <string>
 
-#include "ferrule.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace vellum {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "program_options.h"
-#include "session.h"
+#include "vellum/app/program_options.h"
+#include "vellum/app/session.h"
 
 int main(int argc, char** argv) {
     vellum::ProgramOptions options = vellum::DefaultProgramOptions();

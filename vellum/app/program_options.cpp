@@ -1,14 +1,14 @@
-#include "program_options.h"
+#include "vellum/app/program_options.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
 
-#include "host_paths.h"
-#include "module_path.h"
-#include "resource_library.h"
-#include "resource_library_path.h"
+#include "vellum/app/module_path.h"
+#include "vellum/app/resource_library_path.h"
+#include "vellum/host/host_paths.h"
+#include "vellum/host/resource_library.h"
 
 namespace vellum {
 namespace {

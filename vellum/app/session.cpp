@@ -1,14 +1,14 @@
-#include "session.h"
+#include "vellum/app/session.h"
 
 #include <fstream>
 #include <iostream>
 
-#include "edict.h"
-#include "ferrule_host.h"
-#include "host_messages.h"
-#include "host_runtime.h"
-#include "input_script.h"
-#include "loaded_module.h"
+#include "host/edict.h"
+#include "host/host_messages.h"
+#include "vellum/app/loaded_module.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/host_runtime.h"
+#include "vellum/host/input_script.h"
 
 namespace vellum {
 namespace {

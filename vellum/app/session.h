@@ -2,7 +2,7 @@
 // Session: one run of a module in the stand-in host, from loading it to unloading it.
 #include <ostream>
 
-#include "program_options.h"
+#include "vellum/app/program_options.h"
 
 namespace vellum {
 

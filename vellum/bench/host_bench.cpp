@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "edict.h"
-#include "ferrule.h"
-#include "ferrule_host.h"
-#include "host_keywords.h"
+#include "host/edict.h"
+#include "host/host_keywords.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "edict.h"
-#include "ferrule.h"
-#include "ferrule_host.h"
+#include "vellum/ferrule/ferrule.h"
+#include "host/edict.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace {
 

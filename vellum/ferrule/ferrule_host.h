@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ferrule.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace ferrule {
 

@@ -1,13 +1,13 @@
-#include "app_service.h"
+#include "vellum/host/app_service.h"
 
 #include <string>
 #include <utility>
 
-#include "ferrule_host.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "request_text.h"
-#include "trace.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/request_text.h"
+#include "vellum/host/trace.h"
 
 namespace vellum {
 AppService::AppService(PortRouter& app_port, NoteFunction note)

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
-#include "edict.h"
-#include "port_router.h"
+#include "host/edict.h"
+#include "vellum/host/port_router.h"
 
 namespace vellum {
 

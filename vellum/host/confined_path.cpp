@@ -1,9 +1,9 @@
-#include "confined_path.h"
+#include "vellum/host/confined_path.h"
 
 #include <system_error>
 
-#include "atomic_file.h"
-#include "host_limits.h"
+#include "host/host_limits.h"
+#include "vellum/host/atomic_file.h"
 
 namespace vellum {
 

@@ -1,10 +1,10 @@
-#include "cursor_service.h"
+#include "vellum/host/cursor_service.h"
 
 #include <utility>
 
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "trace.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "vellum/host/trace.h"
 
 namespace vellum {
 namespace {

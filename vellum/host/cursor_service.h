@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "app_service.h"
 #include "corvina.h"
-#include "edict.h"
-#include "port_router.h"
-#include "resource_library.h"
+#include "host/edict.h"
+#include "vellum/host/app_service.h"
+#include "vellum/host/port_router.h"
+#include "vellum/host/resource_library.h"
 
 namespace vellum {
 

@@ -1,4 +1,4 @@
-#include "dictionary_loader.h"
+#include "vellum/host/dictionary_loader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "ferrule.h"
-#include "wire_address.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace vellum {
 

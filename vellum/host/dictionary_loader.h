@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "property_store.h"
-#include "ps_value.h"
+#include "host/ps_value.h"
+#include "vellum/host/property_store.h"
 
 namespace vellum {
 

@@ -1,14 +1,14 @@
-#include "dictionary_service.h"
+#include "vellum/host/dictionary_service.h"
 
 #include <cstring>
 #include <utility>
 
-#include "atomic_file.h"
-#include "dictionary_loader.h"
-#include "ferrule.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "request_text.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/host/atomic_file.h"
+#include "vellum/host/dictionary_loader.h"
+#include "vellum/host/request_text.h"
 
 namespace vellum {
 

@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "app_service.h"
-#include "confined_path.h"
-#include "edict.h"
-#include "port_router.h"
-#include "property_store.h"
+#include "host/edict.h"
+#include "vellum/host/app_service.h"
+#include "vellum/host/confined_path.h"
+#include "vellum/host/port_router.h"
+#include "vellum/host/property_store.h"
 
 namespace vellum {
 

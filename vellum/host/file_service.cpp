@@ -1,15 +1,15 @@
-#include "file_service.h"
+#include "vellum/host/file_service.h"
 
 #include <cstring>
 #include <limits>
 #include <utility>
 
-#include "ferrule.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "record_file.h"
-#include "request_text.h"
-#include "wire_address.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/host/record_file.h"
+#include "vellum/host/request_text.h"
 
 namespace vellum {
 

@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "app_service.h"
-#include "atomic_file.h"
-#include "confined_path.h"
-#include "edict.h"
-#include "folder_listing.h"
-#include "host_dictionary.h"
-#include "port_router.h"
+#include "host/edict.h"
+#include "vellum/host/app_service.h"
+#include "vellum/host/atomic_file.h"
+#include "vellum/host/confined_path.h"
+#include "vellum/host/folder_listing.h"
+#include "vellum/host/host_dictionary.h"
+#include "vellum/host/port_router.h"
 
 namespace vellum {
 

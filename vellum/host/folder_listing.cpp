@@ -1,11 +1,11 @@
-#include "folder_listing.h"
+#include "vellum/host/folder_listing.h"
 
 #include <algorithm>
 #include <limits>
 #include <system_error>
 
-#include "atomic_file.h"
-#include "confined_path.h"
+#include "vellum/host/atomic_file.h"
+#include "vellum/host/confined_path.h"
 
 namespace vellum {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fio_query.h"
+#include "host/fio_query.h"
 
 namespace vellum {
 

@@ -1,4 +1,4 @@
-#include "host_dictionary.h"
+#include "vellum/host/host_dictionary.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "edict_chain.h"
+#include "host/edict_chain.h"
 
 namespace vellum {
 

@@ -1,9 +1,9 @@
-#include "host_runtime.h"
+#include "vellum/host/host_runtime.h"
 
 #include <string>
 #include <utility>
 
-#include "host_keywords.h"
+#include "host/host_keywords.h"
 
 namespace vellum {
 namespace {

@@ -8,17 +8,17 @@
 #include <ostream>
 #include <string_view>
 
-#include "app_service.h"
-#include "cursor_service.h"
-#include "dictionary_service.h"
-#include "file_service.h"
-#include "host_paths.h"
-#include "port_router.h"
-#include "property_store.h"
-#include "resource_library.h"
-#include "scene_model.h"
-#include "sound_model.h"
-#include "trace.h"
+#include "vellum/host/app_service.h"
+#include "vellum/host/cursor_service.h"
+#include "vellum/host/dictionary_service.h"
+#include "vellum/host/file_service.h"
+#include "vellum/host/host_paths.h"
+#include "vellum/host/port_router.h"
+#include "vellum/host/property_store.h"
+#include "vellum/host/resource_library.h"
+#include "vellum/host/scene_model.h"
+#include "vellum/host/sound_model.h"
+#include "vellum/host/trace.h"
 
 namespace vellum {
 

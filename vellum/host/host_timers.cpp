@@ -1,9 +1,9 @@
-#include "host_timers.h"
+#include "vellum/host/host_timers.h"
 
 #include <string>
 #include <utility>
 
-#include "ferrule_host.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace vellum {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <string_view>
 
-#include "edict.h"
+#include "host/edict.h"
 
 namespace vellum {
 

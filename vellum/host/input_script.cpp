@@ -1,12 +1,12 @@
-#include "input_script.h"
+#include "vellum/host/input_script.h"
 
 #include <cctype>
 #include <charconv>
 #include <sstream>
 #include <string_view>
 
-#include "edict.h"
-#include "ferrule_host.h"
+#include "host/edict.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace vellum {
 

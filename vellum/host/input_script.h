@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ferrule.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace vellum {
 

@@ -1,8 +1,8 @@
-#include "port_router.h"
+#include "vellum/host/port_router.h"
 
 #include <utility>
 
-#include "ferrule_host.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace vellum {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "edict.h"
+#include "host/edict.h"
 
 namespace vellum {
 

@@ -1,6 +1,6 @@
-#include "property_store.h"
+#include "vellum/host/property_store.h"
 
-#include "ferrule_host.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace vellum {
 

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "edict.h"
-#include "ps_value.h"
+#include "host/edict.h"
+#include "host/ps_value.h"
 
 namespace vellum {
 

@@ -1,4 +1,4 @@
-#include "record_file.h"
+#include "vellum/host/record_file.h"
 
 #include <cstring>
 #include <limits>
@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "ferrule.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace vellum {
 

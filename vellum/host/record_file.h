@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "edict_chain.h"
-#include "host_dictionary.h"
+#include "host/edict_chain.h"
+#include "vellum/host/host_dictionary.h"
 
 namespace vellum {
 

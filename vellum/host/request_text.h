@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "edict.h"
+#include "host/edict.h"
 
 namespace vellum {
 

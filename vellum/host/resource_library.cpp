@@ -1,4 +1,4 @@
-#include "resource_library.h"
+#include "vellum/host/resource_library.h"
 
 #include <dlfcn.h>
 

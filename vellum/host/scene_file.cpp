@@ -1,11 +1,11 @@
-#include "scene_file.h"
+#include "vellum/host/scene_file.h"
 
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "confined_path.h"
+#include "vellum/host/confined_path.h"
 
 namespace vellum {
 namespace {

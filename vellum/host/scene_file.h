@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "ferrule.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace vellum {
 

@@ -1,15 +1,15 @@
 // SceneModel: loading and unloading scenes, and the events that the host raises later (scene start
 // and end, ends of effects, sounds and path moves).
-#include "scene_model.h"
+#include "vellum/host/scene_model.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "ferrule_host.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "trace.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/trace.h"
 
 namespace vellum {
 namespace hk = hostkey;

@@ -19,13 +19,13 @@
 #include <memory>
 #include <string>
 
-#include "app_service.h"
-#include "edict.h"
-#include "host_timers.h"
-#include "port_router.h"
-#include "resource_library.h"
-#include "scene_file.h"
-#include "sprite_state.h"
+#include "host/edict.h"
+#include "vellum/host/app_service.h"
+#include "vellum/host/host_timers.h"
+#include "vellum/host/port_router.h"
+#include "vellum/host/resource_library.h"
+#include "vellum/host/scene_file.h"
+#include "vellum/host/sprite_state.h"
 
 namespace vellum {
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "cursor_service.h"
-#include "ferrule_host.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "request_text.h"
-#include "scene_model.h"
-#include "trace.h"
-#include "wire_address.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/cursor_service.h"
+#include "vellum/host/request_text.h"
+#include "vellum/host/scene_model.h"
+#include "vellum/host/trace.h"
 
 namespace vellum {
 namespace hk = hostkey;

@@ -1,13 +1,13 @@
-#include "sound_model.h"
+#include "vellum/host/sound_model.h"
 
 #include <string>
 #include <utility>
 
-#include "ferrule_host.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "request_text.h"
-#include "trace.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/request_text.h"
+#include "vellum/host/trace.h"
 
 namespace vellum {
 namespace hk = hostkey;

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <map>
 
-#include "app_service.h"
-#include "confined_path.h"
-#include "edict.h"
-#include "host_timers.h"
-#include "port_router.h"
-#include "scene_model.h"
+#include "host/edict.h"
+#include "vellum/host/app_service.h"
+#include "vellum/host/confined_path.h"
+#include "vellum/host/host_timers.h"
+#include "vellum/host/port_router.h"
+#include "vellum/host/scene_model.h"
 
 namespace vellum {
 

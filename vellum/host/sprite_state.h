@@ -4,7 +4,7 @@
 // pixels: these are the values that the module's queries read back.
 #include <cstdint>
 
-#include "ferrule.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace vellum {
 

@@ -1,11 +1,11 @@
-#include "trace.h"
+#include "vellum/host/trace.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "wire_address.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "host/wire_address.h"
 
 namespace vellum {
 namespace {

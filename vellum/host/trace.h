@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "edict.h"
-#include "ferrule_host.h"
+#include "host/edict.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace vellum {
 

@@ -1,15 +1,15 @@
-#include "data_dictionary.h"
+#include "host/data_dictionary.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ferrule.h"
-#include "ferrule_host.h"
-#include "host_data_fixture.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "wire_address.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/tests/host_data_fixture.h"
 
 namespace {
 

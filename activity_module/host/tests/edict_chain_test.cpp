@@ -1,10 +1,10 @@
-#include "edict_chain.h"
+#include "host/edict_chain.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ferrule.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace {
 

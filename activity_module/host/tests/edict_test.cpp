@@ -1,5 +1,5 @@
 // Tests of the EDict record library: layout, set rules, removal, getters, and damaged records.
-#include "edict.h"
+#include "host/edict.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "wire_address.h"
+#include "host/wire_address.h"
 
 namespace {
 

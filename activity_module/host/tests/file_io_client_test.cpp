@@ -1,4 +1,4 @@
-#include "file_io_client.h"
+#include "host/file_io_client.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ferrule.h"
-#include "ferrule_host.h"
-#include "host_data_fixture.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "wire_address.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/tests/host_data_fixture.h"
 
 namespace {
 

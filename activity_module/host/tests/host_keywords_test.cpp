@@ -1,5 +1,5 @@
 // Tests of the host keyword table and the host message numbers.
-#include "host_keywords.h"
+#include "host/host_keywords.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host_messages.h"
+#include "host/host_messages.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "ps_value.h"
+#include "host/ps_value.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <vector>
 
-#include "ferrule.h"
-#include "wire_address.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace {
 

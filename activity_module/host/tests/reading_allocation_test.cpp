@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "data_dictionary.h"
-#include "ferrule.h"
-#include "host_data_fixture.h"
+#include "host/data_dictionary.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/host/tests/host_data_fixture.h"
 
 namespace {
 

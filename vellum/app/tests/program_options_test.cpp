@@ -1,4 +1,4 @@
-#include "program_options.h"
+#include "vellum/app/program_options.h"
 
 #include <gtest/gtest.h>
 

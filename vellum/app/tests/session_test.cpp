@@ -1,4 +1,4 @@
-#include "session.h"
+#include "vellum/app/session.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "edict.h"
-#include "ferrule_host.h"
-#include "program_path.h"
-#include "trace_lines.h"
+#include "host/edict.h"
+#include "vellum/app/program_path.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/tests/trace_lines.h"
 
 namespace {
 

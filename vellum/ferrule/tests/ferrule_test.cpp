@@ -1,5 +1,5 @@
 // Tests of Ferrule: names, ports, sends, posts, the virtual clock and the host side.
-#include "ferrule.h"
+#include "vellum/ferrule/ferrule.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "edict.h"
-#include "ferrule_host.h"
+#include "host/edict.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace {
 

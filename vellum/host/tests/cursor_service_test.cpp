@@ -1,6 +1,6 @@
 // The cursor request 30053 {NAME} on AppPort, resolved against the host's system cursors and the
 // common resources library.
-#include "cursor_service.h"
+#include "vellum/host/cursor_service.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "ferrule_host.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "host_runtime.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/host_runtime.h"
 
 namespace {
 

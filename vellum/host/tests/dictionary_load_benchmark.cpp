@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "data_dictionary.h"
-#include "ferrule.h"
-#include "host_data_fixture.h"
+#include "host/data_dictionary.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/host/tests/host_data_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dictionary_loader.h"
+#include "vellum/host/dictionary_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ferrule.h"
-#include "ferrule_host.h"
-#include "wire_address.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace {
 

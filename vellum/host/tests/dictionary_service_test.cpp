@@ -1,14 +1,14 @@
-#include "dictionary_service.h"
+#include "vellum/host/dictionary_service.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ferrule.h"
-#include "ferrule_host.h"
-#include "host_data_fixture.h"
-#include "host_keywords.h"
-#include "host_messages.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/tests/host_data_fixture.h"
 
 namespace {
 

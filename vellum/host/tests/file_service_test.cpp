@@ -1,15 +1,15 @@
-#include "file_service.h"
+#include "vellum/host/file_service.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "edict_chain.h"
-#include "ferrule.h"
-#include "host_data_fixture.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "wire_address.h"
+#include "host/edict_chain.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/host/tests/host_data_fixture.h"
 
 namespace {
 

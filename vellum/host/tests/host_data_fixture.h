@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary_service.h"
-#include "ferrule.h"
-#include "ferrule_host.h"
-#include "file_service.h"
-#include "host_keywords.h"
-#include "port_router.h"
-#include "property_store.h"
+#include "host/host_keywords.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/dictionary_service.h"
+#include "vellum/host/file_service.h"
+#include "vellum/host/port_router.h"
+#include "vellum/host/property_store.h"
 
 namespace vellum::testing {
 

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "data_dictionary.h"
-#include "ferrule_host.h"
-#include "file_io_client.h"
-#include "host_data_fixture.h"
-#include "host_runtime.h"
+#include "host/data_dictionary.h"
+#include "host/file_io_client.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/host_runtime.h"
+#include "vellum/host/tests/host_data_fixture.h"
 
 namespace {
 

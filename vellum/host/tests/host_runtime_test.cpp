@@ -1,4 +1,4 @@
-#include "host_runtime.h"
+#include "vellum/host/host_runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ferrule_host.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "trace_lines.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/tests/trace_lines.h"
 
 namespace {
 

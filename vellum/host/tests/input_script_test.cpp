@@ -1,12 +1,12 @@
-#include "input_script.h"
+#include "vellum/host/input_script.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
-#include "edict.h"
-#include "ferrule_host.h"
+#include "host/edict.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace {
 

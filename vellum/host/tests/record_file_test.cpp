@@ -1,4 +1,4 @@
-#include "record_file.h"
+#include "vellum/host/record_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ferrule.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The host as Corvina's loader: load, entry calls, look-up by kind and name, unload.
-#include "resource_library.h"
+#include "vellum/host/resource_library.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -1,20 +1,20 @@
 // The host's scene model: scenes loaded from the data set or empty, sprite state, queries, effects and
 // sounds that end after their durations, path moves, pause, the sound and music ports — all on the
 // virtual clock, seen from a handler on the report port as the module would see them.
-#include "scene_model.h"
+#include "vellum/host/scene_model.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "edict.h"
-#include "ferrule_host.h"
-#include "host_keywords.h"
-#include "host_messages.h"
-#include "port_router.h"
-#include "scene_file.h"
-#include "sound_model.h"
+#include "host/edict.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/port_router.h"
+#include "vellum/host/scene_file.h"
+#include "vellum/host/sound_model.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "edict.h"
+#include "host/edict.h"
 
 inline std::vector<std::string> TraceLines(const std::string& trace) {
     std::vector<std::string> lines;

@@ -1,4 +1,4 @@
-#include "trace.h"
+#include "vellum/host/trace.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ferrule_host.h"
-#include "host_messages.h"
-#include "trace_lines.h"
-#include "wire_address.h"
+#include "host/host_messages.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/tests/trace_lines.h"
 
 namespace {
 

@@ -1,0 +1,101 @@
+#pragma once
+// The framework's links to module objects that are built apart from it: the toolbar, the level dialog,
+// the help pages, the skills chart, the score client and the seconds ticker. Each of those objects
+// registers itself here from its own unit; while one is not registered, the main scene, the game-scene
+// base and the framework services leave out what they would ask of it.
+#include <cstdint>
+
+#include "host/edict.h"
+
+// The global toolbar of the game scenes.
+class ToolbarLink {
+  public:
+    // The main scene acts on the toolbar's buttons only while it is shown.
+    virtual bool IsShown() const = 0;
+    // The level button the toolbar shows now (SpUsLevel0 to SpUsLevel5).
+    virtual NameAtom LevelButton() const = 0;
+    // The completion dialog's sound sprite; 0 until the dialog has been shown.
+    virtual NameAtom DialogSound() const = 0;
+    virtual void HideLevelDialog() = 0;
+    // A sprite's effect event (30030); the toolbar acts on its trading card.
+    virtual void OnSpriteEvent(NameAtom sprite) = 0;
+    virtual std::int32_t GetKeyCount() = 0;
+    virtual void SetKeyCount(std::int32_t count) = 0;
+    // The switch to the maze scene (msgGoToLost).
+    virtual void GoToLost() = 0;
+    // Shows the new level's button (msgLevelMastered).
+    virtual void UpdateLevelSprite() = 0;
+
+  protected:
+    ~ToolbarLink() = default;
+};
+
+// The global level-choice dialog.
+class LevelDialogLink {
+  public:
+    virtual bool IsOpen() const = 0;
+    virtual void Open() = 0;
+    // Sees every message that reaches the main scene while it is open.
+    virtual void OnMessage(EDict* msg) = 0;
+
+  protected:
+    ~LevelDialogLink() = default;
+};
+
+// The global help-page viewer.
+class HelpPagesLink {
+  public:
+    virtual bool IsOpen() const = 0;
+    virtual void Show(NameAtom dictionary) = 0;
+    // Sees every message that reaches the main scene while a page is open.
+    virtual void OnMessage(EDict* msg) = 0;
+
+  protected:
+    ~HelpPagesLink() = default;
+};
+
+// The skills chart that the toolbar's progress button opens; one at a time.
+class SkillsChartLink {
+  public:
+    virtual bool Exists() const = 0;
+    virtual void Create(NameAtom contentPort, std::uint32_t contentHandle) = 0;
+
+  protected:
+    ~SkillsChartLink() = default;
+};
+
+// The global client through which scenes score on the content manager.
+class ScoreClientLink {
+  public:
+    virtual void ReleaseCurrentProblem() = 0;
+    // cmStopScore.
+    virtual void StopScoring() = 0;
+    // HELP_DICT of the current problem: the help page's dictionary.
+    virtual NameAtom CurrentHelpDictionary() = 0;
+
+  protected:
+    ~ScoreClientLink() = default;
+};
+
+// The seconds ticker that the game-scene base feeds with TimerPortSeconds ticks, while one exists.
+class SecondsTickerLink {
+  public:
+    virtual void OnTick(EDict* tick) = 0;
+
+  protected:
+    ~SecondsTickerLink() = default;
+};
+
+// The registered objects; null = not made.
+struct FrameworkLinks {
+    ToolbarLink* toolbar = nullptr;
+    LevelDialogLink* levelDialog = nullptr;
+    HelpPagesLink* helpPages = nullptr;
+    SkillsChartLink* skillsChart = nullptr;
+    ScoreClientLink* scoreClient = nullptr;
+    SecondsTickerLink* secondsTicker = nullptr;
+};
+
+// The module's one set of links: zero-initialised before any static initialiser runs, so an object
+// built at load may register itself from its constructor.
+FrameworkLinks& Links();

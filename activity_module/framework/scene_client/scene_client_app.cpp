@@ -1,0 +1,22 @@
+// SceneClient: requests to the host application on AppPort.
+#include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/scene_request.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+
+namespace {
+
+const NameAtom Message = KoNameGet("Message");
+
+}  // namespace
+
+void SceneClient::QuitApplication(std::int32_t delay) {
+    SceneRequest(hostmsg::kClose).SendAtMinusOne(hostkey::AppPort, delay);
+}
+
+void SceneClient::ShowMessageBox(const char* message, const char* title) {
+    SceneRequest(hostmsg::kMessageBox)
+        .Text(hostkey::TITLETEXT, title)
+        .Text(Message, message)
+        .Send(hostkey::AppPort);
+}

@@ -1,0 +1,242 @@
+// SceneClient: moving sprites at once or along a path, playing their effects, setting their properties.
+#include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/scene_client_keys.h"
+#include "framework/scene_client/scene_request.h"
+#include "framework/scene_client/shared_names.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+
+namespace hk = hostkey;
+
+namespace {
+
+// 30020 {NAME, X, Y, Z (each unless kept), FORCEDUPDATE = 1 when forced, NOTIFY = 0}.
+SceneRequest Move(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z, bool forced) {
+    SceneRequest request(hostmsg::kMove);
+    request.Name(hk::NAME, sprite)
+        .LongUnless(hk::X, x, SceneClient::kKeep)
+        .LongUnless(hk::Y, y, SceneClient::kKeep)
+        .LongUnless(hk::Z, z, SceneClient::kKeep);
+    if (forced) request.Long(hk::FORCEDUPDATE, 1);
+    request.Long(names::NOTIFY, 0);
+    return request;
+}
+
+// 30020 {NAME, LOCATION, NOTIFY = 0}.
+SceneRequest MoveToLocation(NameAtom sprite, NameAtom location) {
+    SceneRequest request(hostmsg::kMove);
+    request.Name(hk::NAME, sprite).Name(hk::LOCATION, location).Long(names::NOTIFY, 0);
+    return request;
+}
+
+// 30067 {NAME, STARTTIME (when from a time), SPEED, X, Y, FORCEDUPDATE = 1, Z unless kept}.
+SceneRequest PathMove(const std::int32_t* startTime, NameAtom sprite, std::int32_t x, std::int32_t y,
+                      std::int32_t z, std::int32_t speed) {
+    SceneRequest request(hostmsg::kMoveAlongPath);
+    request.Name(hk::NAME, sprite);
+    if (startTime != nullptr) request.Long(names::STARTTIME, *startTime);
+    request.Long(hk::SPEED, speed)
+        .Long(hk::X, x)
+        .Long(hk::Y, y)
+        .Long(hk::FORCEDUPDATE, 1)
+        .LongUnless(hk::Z, z, SceneClient::kKeep);
+    return request;
+}
+
+// 30044 {NAME, FX, then X, Y, Z each only when not 0}.
+SceneRequest FxAt(NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y, std::int32_t z) {
+    SceneRequest request(hostmsg::kPlay);
+    request.Name(hk::NAME, sprite)
+        .Name(hk::FX, fx)
+        .LongUnless(hk::X, x, 0)
+        .LongUnless(hk::Y, y, 0)
+        .LongUnless(hk::Z, z, 0);
+    return request;
+}
+
+// 30052 {NAME, key = value as a truth value}.
+SceneRequest SpriteFlag(NameAtom sprite, NameAtom key, bool value) {
+    SceneRequest request(hostmsg::kSet);
+    request.Name(hk::NAME, sprite).Flag(key, value);
+    return request;
+}
+
+}  // namespace
+
+// ---- Moves ----------------------------------------------------------------------------------------
+
+void SceneClient::MoveSprite(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
+    Move(sprite, x, y, z, false).Post(port, 0);
+}
+
+void SceneClient::MoveSpriteNow(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y,
+                                std::int32_t z) {
+    Move(sprite, x, y, z, false).Send(port);
+}
+
+void SceneClient::MoveSpriteForced(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y,
+                                   std::int32_t z) {
+    Move(sprite, x, y, z, true).Post(port, 0);
+}
+
+void SceneClient::MoveSpriteForcedNow(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y,
+                                      std::int32_t z) {
+    Move(sprite, x, y, z, true).Send(port);
+}
+
+void SceneClient::MoveSpriteZ(NameAtom port, NameAtom sprite, std::int32_t z) {
+    SceneRequest(hostmsg::kMove).Name(hk::NAME, sprite).Long(hk::Z, z).Long(names::NOTIFY, 0).Post(port, 0);
+}
+
+void SceneClient::MoveSpriteToLocation(NameAtom port, NameAtom sprite, NameAtom location) {
+    MoveToLocation(sprite, location).Post(port, 0);
+}
+
+void SceneClient::MoveSpriteToLocationAfter(NameAtom port, std::int32_t delay, NameAtom sprite,
+                                            NameAtom location) {
+    MoveToLocation(sprite, location).Post(port, delay);
+}
+
+void SceneClient::MoveSpriteToLocationNow(NameAtom port, NameAtom sprite, NameAtom location) {
+    MoveToLocation(sprite, location).Send(port);
+}
+
+void SceneClient::VectorMoveSpriteNow(NameAtom sprite, std::int32_t x, std::int32_t y) {
+    SceneRequest(hostmsg::kMove)
+        .Name(hk::NAME, sprite)
+        .Long(hk::VECTORMOVE, 1)
+        .Long(hk::X, x)
+        .Long(hk::Y, y)
+        .Send(scenePort_);
+}
+
+void SceneClient::MoveSpriteAtSpeed(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z,
+                                    std::int32_t speed, std::int32_t delay) {
+    PathMove(nullptr, sprite, x, y, z, speed).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::MoveSpriteAtSpeedFromTime(std::int32_t startTime, NameAtom sprite, std::int32_t x,
+                                            std::int32_t y, std::int32_t z, std::int32_t speed,
+                                            std::int32_t delay) {
+    PathMove(&startTime, sprite, x, y, z, speed).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::MoveSpriteAtSpeedToLocation(NameAtom sprite, NameAtom location, std::int32_t speed) {
+    SceneRequest(hostmsg::kMoveAlongPath)
+        .Name(hk::NAME, sprite)
+        .Long(hk::SPEED, speed)
+        .Name(hk::LOCATION, location)
+        .Long(hk::FORCEDUPDATE, 1)
+        .Post(scenePort_, 0);
+}
+
+// ---- Effects --------------------------------------------------------------------------------------
+
+void SceneClient::PlayFx(NameAtom port, std::int32_t delay, NameAtom sprite, NameAtom fx) {
+    SceneRequest(hostmsg::kPlay).Name(hk::NAME, sprite).Name(hk::FX, fx).SendAtMinusOne(port, delay);
+}
+
+void SceneClient::PlayFxAt(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y,
+                           std::int32_t z) {
+    FxAt(sprite, fx, x, y, z).Post(port, 0);
+}
+
+void SceneClient::PlayFxAtNow(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y,
+                              std::int32_t z) {
+    FxAt(sprite, fx, x, y, z).Send(port);
+}
+
+void SceneClient::PlayFxAtLocation(NameAtom port, NameAtom sprite, NameAtom fx, NameAtom location) {
+    SceneRequest(hostmsg::kPlay)
+        .Name(hk::NAME, sprite)
+        .Name(hk::FX, fx)
+        .Name(hk::LOCATION, location)
+        .Post(port, 0);
+}
+
+void SceneClient::PlaySpriteNow(NameAtom port, NameAtom sprite) {
+    SceneRequest(hostmsg::kPlay).Name(hk::NAME, sprite).Send(port);
+}
+
+void SceneClient::PlayFramesNow(NameAtom port, NameAtom sprite) {
+    SceneRequest(hostmsg::kPlay)
+        .Name(hk::NAME, sprite)
+        .Name(hk::FX, 0)
+        .Long(hk::BEGIN, -1)
+        .Long(hk::END, -1)
+        .Send(port);
+}
+
+void SceneClient::PlayFxRepeated(NameAtom sprite, NameAtom fx, std::int32_t count, std::int32_t delay) {
+    SceneRequest(hostmsg::kSet)
+        .Name(hk::NAME, sprite)
+        .Name(hk::FX, fx)
+        .Long(hk::ANIMREPEAT, count)
+        .Send(scenePort_);
+    PlayFx(scenePort_, delay, sprite, fx);
+}
+
+void SceneClient::PlayFxAndVectorMove(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x,
+                                      std::int32_t y, std::int32_t repeat) {
+    SceneRequest(hostmsg::kPlay)
+        .Name(hk::NAME, sprite)
+        .Name(hk::FX, fx)
+        .Long(hk::REPEAT, repeat)
+        .Post(port, 0);
+    SceneRequest(hostmsg::kMove)
+        .Name(hk::NAME, sprite)
+        .Long(hk::VECTORMOVE, 1)
+        .Long(hk::X, x)
+        .Long(hk::Y, y)
+        .Post(port, 0);
+}
+
+// ---- Properties -----------------------------------------------------------------------------------
+
+void SceneClient::SetVisible(NameAtom port, NameAtom sprite, bool visible, std::int32_t delay) {
+    SpriteFlag(sprite, hk::VISIBLE, visible).Post(port, delay);
+}
+
+void SceneClient::SetVisibleNow(NameAtom port, NameAtom sprite, bool visible, std::int32_t /*delay*/) {
+    SpriteFlag(sprite, hk::VISIBLE, visible).Send(port);
+}
+
+void SceneClient::SetInteractive(NameAtom port, NameAtom sprite, bool interactive, std::int32_t delay) {
+    SpriteFlag(sprite, hk::INTERACTIVE, interactive).Post(port, delay);
+}
+
+void SceneClient::SetInteractiveNow(NameAtom port, NameAtom sprite, bool interactive,
+                                    std::int32_t /*delay*/) {
+    SpriteFlag(sprite, hk::INTERACTIVE, interactive).Send(port);
+}
+
+void SceneClient::SetCollidable(NameAtom port, NameAtom sprite, bool collidable, std::int32_t delay) {
+    SpriteFlag(sprite, hk::COLLIDABLE, collidable).Post(port, delay);
+}
+
+void SceneClient::SetCollidableNowInScene(NameAtom sprite, bool collidable) {
+    SceneRequest(hostmsg::kSet).Flag(hk::COLLIDABLE, collidable).Name(hk::NAME, sprite).Send(scenePort_);
+}
+
+void SceneClient::SetDraggable(NameAtom port, NameAtom sprite, bool draggable, std::int32_t delay) {
+    SpriteFlag(sprite, hk::DRAGGABLE, draggable).Post(port, delay);
+}
+
+void SceneClient::SetZNowInScene(NameAtom sprite, std::int32_t z) {
+    SceneRequest(hostmsg::kSet).Name(hk::NAME, sprite).Long(hk::Z, z).Send(scenePort_);
+}
+
+void SceneClient::SetSpeed(NameAtom sprite, std::int32_t speed) {
+    SceneRequest(hostmsg::kSet).Long(hk::SPEED, speed).Name(hk::NAME, sprite).Send(scenePort_);
+}
+
+void SceneClient::SetHoverCursor(NameAtom port, NameAtom sprite, NameAtom cursor, std::int32_t delay) {
+    SceneRequest(hostmsg::kSet).Name(hk::NAME, sprite).Name(hk::CURSOR, cursor).SendAtMinusOne(port, delay);
+}
+
+void SceneClient::SetBitmap(NameAtom port, NameAtom sprite, NameAtom bitmap, std::int32_t delay) {
+    SceneRequest(hostmsg::kSet)
+        .Name(hk::NAME, sprite)
+        .Name(scenekey::BITMAP, bitmap)
+        .SendAtMinusOne(port, delay);
+}

@@ -1,0 +1,185 @@
+// SceneClient: scenes, the cursor and the pointer.
+#include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/scene_client_keys.h"
+#include "framework/scene_client/scene_request.h"
+#include "framework/shell/module_entry.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+
+namespace hk = hostkey;
+
+// ---- Scenes ---------------------------------------------------------------------------------------
+
+void SceneClient::LoadScene(NameAtom scene, std::int32_t delay) {
+    scenePort_ = scene;
+    SceneRequest(hostmsg::kLoad).Name(hk::NAME, scene).SendAtMinusOne(hk::AppPort, delay);
+}
+
+void SceneClient::PostLoadScene(NameAtom scene, std::int32_t delay) {
+    SceneRequest(hostmsg::kLoad).Name(hk::NAME, scene).Post(hk::AppPort, delay);
+}
+
+void SceneClient::UnloadScene(NameAtom scene, std::int32_t delay) {
+    // SetCursor also takes a cursor sprite away and clears the sprite-cursor flag.
+    if (spriteCursorActive_ || systemCursorSet_) SetCursor(scenePort_, hk::CURSORARROW, 0);
+    SceneRequest(hostmsg::kUnload).Name(hk::NAME, scene).SendAtMinusOne(hk::AppPort, delay);
+}
+
+void SceneClient::PostUnloadScene(NameAtom scene, std::int32_t delay) {
+    SceneRequest(hostmsg::kUnload).Name(hk::NAME, scene).Post(hk::AppPort, delay);
+}
+
+void SceneClient::PlayScene(std::int32_t delay) {
+    SceneRequest(hostmsg::kPlay).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::CutToColor(std::int32_t delay) {
+    SceneRequest(hostmsg::kPlay).Name(hk::ACTION, hk::CUTTOCOLOR).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::Pause(std::int32_t delay) {
+    SceneRequest(hostmsg::kPause).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::PauseAll(std::int32_t delay) {
+    SceneRequest(hostmsg::kPause).Long(scenekey::ALL, 1).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::ResumeAll(std::int32_t delay) {
+    SceneRequest(hostmsg::kResume).Long(scenekey::ALL, 1).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::PauseSprite(NameAtom sprite, std::int32_t delay) {
+    SceneRequest(hostmsg::kPause).Name(hk::NAME, sprite).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::ResumeSprite(NameAtom sprite, std::int32_t delay) {
+    SceneRequest(hostmsg::kResume).Name(hk::NAME, sprite).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::SetBackgroundNow(NameAtom port, NameAtom background) {
+    SceneRequest(hostmsg::kSet).Name(hk::BACKGROUND, background).Send(port);
+}
+
+void SceneClient::SetBackground(NameAtom port, NameAtom background, std::int32_t delay) {
+    SceneRequest(hostmsg::kSet).Name(hk::BACKGROUND, background).Post(port, delay);
+}
+
+void SceneClient::SetBackgroundTextNow(NameAtom port, const char* text) {
+    SceneRequest(hostmsg::kSet).Text(hk::BACKGROUND, text).Send(port);
+}
+
+void SceneClient::SetBackgroundColor(NameAtom port, std::int32_t r, std::int32_t g, std::int32_t b,
+                                     std::int32_t delay) {
+    SceneRequest request(hostmsg::kSet);
+    request.Long(hk::BG_RED, r).Long(hk::BG_GREEN, g).Long(hk::BG_BLUE, b);
+    if (delay == kSendNow) {
+        request.Send(port);
+    } else {
+        request.Post(port, 0);
+    }
+}
+
+void SceneClient::SetPalette(NameAtom palette) {
+    SceneRequest(hostmsg::kSet).Name(hk::PALETTE, palette).Post(scenePort_, 0);
+}
+
+void SceneClient::SetPaletteNow(NameAtom palette) {
+    SceneRequest(hostmsg::kSet).Name(hk::PALETTE, palette).Send(scenePort_);
+}
+
+// ---- Cursor ---------------------------------------------------------------------------------------
+
+void SceneClient::SetBusyCursor(bool busy, bool wait) {
+    SceneRequest request(hostmsg::kCursor);
+    request.Name(hk::NAME, busy ? hk::CURSORWAIT : hk::CURSORARROW);
+    if (wait) {
+        request.Send(scenePort_);
+    } else {
+        request.Post(scenePort_, 0);
+    }
+}
+
+void SceneClient::SetCursor(NameAtom port, NameAtom cursor, std::int32_t delay) {
+    if (spriteCursorActive_) {
+        UnloadSpriteInScene(cursorName_, 0);
+        spriteCursorActive_ = false;
+    }
+    systemCursorSet_ = true;
+    cursorName_ = cursor;
+    SceneRequest(hostmsg::kCursor).Name(hk::NAME, cursor).SendAtMinusOne(port, delay);
+}
+
+void SceneClient::SetSpriteCursor(NameAtom port, NameAtom sprite) {
+    if (!spriteCursorActive_) {
+        SetCursor(scenePort_, hk::CURSORNULL, 0);
+        spriteCursorActive_ = true;
+    } else {
+        UnloadSpriteInScene(cursorName_, 0);
+    }
+    LoadSpriteInScene(sprite, 0);
+    SetDraggableInScene(sprite, true, 0);
+    SetVisibleInScene(sprite, true, 0);
+    BeginDrag(port, sprite);
+    cursorName_ = sprite;
+}
+
+void SceneClient::MoveSpriteCursor(std::int32_t x, std::int32_t y) {
+    MoveSpriteInScene(cursorName_, x, y, kKeep);
+}
+
+void SceneClient::SuspendSpriteCursor() {
+    if (spriteCursorActive_) SetVisibleInScene(cursorName_, false, 0);
+    SceneRequest(hostmsg::kCursor).Name(hk::NAME, hk::CURSORARROW).Post(scenePort_, 0);
+    PauseAll(kSendNow);
+}
+
+void SceneClient::ResumeSpriteCursor() {
+    ResumeAll(kSendNow);
+    if (spriteCursorActive_) {
+        SceneRequest(hostmsg::kCursor).Name(hk::NAME, hk::CURSORNULL).Post(scenePort_, 0);
+        SetVisibleInScene(cursorName_, true, 0);
+        BeginDrag(scenePort_, cursorName_);
+    } else if (systemCursorSet_) {
+        SetCursor(scenePort_, cursorName_, 0);
+    }
+}
+
+// ---- Pointer and listening ------------------------------------------------------------------------
+
+void SceneClient::SetMousePosition(std::int32_t x, std::int32_t y) {
+    SceneRequest(hostmsg::kMovePointer).Long(hk::X, x).Long(hk::Y, y).Post(scenePort_, 0);
+}
+
+void SceneClient::SetMousePositionToLocation(NameAtom location) {
+    SceneRequest(hostmsg::kMovePointer).Name(hk::LOCATION, location).Post(hk::AppPort, 0);
+}
+
+void SceneClient::BeginDrag(NameAtom port, NameAtom sprite) {
+    SceneRequest(hostmsg::kFollowPointer).Name(hk::NAME, sprite).Post(port, 0);
+}
+
+void SceneClient::EndDrag(NameAtom port) {
+    SceneRequest(hostmsg::kEndFollow).Post(port, 0);
+}
+
+void SceneClient::EndDragNow() {
+    SceneRequest(hostmsg::kEndFollow).Send(scenePort_);
+}
+
+void SceneClient::ListenToMouse(bool on) {
+    const NameAtom mousePort = KoNameGet("pMouse");
+    if (on) {
+        VlPortAttach(mousePort, &PM_Scene);
+    } else {
+        VlPortDetach(mousePort, &PM_Scene);
+    }
+}
+
+void SceneClient::ListenToSecondsTimer(bool on) {
+    if (on) {
+        VlPortAttach(hk::TimerPortSeconds, &PM_Scene);
+    } else {
+        VlPortDetach(hk::TimerPortSeconds, &PM_Scene);
+    }
+}

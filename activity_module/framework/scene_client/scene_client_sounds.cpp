@@ -1,0 +1,106 @@
+// SceneClient: stopping sounds, music on MIDIPort, volumes, fades and panning of sound sprites.
+// A sound of a scene is a sprite of that scene; it starts with the effect operations (PlayFx).
+#include <cstdint>
+
+#include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/scene_client_keys.h"
+#include "framework/scene_client/scene_request.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+
+namespace hk = hostkey;
+
+namespace {
+
+constexpr std::int32_t kFullVolume = 100;
+constexpr std::int32_t kPanLeft = 100;
+constexpr std::int32_t kPanRight = -100;
+
+std::int32_t GetVolume(NameAtom port) {
+    SceneRequest request(hostmsg::kGet);
+    request.Long(hk::VOLUME, 1).Send(port);
+    return EDictGetLong(&request.record(), hk::VOLUME);
+}
+
+}  // namespace
+
+void SceneClient::StopAllSounds(NameAtom port) {
+    SceneRequest(hostmsg::kStopSound).Long(hk::ALLSOUNDS, 1).Send(port);
+}
+
+void SceneClient::StopSound(NameAtom port, NameAtom sound, std::int32_t delay) {
+    SceneRequest(hostmsg::kStopSound).Name(hk::SOUND, sound).SendAtMinusOne(port, delay);
+}
+
+void SceneClient::PlayMidiFile(const char* file, NameAtom name, bool loop) {
+    SceneRequest(hostmsg::kPlay)
+        .Name(scenekey::FILENAME, KoNameGet(file))
+        .Name(hk::NAME, name)
+        .Flag(scenekey::LOOP, loop)
+        .Name(hk::DESTPORT, KoNameGet("pScene1"))
+        .Send(hk::MIDIPort);
+}
+
+void SceneClient::StopMidi(NameAtom name) {
+    SceneRequest(hostmsg::kStopSound).Name(hk::NAME, name).Post(hk::MIDIPort, 0);
+}
+
+void SceneClient::SetMidiVolume(std::int32_t volume) {
+    SceneRequest(hostmsg::kSet).Long(hk::VOLUME, volume).Post(hk::MIDIPort, 0);
+}
+
+std::int32_t SceneClient::GetMidiVolume() {
+    return GetVolume(hk::MIDIPort);
+}
+
+void SceneClient::SetSoundVolume(std::int32_t volume) {
+    SceneRequest(hostmsg::kSet).Long(hk::VOLUME, volume).Post(hk::SoundPort, 0);
+}
+
+std::int32_t SceneClient::GetSoundVolume() {
+    return GetVolume(hk::SoundPort);
+}
+
+void SceneClient::SetSpriteVolume(NameAtom sound, std::int32_t volume, std::int32_t delay) {
+    SceneRequest(hostmsg::kSet).Name(hk::NAME, sound).Long(hk::VOLUME, volume).Post(scenePort_, delay);
+}
+
+void SceneClient::FadeSound(NameAtom sound, std::int32_t interval, std::int32_t steps, bool fadeOut) {
+    // A fade needs at least one step; fewer would divide by zero.
+    if (steps < 1) return;
+    const std::int32_t step = kFullVolume / steps;
+    for (std::int32_t i = 1; i <= steps; ++i) {
+        const std::int32_t volume = fadeOut ? kFullVolume - i * step : i * step;
+        SetSpriteVolume(sound, volume, i * interval);
+    }
+    if (fadeOut) StopSound(scenePort_, sound, steps * interval);
+}
+
+void SceneClient::SetPanning(NameAtom sound, std::int32_t panning, std::int32_t delay) {
+    SceneRequest(hostmsg::kSet)
+        .Name(hk::NAME, sound)
+        .Long(scenekey::PANNING, panning)
+        .SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::SetPanningFromX(NameAtom sound, std::int32_t x, std::int32_t right, std::int32_t left,
+                                  std::int32_t delay) {
+    SetPanning(sound, PanningFromX(x, right, left), delay);
+}
+
+std::int32_t SceneClient::PanningFromX(std::int32_t x, std::int32_t right, std::int32_t left) {
+    // An empty range has no sides: the sound stays in the middle.
+    if (right == left) return 0;
+    // 64 bits, so that far-off coordinates cannot overflow the product; division truncates toward zero.
+    const std::int64_t offset = std::int64_t{200} * (std::int64_t{x} - left) / (std::int64_t{right} - left);
+    const std::int64_t panning = kPanLeft - offset;
+    if (panning < kPanRight) return kPanRight;
+    if (panning > kPanLeft) return kPanLeft;
+    return static_cast<std::int32_t>(panning);
+}
+
+bool SceneClient::SoundFileExists(const char* file) {
+    SceneRequest request(hostmsg::kQuery);
+    request.Text(scenekey::FILENAME, file).Long(scenekey::EXIST, 0).Send(hk::SoundPort);
+    return EDictGetLong(&request.record(), scenekey::EXIST) != 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// SceneRequest: one host request of the scene command client, built on the stack and sent or posted
+// at once. Entries are added in call order; the *Unless forms leave an entry out when its argument
+// holds the operation's unset value. Nothing here allocates.
+#include <cstdint>
+
+#include "host/edict.h"
+#include "vellum/ferrule/ferrule.h"
+
+class SceneRequest {
+  public:
+    explicit SceneRequest(std::uint16_t message) {
+        EDictInit(&record_);
+        EDictSetMsg(&record_, message);
+    }
+
+    SceneRequest& Long(NameAtom key, std::int32_t value) {
+        EDictSetLong(&record_, key, value);
+        return *this;
+    }
+    SceneRequest& LongUnless(NameAtom key, std::int32_t value, std::int32_t unset) {
+        if (value != unset) EDictSetLong(&record_, key, value);
+        return *this;
+    }
+    // Truth values travel as integers 1 or 0.
+    SceneRequest& Flag(NameAtom key, bool value) { return Long(key, value ? 1 : 0); }
+    SceneRequest& Name(NameAtom key, NameAtom value) {
+        EDictSetName(&record_, key, value);
+        return *this;
+    }
+    // A name entry left out when the name is 0 (none).
+    SceneRequest& NameIfGiven(NameAtom key, NameAtom value) {
+        if (value != 0) EDictSetName(&record_, key, value);
+        return *this;
+    }
+    SceneRequest& Text(NameAtom key, const char* text) {
+        EDictSetString(&record_, key, text);
+        return *this;
+    }
+
+    EDict& record() { return record_; }
+
+    // VlPortSend: the host's handlers have run when it returns; the reply is in record().
+    void Send(NameAtom port) { VlPortSend(port, &record_); }
+    // VlPortPost: the host copies the record; a delay of 0 or less is the host's next turn.
+    void Post(NameAtom port, std::int32_t delay) { VlPortPost(port, &record_, delay); }
+    // The "-1 sends" rule: delay -1 sends, any other delay posts with that delay.
+    void SendAtMinusOne(NameAtom port, std::int32_t delay) {
+        if (delay == kSendNow) {
+            Send(port);
+        } else {
+            Post(port, delay);
+        }
+    }
+    // The "0 sends" rule: delay 0 sends, any other delay posts with that delay.
+    void SendAtZero(NameAtom port, std::int32_t delay) {
+        if (delay == 0) {
+            Send(port);
+        } else {
+            Post(port, delay);
+        }
+    }
+
+    static constexpr std::int32_t kSendNow = -1;
+
+  private:
+    EDict record_;
+};

@@ -1,0 +1,93 @@
+#include "framework/shell/module_entry.h"
+
+#include <memory>
+#include <utility>
+
+#include "framework/scene/message_scheduler.h"
+#include "framework/scene_client/scene_client.h"
+#include "framework/shell/main_scene.h"
+#include "framework/shell/scene_classes.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "learning/learning_ports.h"
+#include "vellum/ferrule/ferrule.h"
+
+NameAtom RecordManagerPort = 0;
+std::uint32_t StudentRootRecord = 0;
+NameAtom ContentPort = 0;
+std::uint32_t ContentHandle = 0;
+const char MissingRecordsTitle[] = "";
+const char MissingRecordsMessage[] = "The student records could not be found. Please run setup again.";
+
+namespace {
+
+const NameAtom pScene = KoNameGet("pScene");
+const NameAtom kEnableScrolling = KoNameGet("EnableScrolling");
+const NameAtom kFalse = KoNameGet("False");
+
+// The message box, then the quit request on the host's next turn.
+void ReportMissingRecords() {
+    GlobalSceneClient.ShowMessageBox(MissingRecordsMessage, MissingRecordsTitle);
+    GlobalSceneClient.QuitApplication(0);
+}
+
+// The init record goes whole to the record manager and the content manager, which read the keys they
+// need.
+void StartUp(EDict* init) {
+    AttachPrivateMsgPort();
+    TheMainScene = std::make_unique<MainScene>(pScene);
+    RecordManagerPort = StartRecordManager(init, &StudentRootRecord);
+    if (StudentRootRecord == 0) {
+        ReportMissingRecords();
+        return;
+    }
+    ContentPort = StartContentManager(RecordManagerPort, &ContentHandle);
+    if (ContentHandle == 0) {
+        ReportMissingRecords();
+        return;
+    }
+    if (auto demo = MakeScene(scene_names::ScXsDemo)) TheMainScene->SwitchScene(std::move(demo));
+    // Scrolling stays on unless the init record says False.
+    TheMainScene->SetScrollingEnabled(!EDictHas(init, kEnableScrolling) ||
+                                      EDictGetName(init, kEnableScrolling) != kFalse);
+    VlPortAttach(pScene, &PM_Scene);
+    VlPortAttach(hostkey::KeyboardPort, &PM_Scene);
+}
+
+void ShutDown() {
+    DetachPrivateMsgPort();
+    StopContentManager();
+    StopRecordManager();
+    VlPortDetach(pScene, &PM_Scene);
+    VlPortDetach(hostkey::KeyboardPort, &PM_Scene);
+    TheMainScene.reset();
+}
+
+}  // namespace
+
+bool PM_Main(EDict* msg) {
+    switch (EDictGetMsg(msg)) {
+        // The activation, stop-request, cue and cue-finished notifications are for the main scene.
+        case hostmsg::kActivate:
+        case hostmsg::kStopRequest:
+        case hostmsg::kCue:
+        case hostmsg::kFinished:
+            if (TheMainScene) TheMainScene->OnMessage(msg);
+            break;
+        case hostmsg::kStart:
+            StartUp(msg);
+            break;
+        case hostmsg::kEnd:
+            ShutDown();
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool PM_Scene(EDict* msg) {
+    // Input and scene events are for the main scene; while there is none they are dropped.
+    if (TheMainScene) TheMainScene->OnMessage(msg);
+    return true;
+}

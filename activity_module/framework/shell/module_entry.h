@@ -1,0 +1,27 @@
+#pragma once
+// The module's entry handlers and the module-wide state they keep. The host binds PM_Main by its
+// export name and calls it with the init message (30032), the end message (30041) and a few
+// notifications; PM_Scene is the handler the module attaches to pScene and KeyboardPort once start-up
+// has succeeded. They and the tick handler PM_PrivateMsg (message_scheduler.h) are the only symbols
+// that liblumora.so exports.
+#include <cstdint>
+
+#include "host/edict.h"
+
+extern "C" {
+[[gnu::visibility("default")]] bool PM_Main(EDict* msg);
+[[gnu::visibility("default")]] bool PM_Scene(EDict* msg);
+}
+
+// The port that the record-manager start returned.
+extern NameAtom RecordManagerPort;
+// The student's root record that the record-manager start gave; 0 = no records.
+extern std::uint32_t StudentRootRecord;
+// The port that the content-manager start returned.
+extern NameAtom ContentPort;
+// The content manager's handle that its start gave; 0 = no content manager.
+extern std::uint32_t ContentHandle;
+// The title of the missing-records message box: empty.
+extern const char MissingRecordsTitle[];
+// The one failure the module shows to the user.
+extern const char MissingRecordsMessage[];

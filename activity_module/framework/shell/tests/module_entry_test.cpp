@@ -1,0 +1,213 @@
+#include "framework/shell/module_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "host/tests/host_recorder.h"
+#include "vellum/ferrule/ferrule_host.h"
+
+namespace {
+
+using ferrule::Delivery;
+
+const NameAtom kRecordManagerPort = KoNameGet("QuasarQRecordManagerPort");
+const NameAtom kContentManagerPort = KoNameGet("ContentManagerPort");
+const NameAtom kMainPort = KoNameGet("PM_Main");
+const NameAtom kScenePort = KoNameGet("pScene");
+const NameAtom kHandle = KoNameGet("HANDLE");
+const NameAtom kMessage = KoNameGet("Message");
+const NameAtom kRecordManagerKey = KoNameGet("RECORD_MANAGER");
+
+constexpr std::uint32_t kRootRecord = 0x5150;
+constexpr std::uint32_t kContentHandle = 0x7070;
+
+// A record manager that opens every student's root record.
+bool RecordManagerThatOpens(EDict* msg) {
+    if (EDictGetMsg(msg) == hostmsg::kStart) {
+        EDictSetBool(msg, hostkey::STATUS, true);
+        EDictSetHandle(msg, kHandle, kRootRecord);
+    }
+    return true;
+}
+
+// A record manager that refuses, although it names a record.
+bool RecordManagerThatRefuses(EDict* msg) {
+    if (EDictGetMsg(msg) == hostmsg::kStart) {
+        EDictSetBool(msg, hostkey::STATUS, false);
+        EDictSetHandle(msg, kHandle, kRootRecord);
+    }
+    return true;
+}
+
+// A content manager that gives out its handle.
+bool ContentManagerThatAnswers(EDict* msg) {
+    if (EDictGetMsg(msg) == hostmsg::kOpen) EDictSetHandle(msg, kHandle, kContentHandle);
+    return true;
+}
+
+class ModuleEntryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ferrule::Reset();
+        VlPortAttach(kMainPort, &PM_Main);
+        EDictInit(&init_);
+        EDictSetMsg(&init_, hostmsg::kStart);
+        for (const char* key : {"ID", "PRODUCT", "SIGNIN", "WRITETOFILE", "UNIQUEFILENAME", "STUDENT",
+                                "RANDOMROUNDS", "EnableScrolling"}) {
+            EDictSetName(&init_, KoNameGet(key), KoNameGet("1"));
+        }
+    }
+    void TearDown() override { ferrule::Reset(); }
+
+    void Deliver(std::uint16_t message) {
+        EDict record;
+        EDictInit(&record);
+        EDictSetMsg(&record, message);
+        ferrule::DeliverEvent(kMainPort, &record);
+    }
+
+    static void ExpectRequest(const RecordedRecord& crossing, Delivery delivery, NameAtom port,
+                              std::uint16_t message, int entries) {
+        EXPECT_EQ(crossing.delivery, delivery);
+        EXPECT_EQ(crossing.port, port) << KoNameGetString(crossing.port);
+        EXPECT_EQ(EDictGetMsg(&crossing.record), message);
+        EXPECT_EQ(EDictCount(&crossing.record), entries);
+    }
+
+    static void ExpectMissingRecordsReport(const RecordedRecord& box, const RecordedRecord& quit) {
+        ExpectRequest(box, Delivery::Send, hostkey::AppPort, hostmsg::kMessageBox, 2);
+        std::uint16_t type = 0;
+        EXPECT_EQ(EDictGetNth(&box.record, 0, &type), hostkey::TITLETEXT);
+        EXPECT_EQ(type, kEDictString);
+        EXPECT_EQ(EDictGetNth(&box.record, 1, &type), kMessage);
+        EXPECT_EQ(type, kEDictString);
+        // Both texts are the module's constants, so their addresses still hold.
+        EXPECT_STREQ(EDictGetString(&box.record, hostkey::TITLETEXT), "");
+        EXPECT_STREQ(EDictGetString(&box.record, kMessage),
+                     "The student records could not be found. Please run setup again.");
+
+        ExpectRequest(quit, Delivery::Post, hostkey::AppPort, hostmsg::kClose, 0);
+        EXPECT_EQ(quit.delay, 0);
+    }
+
+    static bool SceneHandlerAttached() {
+        // Detaching answers whether it was attached; put it back as it was.
+        const bool on_scene = VlPortDetach(kScenePort, &PM_Scene);
+        const bool on_keyboard = VlPortDetach(hostkey::KeyboardPort, &PM_Scene);
+        if (on_scene) VlPortAttach(kScenePort, &PM_Scene);
+        if (on_keyboard) VlPortAttach(hostkey::KeyboardPort, &PM_Scene);
+        EXPECT_EQ(on_scene, on_keyboard);
+        return on_scene && on_keyboard;
+    }
+
+    EDict init_;
+};
+
+TEST_F(ModuleEntryTest, WithNobodyBehindTheRecordManagerStartUpReportsMissingRecordsAndQuits) {
+    HostRecorder recorder;
+    ferrule::DeliverEvent(kMainPort, &init_);
+
+    const std::vector<RecordedRecord> requests = recorder.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    ExpectRequest(requests[0], Delivery::Send, kRecordManagerPort, hostmsg::kStart, 1);
+    EXPECT_EQ(EDictGetDict(&requests[0].record, hostkey::PMDATA), &init_);
+    ExpectRequest(requests[1], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
+    ExpectMissingRecordsReport(requests[2], requests[3]);
+
+    EXPECT_EQ(RecordManagerPort, kRecordManagerPort);
+    EXPECT_EQ(StudentRootRecord, 0u);
+    EXPECT_FALSE(SceneHandlerAttached());
+    EXPECT_EQ(ferrule::PendingPosts(), 1u);
+}
+
+TEST_F(ModuleEntryTest, ARecordManagerThatRefusesGivesNoRootRecord) {
+    VlPortAttach(kRecordManagerPort, &RecordManagerThatRefuses);
+    HostRecorder recorder;
+    ferrule::DeliverEvent(kMainPort, &init_);
+
+    EXPECT_EQ(StudentRootRecord, 0u);
+    const std::vector<RecordedRecord> requests = recorder.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    ExpectRequest(requests[1], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
+    ExpectMissingRecordsReport(requests[2], requests[3]);
+}
+
+TEST_F(ModuleEntryTest, WithRecordsButNoContentManagerStartUpReportsMissingRecords) {
+    VlPortAttach(kRecordManagerPort, &RecordManagerThatOpens);
+    HostRecorder recorder;
+    ferrule::DeliverEvent(kMainPort, &init_);
+
+    EXPECT_EQ(StudentRootRecord, kRootRecord);
+    EXPECT_EQ(ContentPort, kContentManagerPort);
+    EXPECT_EQ(ContentHandle, 0u);
+    const std::vector<RecordedRecord> requests = recorder.Requests();
+    ASSERT_EQ(requests.size(), 6u);
+    ExpectRequest(requests[0], Delivery::Send, kRecordManagerPort, hostmsg::kStart, 1);
+    ExpectRequest(requests[1], Delivery::Send, kContentManagerPort, hostmsg::kStart, 0);
+    ExpectRequest(requests[2], Delivery::Send, kContentManagerPort, hostmsg::kOpen, 0);
+    ExpectRequest(requests[3], Delivery::Send, kContentManagerPort, hostmsg::kSet, 2);
+    EXPECT_EQ(EDictGetHandle(&requests[3].record, kHandle), 0u);
+    EXPECT_EQ(EDictGetName(&requests[3].record, kRecordManagerKey), kRecordManagerPort);
+    ExpectMissingRecordsReport(requests[4], requests[5]);
+    EXPECT_FALSE(SceneHandlerAttached());
+}
+
+TEST_F(ModuleEntryTest, WhenBothManagersAnswerStartUpAttachesTheSceneHandler) {
+    VlPortAttach(kRecordManagerPort, &RecordManagerThatOpens);
+    VlPortAttach(kContentManagerPort, &ContentManagerThatAnswers);
+    HostRecorder recorder;
+    ferrule::DeliverEvent(kMainPort, &init_);
+
+    EXPECT_EQ(ContentHandle, kContentHandle);
+    const std::vector<RecordedRecord> requests = recorder.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    ExpectRequest(requests[3], Delivery::Send, kContentManagerPort, hostmsg::kSet, 2);
+    EXPECT_EQ(EDictGetHandle(&requests[3].record, kHandle), kContentHandle);
+    EXPECT_EQ(ferrule::PendingPosts(), 0u);
+    EXPECT_TRUE(SceneHandlerAttached());
+
+    Deliver(hostmsg::kEnd);
+    EXPECT_FALSE(SceneHandlerAttached());
+}
+
+TEST_F(ModuleEntryTest, NotificationsBeforeStartUpDoNothing) {
+    HostRecorder recorder;
+    for (const std::uint16_t message :
+         {hostmsg::kActivate, hostmsg::kStopRequest, hostmsg::kCue, hostmsg::kFinished}) {
+        Deliver(message);
+    }
+    EXPECT_TRUE(recorder.Requests().empty());
+    EXPECT_EQ(recorder.seen().size(), 4u);  // the four events themselves
+    EXPECT_EQ(ferrule::PendingPosts(), 0u);
+}
+
+TEST_F(ModuleEntryTest, EndAfterAFailedStartUpStopsTheContentManagerThenTheRecordManager) {
+    ferrule::DeliverEvent(kMainPort, &init_);
+    HostRecorder recorder;
+    Deliver(hostmsg::kEnd);
+
+    const std::vector<RecordedRecord> requests = recorder.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    ExpectRequest(requests[0], Delivery::Send, kContentManagerPort, hostmsg::kEnd, 0);
+    ExpectRequest(requests[1], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
+    EXPECT_FALSE(SceneHandlerAttached());
+}
+
+TEST_F(ModuleEntryTest, BothHandlersAnswerTrueToEveryMessage) {
+    EDict record;
+    EDictInit(&record);
+    for (const std::uint16_t message :
+         {std::uint16_t{0}, hostmsg::kClick, hostmsg::kTick, KoNameGet("msgTimeOut")}) {
+        EDictSetMsg(&record, message);
+        EXPECT_TRUE(PM_Main(&record));
+        EXPECT_TRUE(PM_Scene(&record));
+    }
+    EXPECT_TRUE(PM_Main(nullptr));
+    EXPECT_TRUE(PM_Scene(nullptr));
+}
+
+}  // namespace

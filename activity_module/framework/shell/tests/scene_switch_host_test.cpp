@@ -1,0 +1,59 @@
+// The main scene against the stand-in host's own scene model: scenes load and unload through AppPort,
+// and their starts and ends come back from the host on pScene.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "framework/scene/framework_services.h"
+#include "framework/shell/tests/scene_test_support.h"
+#include "vellum/host/host_runtime.h"
+
+namespace {
+
+class SceneSwitchHostTest : public MainSceneFixture {
+  protected:
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        vellum::HostOptions options;
+        options.data_root = ::testing::TempDir();
+        options.file_root = ::testing::TempDir();
+        options.trace = &trace_;
+        runtime_ = std::make_unique<vellum::HostRuntime>(options);
+    }
+    void TearDown() override {
+        MainSceneFixture::TearDown();
+        runtime_.reset();
+    }
+
+    std::ostringstream trace_;
+    std::unique_ptr<vellum::HostRuntime> runtime_;
+};
+
+TEST_F(SceneSwitchHostTest, ScenesStartAndEndThroughTheHost) {
+    SceneLog& first = NewLog();
+    SceneLog& second = NewLog();
+    TheMainScene->SwitchScene(Make("ScFirst", &first));
+    ferrule::RunFor(100);
+    ASSERT_EQ(first.Count(hostmsg::kStart), 1) << trace_.str();
+    EXPECT_FALSE(IsPaused());
+
+    const NameAtom hello = N("msgHello");
+    ASSERT_NE(PostToScene(hello, 120), nullptr);
+    ferrule::RunFor(200);
+    EXPECT_EQ(first.Count(hello), 1);
+
+    TheMainScene->SwitchScene(Make("ScSecond", &second));
+    EXPECT_EQ(first.destroyed, 0) << "the old scene lives until the host ends it";
+    ferrule::RunFor(200);
+    EXPECT_EQ(first.Count(hostmsg::kEnd), 1) << trace_.str();
+    EXPECT_EQ(first.destroyed, 1);
+    EXPECT_EQ(second.Count(hostmsg::kStart), 1);
+    EXPECT_EQ(TheMainScene->GetCurrentSceneName(), N("ScSecond"));
+    EXPECT_EQ(TheMainScene->Pending(), nullptr);
+
+    const std::string trace = trace_.str();
+    EXPECT_NE(trace.find("event pScene 30041"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("post AppPort 30013 delay=0 NAME:name=ScSecond"), std::string::npos) << trace;
+}
+
+}  // namespace
