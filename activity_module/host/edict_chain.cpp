@@ -19,6 +19,10 @@ const EDict* Next(const EDict* record) {
 
 }  // namespace
 
+NameAtom EDictChainNextKey() {
+    return NextKey();
+}
+
 EDictChain::EDictChain() {
     EDictInit(&first_);
 }

@@ -50,6 +50,9 @@ inline EDictInterface* DictObjectFromEntry(EDict* entry) {
     return reinterpret_cast<EDictInterface*>(entry);
 }
 
+// The key NEXT, which links a chain's records; the host's record files leave it to the chain.
+NameAtom EDictChainNextKey();
+
 // Keys are NameAtoms; NEXT is the chain's own link, so a caller's set or removal of NEXT is refused.
 class EDictChain : public EDictInterface {
   public:

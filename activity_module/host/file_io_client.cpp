@@ -4,40 +4,21 @@
 
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/file_port_keys.h"
 #include "host/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
-
-const NameAtom kChange = KoNameGet("CHANGE");
-const NameAtom kCreate = KoNameGet("CREATE");
-const NameAtom kDeleteTree = KoNameGet("DELETETREE");
-const NameAtom kDestination = KoNameGet("DESTINATION");
-const NameAtom kDirectory = KoNameGet("DIRECTORY");
-const NameAtom kFileIOPort = KoNameGet("FileIOPort");
-const NameAtom kFileName = KoNameGet("FILENAME");
-const NameAtom kFolderName = KoNameGet("FOLDERNAME");
-const NameAtom kHandle = KoNameGet("HANDLE");
-const NameAtom kOpen = KoNameGet("OPEN");
-const NameAtom kParent = KoNameGet("PARENT");
-const NameAtom kRoot = KoNameGet("ROOT");
-const NameAtom kSearch = KoNameGet("SEARCH");
-const NameAtom kSource = KoNameGet("SOURCE");
-const NameAtom kTreeSize = KoNameGet("TREESIZE");
-const NameAtom kFileCount = KoNameGet("FILECOUNT");
-const NameAtom kFolderCount = KoNameGet("FOLDERCOUNT");
-const NameAtom kDict = KoNameGet("DICT");
-const NameAtom kFioQuery = KoNameGet("FioQuery");
 
 // A request to FileIOPort for one handle: message and HANDLE set, ready for its own keys.
 struct Request {
     Request(std::uint16_t message, FileHandle handle) {
         EDictInit(&record);
         EDictSetMsg(&record, message);
-        EDictSetHandle(&record, kHandle, handle);
+        EDictSetHandle(&record, portkey::HANDLE, handle);
     }
     bool Send() {
-        VlPortSend(kFileIOPort, &record);
+        VlPortSend(filekey::FileIOPort, &record);
         return EDictGetBool(&record, hostkey::STATUS);
     }
     EDict record;
@@ -71,9 +52,9 @@ bool SNewFileHandle(FileHandle* out) {
     EDict record;
     EDictInit(&record);
     EDictSetMsg(&record, hostmsg::kOpen);
-    VlPortSend(kFileIOPort, &record);
+    VlPortSend(filekey::FileIOPort, &record);
     const bool ok = EDictGetBool(&record, hostkey::STATUS);
-    if (out != nullptr) *out = ok ? EDictGetHandle(&record, kHandle) : 0;
+    if (out != nullptr) *out = ok ? EDictGetHandle(&record, portkey::HANDLE) : 0;
     return ok;
 }
 
@@ -85,57 +66,58 @@ bool SQuerry(FileHandle handle, EDictInterface** dictionary, FioQuery** listing)
     Request request(hostmsg::kQuery, handle);
     if (!request.Send()) return false;
     if (dictionary != nullptr)
-        *dictionary = WireToAddress<EDictInterface>(EDictGetHandle(&request.record, kDict));
-    if (listing != nullptr) *listing = WireToAddress<FioQuery>(EDictGetHandle(&request.record, kFioQuery));
+        *dictionary = WireToAddress<EDictInterface>(EDictGetHandle(&request.record, filekey::DICT));
+    if (listing != nullptr)
+        *listing = WireToAddress<FioQuery>(EDictGetHandle(&request.record, filekey::FioQuery));
     return true;
 }
 
 bool SWriteDictToFile(FileHandle handle, EDictInterface* record, const char* file_name) {
     Request request(hostmsg::kWrite, handle);
-    EDictSetLong(&request.record, kCreate, 1);
-    EDictSetString(&request.record, kFileName, file_name);
-    EDictSetHandle(&request.record, kDict, AddressToWire(record));
+    EDictSetLong(&request.record, filekey::CREATE, 1);
+    EDictSetString(&request.record, portkey::FILENAME, file_name);
+    EDictSetHandle(&request.record, filekey::DICT, AddressToWire(record));
     return request.Send();
 }
 
 bool SReadDictFromFile(FileHandle handle, EDictInterface** out, const char* file_name) {
     Request request(hostmsg::kLoad, handle);
-    EDictSetString(&request.record, kFileName, file_name);
+    EDictSetString(&request.record, portkey::FILENAME, file_name);
     if (!request.Send()) return false;
-    if (out != nullptr) *out = WireToAddress<EDictInterface>(EDictGetHandle(&request.record, kDict));
+    if (out != nullptr) *out = WireToAddress<EDictInterface>(EDictGetHandle(&request.record, filekey::DICT));
     return true;
 }
 
 bool SDeleteFile(FileHandle handle, const char* file_name) {
     Request request(hostmsg::kRemove, handle);
-    EDictSetString(&request.record, kFileName, file_name);
+    EDictSetString(&request.record, portkey::FILENAME, file_name);
     return request.Send();
 }
 
 bool SChangeDirectory(FileHandle handle, const char* folder, bool from_root, bool create) {
     if (create) {
         Request make(hostmsg::kSet, handle);
-        if (from_root) EDictSetLong(&make.record, kRoot, 1);
-        EDictSetLong(&make.record, kCreate, 1);
-        EDictSetString(&make.record, kDirectory, folder);
+        if (from_root) EDictSetLong(&make.record, filekey::ROOT, 1);
+        EDictSetLong(&make.record, filekey::CREATE, 1);
+        EDictSetString(&make.record, filekey::DIRECTORY, folder);
         make.Send();
     }
     Request change(hostmsg::kSet, handle);
-    if (from_root) EDictSetLong(&change.record, kRoot, 1);
-    EDictSetLong(&change.record, kChange, 1);
-    EDictSetString(&change.record, kDirectory, folder);
+    if (from_root) EDictSetLong(&change.record, filekey::ROOT, 1);
+    EDictSetLong(&change.record, filekey::CHANGE, 1);
+    EDictSetString(&change.record, filekey::DIRECTORY, folder);
     return change.Send();
 }
 
 bool SChangeDirectoryToRoot(FileHandle handle) {
     Request request(hostmsg::kSet, handle);
-    EDictSetLong(&request.record, kRoot, 1);
+    EDictSetLong(&request.record, filekey::ROOT, 1);
     return request.Send();
 }
 
 bool SChangeDirectoryToParent(FileHandle handle) {
     Request request(hostmsg::kSet, handle);
-    EDictSetLong(&request.record, kParent, 1);
+    EDictSetLong(&request.record, filekey::PARENT, 1);
     return request.Send();
 }
 
@@ -185,21 +167,21 @@ bool SGetFilePath(FileHandle handle, const char* name, PathBuffer& buffer) {
 bool SIsDirectoryEmpty(FileHandle handle) {
     EDictInterface* dictionary = nullptr;
     if (!SQuerry(handle, &dictionary, nullptr) || dictionary == nullptr) return false;
-    return dictionary->GetLong(kFileCount) + dictionary->GetLong(kFolderCount) == 0;
+    return dictionary->GetLong(filekey::FILECOUNT) + dictionary->GetLong(filekey::FOLDERCOUNT) == 0;
 }
 
 bool SDeleteTree(FileHandle handle, const char* root, const char* folder) {
     Request request(hostmsg::kRemove, handle);
-    EDictSetLong(&request.record, kDeleteTree, 1);
-    if (root != nullptr) EDictSetString(&request.record, kRoot, root);
-    EDictSetString(&request.record, kFolderName, folder);
+    EDictSetLong(&request.record, filekey::DELETETREE, 1);
+    if (root != nullptr) EDictSetString(&request.record, filekey::ROOT, root);
+    EDictSetString(&request.record, filekey::FOLDERNAME, folder);
     return request.Send();
 }
 
 bool SCopyFile(FileHandle handle, const char* source, const char* destination) {
     Request request(hostmsg::kCopy, handle);
-    EDictSetString(&request.record, kSource, source);
-    EDictSetString(&request.record, kDestination, destination);
+    EDictSetString(&request.record, filekey::SOURCE, source);
+    EDictSetString(&request.record, filekey::DESTINATION, destination);
     return request.Send();
 }
 
@@ -232,10 +214,10 @@ bool CopyDirectoryShallow(FileHandle source, FileHandle destination) {
 
 bool SGetDirectorySizeDeep(FileHandle handle, const char* folder, std::int32_t* size) {
     Request request(hostmsg::kQuery, handle);
-    EDictSetString(&request.record, kFolderName, folder);
-    EDictSetLong(&request.record, kTreeSize, 0);
+    EDictSetString(&request.record, filekey::FOLDERNAME, folder);
+    EDictSetLong(&request.record, filekey::TREESIZE, 0);
     if (!request.Send()) return false;
-    if (size != nullptr) *size = EDictGetLong(&request.record, kTreeSize);
+    if (size != nullptr) *size = EDictGetLong(&request.record, filekey::TREESIZE);
     return true;
 }
 

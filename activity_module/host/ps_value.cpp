@@ -137,9 +137,19 @@ bool PSValue::Equals(const PSValue* a, const PSValue* b) {
            a->payload == b->payload;
 }
 
+NameAtom PSTemplateKey() {
+    static const NameAtom key = KoNameGet("TEMPLATE");
+    return key;
+}
+
+NameAtom PSFormsKey() {
+    static const NameAtom key = KoNameGet("FORMS");
+    return key;
+}
+
 int PSFormsRowCount(PSValue table) {
-    static const NameAtom template_name = KoNameGet("TEMPLATE");
-    static const NameAtom forms_name = KoNameGet("FORMS");
+    const NameAtom template_name = PSTemplateKey();
+    const NameAtom forms_name = PSFormsKey();
     const int names = TemplateNames(PSValue::Find(&table, PSValue(template_name)));
     if (names == 0) return 0;
     const PSValue* forms = PSValue::Find(&table, PSValue(forms_name));
@@ -149,8 +159,8 @@ int PSFormsRowCount(PSValue table) {
 }
 
 PSValue* PSFormsField(PSValue table, const PSValue& key, std::int32_t row) {
-    static const NameAtom forms_name = KoNameGet("FORMS");
-    static const NameAtom template_name = KoNameGet("TEMPLATE");
+    const NameAtom forms_name = PSFormsKey();
+    const NameAtom template_name = PSTemplateKey();
     static const NameAtom index_name = KoNameGet("INDEX");
     const PSValue index_key(index_name);
     if (row != -1)

@@ -81,6 +81,10 @@ struct PSPair {
 static_assert(sizeof(PSTableHeader) == 8);
 static_assert(sizeof(PSPair) == 16);
 
+// The keys of a table laid out as TEMPLATE (field names) and FORMS (rows), interned on first use.
+NameAtom PSTemplateKey();
+NameAtom PSFormsKey();
+
 // The number of rows of a table laid out as TEMPLATE (field names) and FORMS (the rows' values one
 // after another).
 int PSFormsRowCount(PSValue table);

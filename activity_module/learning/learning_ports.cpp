@@ -2,13 +2,13 @@
 
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/port_keys.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
 
 const NameAtom QuasarQRecordManagerPort = KoNameGet("QuasarQRecordManagerPort");
 const NameAtom ContentManagerPort = KoNameGet("ContentManagerPort");
-const NameAtom HANDLE = KoNameGet("HANDLE");
 const NameAtom RECORD_MANAGER = KoNameGet("RECORD_MANAGER");
 
 EDict Request(std::uint16_t message) {
@@ -30,7 +30,7 @@ NameAtom StartRecordManager(EDict* init, std::uint32_t* root) {
     EDictSetDict(&request, hostkey::PMDATA, init);
     VlPortSend(QuasarQRecordManagerPort, &request);
     if (EDictGetBool(&request, hostkey::STATUS)) {
-        *root = EDictGetHandle(&request, HANDLE);
+        *root = EDictGetHandle(&request, portkey::HANDLE);
     } else {
         *root = 0;
         StopRecordManager();
@@ -46,10 +46,10 @@ NameAtom StartContentManager(NameAtom record_manager_port, std::uint32_t* handle
     SendWithoutEntries(ContentManagerPort, hostmsg::kStart);
     EDict open = Request(hostmsg::kOpen);
     VlPortSend(ContentManagerPort, &open);
-    *handle = EDictGetHandle(&open, HANDLE);
+    *handle = EDictGetHandle(&open, portkey::HANDLE);
 
     EDict records = Request(hostmsg::kSet);
-    EDictSetHandle(&records, HANDLE, *handle);
+    EDictSetHandle(&records, portkey::HANDLE, *handle);
     EDictSetName(&records, RECORD_MANAGER, record_manager_port);
     VlPortSend(ContentManagerPort, &records);
     return ContentManagerPort;

@@ -5,13 +5,13 @@
 
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/app_port_keys.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/host/request_text.h"
 #include "vellum/host/trace.h"
 
 namespace vellum {
-AppService::AppService(PortRouter& app_port, NoteFunction note)
-    : note_(std::move(note)), message_key_(KoNameGet("Message")) {
+AppService::AppService(PortRouter& app_port, NoteFunction note) : note_(std::move(note)) {
     app_port.On(hostmsg::kClose, [this](EDict& record) { return Quit(record); });
     app_port.On(hostmsg::kMessageBox, [this](EDict& record) { return ShowMessageBox(record); });
 }
@@ -24,7 +24,7 @@ bool AppService::Quit(EDict& /*record*/) {
 
 bool AppService::ShowMessageBox(EDict& record) {
     note_("message box: title " + QuoteText(RequestTextAddress(record, hostkey::TITLETEXT)) + " message " +
-          QuoteText(RequestTextAddress(record, message_key_)));
+          QuoteText(RequestTextAddress(record, appkey::Message)));
     return true;
 }
 

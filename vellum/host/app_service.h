@@ -24,7 +24,6 @@ class AppService {
     bool ShowMessageBox(EDict& record);
 
     NoteFunction note_;
-    NameAtom message_key_;
 };
 
 }  // namespace vellum

@@ -273,8 +273,8 @@ class DictionaryBuilder {
     explicit DictionaryBuilder(DictionaryReader& tree) : tree_(tree) {}
 
     bool Check() {
-        static const NameAtom template_name = KoNameGet("TEMPLATE");
-        static const NameAtom forms_name = KoNameGet("FORMS");
+        const NameAtom template_name = PSTemplateKey();
+        const NameAtom forms_name = PSFormsKey();
         for (const Node& node : tree_.nodes) {
             if (node.kind != kPSTable) continue;
             const Node* names = Child(node, template_name);

@@ -6,6 +6,7 @@
 
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/file_port_keys.h"
 #include "host/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/host/record_file.h"
@@ -16,30 +17,6 @@ namespace vellum {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct FileKeys {
-    NameAtom handle = KoNameGet("HANDLE");
-    NameAtom directory = KoNameGet("DIRECTORY");
-    NameAtom root = KoNameGet("ROOT");
-    NameAtom parent = KoNameGet("PARENT");
-    NameAtom create = KoNameGet("CREATE");
-    NameAtom change = KoNameGet("CHANGE");
-    NameAtom folder_name = KoNameGet("FOLDERNAME");
-    NameAtom tree_size = KoNameGet("TREESIZE");
-    NameAtom file_name = KoNameGet("FILENAME");
-    NameAtom dict = KoNameGet("DICT");
-    NameAtom fio_query = KoNameGet("FioQuery");
-    NameAtom delete_tree = KoNameGet("DELETETREE");
-    NameAtom source = KoNameGet("SOURCE");
-    NameAtom destination = KoNameGet("DESTINATION");
-    NameAtom file_count = KoNameGet("FILECOUNT");
-    NameAtom folder_count = KoNameGet("FOLDERCOUNT");
-};
-
-const FileKeys& Keys() {
-    static const FileKeys keys;
-    return keys;
-}
 
 // A single name from the request, or nullopt.
 std::optional<std::string> SingleName(const EDict& record, NameAtom key) {
@@ -68,7 +45,6 @@ bool Reply(EDict& record, bool status) {
 
 FileService::FileService(PortRouter& file_port, const fs::path& file_root, NoteFunction note)
     : root_(file_root, true), note_(std::move(note)) {
-    Keys();
     file_port.On(hostmsg::kOpen, [this](EDict& record) { return NewHandle(record); });
     file_port.On(hostmsg::kClose, [this](EDict& record) { return Release(record); });
     file_port.On(hostmsg::kSet, [this](EDict& record) { return ChangeDirectory(record); });
@@ -80,7 +56,7 @@ FileService::FileService(PortRouter& file_port, const fs::path& file_root, NoteF
 }
 
 FileService::Handle* FileService::Find(EDict& record) {
-    const auto found = handles_.find(EDictGetHandle(&record, Keys().handle));
+    const auto found = handles_.find(EDictGetHandle(&record, portkey::HANDLE));
     if (found != handles_.end()) return &found->second;
     Refuse(record, "no such handle");
     return nullptr;
@@ -105,7 +81,7 @@ bool FileService::AppendName(EDict& record, NameAtom key, std::vector<std::strin
 
 std::optional<ResolvedPath> FileService::NamedFile(EDict& record, const Handle& handle, bool may_be_missing) {
     std::vector<std::string> names = handle.folder;
-    if (!AppendName(record, Keys().file_name, names)) return std::nullopt;
+    if (!AppendName(record, portkey::FILENAME, names)) return std::nullopt;
     std::optional<ResolvedPath> target = root_.Resolve(names, may_be_missing);
     if (!target) Reply(record, false);
     return target;
@@ -115,34 +91,33 @@ bool FileService::NewHandle(EDict& record) {
     if (refuse_new_handles_) return Refuse(record, "no new handle (test switch)");
     const std::uint32_t number = next_handle_++;
     handles_.emplace(number, Handle{});
-    EDictSetHandle(&record, Keys().handle, number);
+    EDictSetHandle(&record, portkey::HANDLE, number);
     return Reply(record, true);
 }
 
 bool FileService::Release(EDict& record) {
-    const bool released = handles_.erase(EDictGetHandle(&record, Keys().handle)) != 0;
+    const bool released = handles_.erase(EDictGetHandle(&record, portkey::HANDLE)) != 0;
     return Reply(record, released);
 }
 
 bool FileService::ChangeDirectory(EDict& record) {
-    const FileKeys& keys = Keys();
     Handle* handle = Find(record);
     if (handle == nullptr) return true;
-    if (EDictGetBool(&record, keys.parent)) {
+    if (EDictGetBool(&record, filekey::PARENT)) {
         if (handle->folder.empty()) return Reply(record, false);
         handle->folder.pop_back();
         return Reply(record, true);
     }
-    const bool from_root = EDictGetBool(&record, keys.root);
-    const bool create = EDictGetBool(&record, keys.create);
-    const bool change = EDictGetBool(&record, keys.change);
+    const bool from_root = EDictGetBool(&record, filekey::ROOT);
+    const bool create = EDictGetBool(&record, filekey::CREATE);
+    const bool change = EDictGetBool(&record, filekey::CHANGE);
     if (!create && !change) {
         if (!from_root) return Reply(record, false);
         handle->folder.clear();
         return Reply(record, true);
     }
     std::vector<std::string> names = from_root ? std::vector<std::string>{} : handle->folder;
-    if (!AppendName(record, keys.directory, names)) return true;
+    if (!AppendName(record, filekey::DIRECTORY, names)) return true;
     std::optional<ResolvedPath> target = root_.Resolve(names, create);
     if (!target) return Reply(record, false);
     if (create && !target->exists) {
@@ -158,41 +133,40 @@ bool FileService::ChangeDirectory(EDict& record) {
 }
 
 bool FileService::Query(EDict& record) {
-    const FileKeys& keys = Keys();
     Handle* handle = Find(record);
     if (handle == nullptr) return true;
     std::vector<std::string> names = handle->folder;
-    if (EDictHas(&record, keys.folder_name) && !AppendName(record, keys.folder_name, names)) return true;
+    if (EDictHas(&record, filekey::FOLDERNAME) && !AppendName(record, filekey::FOLDERNAME, names))
+        return true;
     const std::optional<ResolvedPath> target = root_.Resolve(names, false);
     if (!target || !fs::is_directory(target->path)) return Reply(record, false);
     std::unique_ptr<FolderListing> listing = FolderListing::Read(target->path);
     if (listing == nullptr) return Reply(record, false);
-    if (EDictHas(&record, keys.tree_size)) {
+    if (EDictHas(&record, filekey::TREESIZE)) {
         const std::int64_t size = TreeSize(target->path);
         if (size < 0) return Reply(record, false);
         const std::int64_t shown = std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max());
-        EDictSetLong(&record, keys.tree_size, static_cast<std::int32_t>(shown));
+        EDictSetLong(&record, filekey::TREESIZE, static_cast<std::int32_t>(shown));
     }
     auto dictionary = std::make_unique<HostDictionary>();
     dictionary->dict().SetString(hostkey::PATH, dictionary->KeepText(PathText(target->names)));
-    dictionary->dict().SetLong(keys.file_count, listing->file_count());
-    dictionary->dict().SetLong(keys.folder_count, listing->folder_count());
-    EDictSetHandle(&record, keys.dict, AddressToWire(static_cast<EDictInterface*>(&dictionary->dict())));
-    EDictSetHandle(&record, keys.fio_query, AddressToWire(static_cast<FioQuery*>(listing.get())));
+    dictionary->dict().SetLong(filekey::FILECOUNT, listing->file_count());
+    dictionary->dict().SetLong(filekey::FOLDERCOUNT, listing->folder_count());
+    EDictSetHandle(&record, filekey::DICT, AddressToWire(static_cast<EDictInterface*>(&dictionary->dict())));
+    EDictSetHandle(&record, filekey::FioQuery, AddressToWire(static_cast<FioQuery*>(listing.get())));
     handle->dictionaries.push_back(std::move(dictionary));
     handle->listings.push_back(std::move(listing));
     return Reply(record, true);
 }
 
 bool FileService::Write(EDict& record) {
-    const FileKeys& keys = Keys();
     Handle* handle = Find(record);
     if (handle == nullptr) return true;
     const std::optional<ResolvedPath> target = NamedFile(record, *handle, true);
     if (!target) return true;
-    const EDictInterface* dictionary = WireToAddress<EDictInterface>(EDictGetHandle(&record, keys.dict));
+    const EDictInterface* dictionary = WireToAddress<EDictInterface>(EDictGetHandle(&record, filekey::DICT));
     if (dictionary == nullptr) return Refuse(record, "no DICT to write to " + PathText(target->names));
-    if (!target->exists && !EDictGetBool(&record, keys.create)) return Reply(record, false);
+    if (!target->exists && !EDictGetBool(&record, filekey::CREATE)) return Reply(record, false);
     if (target->exists && !fs::is_regular_file(target->path)) return Reply(record, false);
     std::string text;
     std::string error;
@@ -217,25 +191,24 @@ bool FileService::Read(EDict& record) {
         note_("record file " + PathText(target->names) + " is damaged and was not read: " + error);
         return Reply(record, false);
     }
-    EDictSetHandle(&record, Keys().dict, AddressToWire(static_cast<EDictInterface*>(&dictionary->dict())));
+    EDictSetHandle(&record, filekey::DICT, AddressToWire(static_cast<EDictInterface*>(&dictionary->dict())));
     handle->dictionaries.push_back(std::move(dictionary));
     return Reply(record, true);
 }
 
 bool FileService::Remove(EDict& record) {
-    const FileKeys& keys = Keys();
     Handle* handle = Find(record);
     if (handle == nullptr) return true;
     std::error_code error;
-    if (!EDictGetBool(&record, keys.delete_tree)) {
+    if (!EDictGetBool(&record, filekey::DELETETREE)) {
         const std::optional<ResolvedPath> target = NamedFile(record, *handle, false);
         if (!target) return true;
         if (!fs::is_regular_file(fs::symlink_status(target->path, error))) return Reply(record, false);
         return Reply(record, fs::remove(target->path, error) && !error);
     }
     std::vector<std::string> names = handle->folder;
-    if (EDictHas(&record, keys.root) && !AppendName(record, keys.root, names)) return true;
-    if (!AppendName(record, keys.folder_name, names)) return true;
+    if (EDictHas(&record, filekey::ROOT) && !AppendName(record, filekey::ROOT, names)) return true;
+    if (!AppendName(record, filekey::FOLDERNAME, names)) return true;
     const std::optional<ResolvedPath> target = root_.Resolve(names, false);
     if (!target || !fs::is_directory(fs::symlink_status(target->path, error))) return Reply(record, false);
     fs::remove_all(target->path, error);
@@ -243,10 +216,9 @@ bool FileService::Remove(EDict& record) {
 }
 
 bool FileService::Copy(EDict& record) {
-    const FileKeys& keys = Keys();
     if (Find(record) == nullptr) return true;
-    const std::optional<std::string_view> source_text = RequestText(record, keys.source);
-    const std::optional<std::string_view> destination_text = RequestText(record, keys.destination);
+    const std::optional<std::string_view> source_text = RequestText(record, filekey::SOURCE);
+    const std::optional<std::string_view> destination_text = RequestText(record, filekey::DESTINATION);
     const auto source_names = source_text ? SplitRelativePath(*source_text) : std::nullopt;
     const auto destination_names = destination_text ? SplitRelativePath(*destination_text) : std::nullopt;
     if (!source_names || !destination_names) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/host_keywords.h"
+#include "host/ports/file_port_keys.h"
 
 namespace vellum {
 namespace {
@@ -23,7 +24,7 @@ HostRuntime::HostRuntime(HostOptions options)
       trace_(*options_.trace, options_.trace_options),
       app_port_(hostkey::AppPort),
       res_port_(hostkey::ResPort),
-      file_port_(KoNameGet("FileIOPort")),
+      file_port_(filekey::FileIOPort),
       sound_port_(hostkey::SoundPort),
       midi_port_(hostkey::MIDIPort),
       regional_port_(hostkey::RegionalPort),

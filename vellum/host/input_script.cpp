@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "host/edict.h"
+#include "host/host_keywords.h"
+#include "host/ports/scene_port_keys.h"
 #include "vellum/ferrule/ferrule_host.h"
 
 namespace vellum {
@@ -114,15 +116,15 @@ void DeliverSpriteEvent(std::uint16_t message, NameAtom port, const InputEvent& 
     EDict record;
     EDictInit(&record);
     EDictSetMsg(&record, message);
-    EDictSetName(&record, KoNameGet("NAME"), KoNameGet(event.sprite.c_str()));
+    EDictSetName(&record, hostkey::NAME, KoNameGet(event.sprite.c_str()));
     if (message == kRollOver) {
-        EDictSetName(&record, KoNameGet("CNAME"), KoNameGet("CURSOR"));
-        EDictSetName(&record, KoNameGet("ACTION"),
-                     KoNameGet(event.kind == InputEvent::Kind::RollIn ? "BEGIN" : "END"));
+        EDictSetName(&record, hostkey::CNAME, hostkey::CURSOR);
+        EDictSetName(&record, hostkey::ACTION,
+                     event.kind == InputEvent::Kind::RollIn ? hostkey::BEGIN : hostkey::END);
     }
     if (event.has_position) {
-        EDictSetLong(&record, KoNameGet("X"), event.x);
-        EDictSetLong(&record, KoNameGet("Y"), event.y);
+        EDictSetLong(&record, hostkey::X, event.x);
+        EDictSetLong(&record, hostkey::Y, event.y);
     }
     ferrule::DeliverEvent(port, &record);
 }
@@ -149,8 +151,8 @@ ParsedScript ParseInputScript(std::istream& in) {
 }
 
 InputPorts DefaultInputPorts() {
-    const NameAtom scene = KoNameGet("pScene");
-    return InputPorts{[scene] { return scene; }, KoNameGet("KeyboardPort"), KoNameGet("pMouse")};
+    const NameAtom scene = scenekey::pScene;
+    return InputPorts{[scene] { return scene; }, hostkey::KeyboardPort, scenekey::pMouse};
 }
 
 bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
@@ -177,8 +179,8 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
             EDict record;
             EDictInit(&record);
             EDictSetMsg(&record, kKeyDown);
-            EDictSetLong(&record, KoNameGet("KEY"), event.key);
-            EDictSetLong(&record, KoNameGet("ASCII"), event.ascii);
+            EDictSetLong(&record, hostkey::KEY, event.key);
+            EDictSetLong(&record, hostkey::ASCII, event.ascii);
             ferrule::DeliverEvent(ports.keyboard, &record);
             break;
         }

@@ -19,11 +19,6 @@ constexpr int kVersion = 1;
 constexpr int kMaxDepth = 32;
 constexpr std::size_t kMaxText = 1u << 20;
 
-NameAtom NextKey() {
-    static const NameAtom next = KoNameGet("NEXT");
-    return next;
-}
-
 class Encoder {
   public:
     bool Entries(const EDictInterface& record, Json& out) {
@@ -146,7 +141,7 @@ class Decoder {
             if (!seen.insert(key_text).second)
                 return Fail("the key " + key_text + " appears twice in one record");
             const NameAtom key = KoNameGet(key_text.c_str());
-            if (key == NextKey()) return Fail("the key NEXT belongs to the chain itself");
+            if (key == EDictChainNextKey()) return Fail("the key NEXT belongs to the chain itself");
             if (!Value(key, key_text, type_json.get_ref<const std::string&>(), entry["value"], into, depth)) {
                 return false;
             }

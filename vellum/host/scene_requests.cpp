@@ -5,6 +5,7 @@
 
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/scene_port_keys.h"
 #include "host/wire_address.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/host/cursor_service.h"
@@ -16,21 +17,6 @@ namespace vellum {
 namespace hk = hostkey;
 
 namespace {
-
-// Keys of scene requests that are not host keywords.
-struct SceneKeys {
-    NameAtom all = KoNameGet("ALL");
-    NameAtom bitmap = KoNameGet("BITMAP");
-    NameAtom center = KoNameGet("CENTER");
-    NameAtom notify = KoNameGet("NOTIFY");
-    NameAtom panning = KoNameGet("PANNING");
-    NameAtom start_time = KoNameGet("STARTTIME");
-};
-
-const SceneKeys& Keys() {
-    static const SceneKeys keys;
-    return keys;
-}
 
 bool Has(const EDict& record, NameAtom key) {
     return EDictHas(&record, key);
@@ -71,7 +57,7 @@ bool SceneModel::LoadSprite(SceneState& scene, EDict& record) {
         } else {
             Note(scene, "no location " + FormatName(location) + " for " + FormatName(instance));
         }
-    } else if (Long(record, Keys().center) != 0) {
+    } else if (Long(record, scenekey::CENTER) != 0) {
         state.x = (scene.file.width - state.width) / 2;
         state.y = (scene.file.height - state.height) / 2;
     }
@@ -86,7 +72,7 @@ bool SceneModel::LoadSprite(SceneState& scene, EDict& record) {
     Note(scene, "sprite " + what + " loaded at " + Position(state) + (state.sound ? ", a sound" : ""));
 
     // The host tells when a sprite has loaded unless the request said NOTIFY = 0.
-    if (!Has(record, Keys().notify) || Long(record, Keys().notify) != 0) {
+    if (!Has(record, scenekey::NOTIFY) || Long(record, scenekey::NOTIFY) != 0) {
         EDict loaded;
         EDictInit(&loaded);
         EDictSetMsg(&loaded, hostmsg::kLoaded);
@@ -188,8 +174,9 @@ bool SceneModel::MoveAlongPath(SceneState& scene, EDict& record) {
     const auto duration =
         speed > 0 ? static_cast<std::uint32_t>(std::ceil(distance * 1000.0 / speed)) : std::uint32_t{0};
     const std::uint32_t now = ferrule::Now();
-    const std::uint32_t start =
-        Has(record, Keys().start_time) ? static_cast<std::uint32_t>(Long(record, Keys().start_time)) : now;
+    const std::uint32_t start = Has(record, scenekey::STARTTIME)
+                                    ? static_cast<std::uint32_t>(Long(record, scenekey::STARTTIME))
+                                    : now;
 
     PathMove& move = sprite->move;
     move = PathMove{};
@@ -314,9 +301,9 @@ bool SceneModel::Set(SceneState& scene, EDict& record) {
     if (Has(record, hk::Z)) sprite->z = Long(record, hk::Z);
     if (Has(record, hk::SPEED)) sprite->speed = Long(record, hk::SPEED);
     if (Has(record, hk::CURSOR)) sprite->hover_cursor = Name(record, hk::CURSOR);
-    if (Has(record, Keys().bitmap)) sprite->bitmap = Name(record, Keys().bitmap);
+    if (Has(record, scenekey::BITMAP)) sprite->bitmap = Name(record, scenekey::BITMAP);
     if (Has(record, hk::VOLUME)) sprite->volume = Long(record, hk::VOLUME);
-    if (Has(record, Keys().panning)) sprite->panning = Long(record, Keys().panning);
+    if (Has(record, scenekey::PANNING)) sprite->panning = Long(record, scenekey::PANNING);
     if (Has(record, hk::PMDATA)) sprite->data = static_cast<std::uint32_t>(Long(record, hk::PMDATA));
     if (Has(record, hk::ANIMREPEAT)) {
         sprite->repeat_fx = Name(record, hk::FX);

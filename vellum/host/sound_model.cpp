@@ -5,6 +5,8 @@
 
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/scene_port_keys.h"
+#include "host/ports/sound_port_keys.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/host/request_text.h"
 #include "vellum/host/trace.h"
@@ -13,21 +15,6 @@ namespace vellum {
 namespace hk = hostkey;
 
 namespace {
-
-const NameAtom& FileNameKey() {
-    static const NameAtom key = KoNameGet("FILENAME");
-    return key;
-}
-
-const NameAtom& ExistKey() {
-    static const NameAtom key = KoNameGet("EXIST");
-    return key;
-}
-
-const NameAtom& LoopKey() {
-    static const NameAtom key = KoNameGet("LOOP");
-    return key;
-}
 
 // 30052 {VOLUME} sets `volume`; 30011 {VOLUME} replies it.
 void ServeVolume(PortRouter& port, std::int32_t& volume) {
@@ -63,14 +50,14 @@ bool SoundModel::StopSounds(EDict& record) {
 }
 
 bool SoundModel::FileExists(EDict& record) {
-    const char* file = RequestTextAddress(record, FileNameKey());
+    const char* file = RequestTextAddress(record, portkey::FILENAME);
     if (file == nullptr) return false;
     bool exists = false;
     if (const auto names = SplitRelativePath(file)) {
         const auto resolved = data_root_.Resolve(*names, false);
         exists = resolved && resolved->exists && std::filesystem::is_regular_file(resolved->path);
     }
-    EDictSetLong(&record, ExistKey(), exists ? 1 : 0);
+    EDictSetLong(&record, soundkey::EXIST, exists ? 1 : 0);
     note_("sound file " + QuoteText(file) + (exists ? " exists" : " does not exist"));
     return true;
 }
@@ -83,10 +70,10 @@ bool SoundModel::PlayMusic(EDict& record) {
         music_.erase(playing);
     }
     Music& music = music_[name];
-    music.file = EDictGetName(&record, FileNameKey());
+    music.file = EDictGetName(&record, portkey::FILENAME);
     music.destination = EDictGetName(&record, hk::DESTPORT);
-    if (music.destination == 0) music.destination = KoNameGet("pScene");
-    music.loop = EDictGetLong(&record, LoopKey()) != 0;
+    if (music.destination == 0) music.destination = scenekey::pScene;
+    music.loop = EDictGetLong(&record, soundkey::LOOP) != 0;
     note_("music " + FormatName(name) + " plays " + FormatName(music.file) + (music.loop ? ", looping" : ""));
     if (!music.loop) {
         EDict shown;

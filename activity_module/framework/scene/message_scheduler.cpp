@@ -4,6 +4,7 @@
 
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/scene_port_keys.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 // Keys of a scheduled record and the port of the sprite-bound variant.
 const NameAtom kDelayKey = KoNameGet("DELAY");
 const NameAtom kTriggerTimeKey = KoNameGet("TRIGGERTIME");
-const NameAtom kNotifyKey = KoNameGet("NOTIFY");
 const NameAtom kPersonalMsgPort = KoNameGet("pPersonalMsg");
 
 std::array<MessageScheduler*, SchedulerRegistry::kSlots> registry{};
@@ -71,7 +71,7 @@ void MessageScheduler::LoadSprite() {
     EDictInit(&load);
     EDictSetMsg(&load, hostmsg::kLoad);
     EDictSetName(&load, hostkey::SPRITENAME, sprite_);
-    EDictSetBool(&load, kNotifyKey, false);
+    EDictSetBool(&load, scenekey::NOTIFY, false);
     EDictSetName(&load, hostkey::INAME, name_);
     VlPortSend(scenePort_, &load);
 }

@@ -3,22 +3,9 @@
 #include <ctime>
 
 #include "framework/scene_client/module_random.h"
-#include "framework/scene_client/scene_client_keys.h"
 #include "framework/scene_client/scene_request.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
-
-namespace scenekey {
-
-const NameAtom ALL = KoNameGet("ALL");
-const NameAtom BITMAP = KoNameGet("BITMAP");
-const NameAtom CENTER = KoNameGet("CENTER");
-const NameAtom EXIST = KoNameGet("EXIST");
-const NameAtom FILENAME = KoNameGet("FILENAME");
-const NameAtom LOOP = KoNameGet("LOOP");
-const NameAtom PANNING = KoNameGet("PANNING");
-
-}  // namespace scenekey
 
 namespace {
 

@@ -3,12 +3,7 @@
 #include "framework/scene_client/scene_request.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
-
-namespace {
-
-const NameAtom Message = KoNameGet("Message");
-
-}  // namespace
+#include "host/ports/app_port_keys.h"
 
 void SceneClient::QuitApplication(std::int32_t delay) {
     SceneRequest(hostmsg::kClose).SendAtMinusOne(hostkey::AppPort, delay);
@@ -17,6 +12,6 @@ void SceneClient::QuitApplication(std::int32_t delay) {
 void SceneClient::ShowMessageBox(const char* message, const char* title) {
     SceneRequest(hostmsg::kMessageBox)
         .Text(hostkey::TITLETEXT, title)
-        .Text(Message, message)
+        .Text(appkey::Message, message)
         .Send(hostkey::AppPort);
 }

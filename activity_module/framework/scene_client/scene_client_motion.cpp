@@ -1,10 +1,9 @@
 // SceneClient: moving sprites at once or along a path, playing their effects, setting their properties.
 #include "framework/scene_client/scene_client.h"
-#include "framework/scene_client/scene_client_keys.h"
 #include "framework/scene_client/scene_request.h"
-#include "framework/scene_client/shared_names.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/scene_port_keys.h"
 
 namespace hk = hostkey;
 
@@ -18,14 +17,14 @@ SceneRequest Move(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t 
         .LongUnless(hk::Y, y, SceneClient::kKeep)
         .LongUnless(hk::Z, z, SceneClient::kKeep);
     if (forced) request.Long(hk::FORCEDUPDATE, 1);
-    request.Long(names::NOTIFY, 0);
+    request.Long(scenekey::NOTIFY, 0);
     return request;
 }
 
 // 30020 {NAME, LOCATION, NOTIFY = 0}.
 SceneRequest MoveToLocation(NameAtom sprite, NameAtom location) {
     SceneRequest request(hostmsg::kMove);
-    request.Name(hk::NAME, sprite).Name(hk::LOCATION, location).Long(names::NOTIFY, 0);
+    request.Name(hk::NAME, sprite).Name(hk::LOCATION, location).Long(scenekey::NOTIFY, 0);
     return request;
 }
 
@@ -34,7 +33,7 @@ SceneRequest PathMove(const std::int32_t* startTime, NameAtom sprite, std::int32
                       std::int32_t z, std::int32_t speed) {
     SceneRequest request(hostmsg::kMoveAlongPath);
     request.Name(hk::NAME, sprite);
-    if (startTime != nullptr) request.Long(names::STARTTIME, *startTime);
+    if (startTime != nullptr) request.Long(scenekey::STARTTIME, *startTime);
     request.Long(hk::SPEED, speed)
         .Long(hk::X, x)
         .Long(hk::Y, y)
@@ -85,7 +84,11 @@ void SceneClient::MoveSpriteForcedNow(NameAtom port, NameAtom sprite, std::int32
 }
 
 void SceneClient::MoveSpriteZ(NameAtom port, NameAtom sprite, std::int32_t z) {
-    SceneRequest(hostmsg::kMove).Name(hk::NAME, sprite).Long(hk::Z, z).Long(names::NOTIFY, 0).Post(port, 0);
+    SceneRequest(hostmsg::kMove)
+        .Name(hk::NAME, sprite)
+        .Long(hk::Z, z)
+        .Long(scenekey::NOTIFY, 0)
+        .Post(port, 0);
 }
 
 void SceneClient::MoveSpriteToLocation(NameAtom port, NameAtom sprite, NameAtom location) {

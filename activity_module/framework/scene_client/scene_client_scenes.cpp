@@ -1,10 +1,10 @@
 // SceneClient: scenes, the cursor and the pointer.
 #include "framework/scene_client/scene_client.h"
-#include "framework/scene_client/scene_client_keys.h"
 #include "framework/scene_client/scene_request.h"
 #include "framework/shell/module_entry.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/scene_port_keys.h"
 
 namespace hk = hostkey;
 
@@ -168,11 +168,10 @@ void SceneClient::EndDragNow() {
 }
 
 void SceneClient::ListenToMouse(bool on) {
-    const NameAtom mousePort = KoNameGet("pMouse");
     if (on) {
-        VlPortAttach(mousePort, &PM_Scene);
+        VlPortAttach(scenekey::pMouse, &PM_Scene);
     } else {
-        VlPortDetach(mousePort, &PM_Scene);
+        VlPortDetach(scenekey::pMouse, &PM_Scene);
     }
 }
 

@@ -3,10 +3,11 @@
 #include <cstdint>
 
 #include "framework/scene_client/scene_client.h"
-#include "framework/scene_client/scene_client_keys.h"
 #include "framework/scene_client/scene_request.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/scene_port_keys.h"
+#include "host/ports/sound_port_keys.h"
 
 namespace hk = hostkey;
 
@@ -34,9 +35,9 @@ void SceneClient::StopSound(NameAtom port, NameAtom sound, std::int32_t delay) {
 
 void SceneClient::PlayMidiFile(const char* file, NameAtom name, bool loop) {
     SceneRequest(hostmsg::kPlay)
-        .Name(scenekey::FILENAME, KoNameGet(file))
+        .Name(portkey::FILENAME, KoNameGet(file))
         .Name(hk::NAME, name)
-        .Flag(scenekey::LOOP, loop)
+        .Flag(soundkey::LOOP, loop)
         .Name(hk::DESTPORT, KoNameGet("pScene1"))
         .Send(hk::MIDIPort);
 }
@@ -101,6 +102,6 @@ std::int32_t SceneClient::PanningFromX(std::int32_t x, std::int32_t right, std::
 
 bool SceneClient::SoundFileExists(const char* file) {
     SceneRequest request(hostmsg::kQuery);
-    request.Text(scenekey::FILENAME, file).Long(scenekey::EXIST, 0).Send(hk::SoundPort);
-    return EDictGetLong(&request.record(), scenekey::EXIST) != 0;
+    request.Text(portkey::FILENAME, file).Long(soundkey::EXIST, 0).Send(hk::SoundPort);
+    return EDictGetLong(&request.record(), soundkey::EXIST) != 0;
 }

@@ -1,10 +1,9 @@
 // SceneClient: loading sprites into a scene, removing them, and asking the host about one sprite.
 #include "framework/scene_client/scene_client.h"
-#include "framework/scene_client/scene_client_keys.h"
 #include "framework/scene_client/scene_request.h"
-#include "framework/scene_client/shared_names.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/scene_port_keys.h"
 
 namespace hk = hostkey;
 
@@ -20,7 +19,7 @@ SceneRequest SpriteLoad(NameAtom sprite) {
 // 30013 {SPRITENAME, X, Y, NOTIFY = 0, Z unless 0}: the load-at requests.
 SceneRequest SpriteLoadAt(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
     SceneRequest request = SpriteLoad(sprite);
-    request.Long(hk::X, x).Long(hk::Y, y).Long(names::NOTIFY, 0).LongUnless(hk::Z, z, 0);
+    request.Long(hk::X, x).Long(hk::Y, y).Long(scenekey::NOTIFY, 0).LongUnless(hk::Z, z, 0);
     return request;
 }
 
@@ -36,17 +35,21 @@ SceneRequest SpriteQuery(NameAtom port, NameAtom sprite) {
 // ---- Loading --------------------------------------------------------------------------------------
 
 void SceneClient::LoadSprite(NameAtom port, NameAtom sprite, NameAtom iname) {
-    SpriteLoad(sprite).Long(names::NOTIFY, 0).NameIfGiven(hk::INAME, iname).Post(port, 0);
+    SpriteLoad(sprite).Long(scenekey::NOTIFY, 0).NameIfGiven(hk::INAME, iname).Post(port, 0);
 }
 
 bool SceneClient::LoadSpriteNow(NameAtom port, NameAtom sprite, NameAtom iname) {
     SceneRequest request = SpriteLoad(sprite);
-    request.Long(names::NOTIFY, 0).NameIfGiven(hk::INAME, iname).Send(port);
+    request.Long(scenekey::NOTIFY, 0).NameIfGiven(hk::INAME, iname).Send(port);
     return EDictGetLong(&request.record(), hk::AOK) != 0;
 }
 
 void SceneClient::LoadSpriteInactive(NameAtom port, NameAtom sprite, NameAtom iname) {
-    SpriteLoad(sprite).Long(hk::ACTIVE, 0).Long(names::NOTIFY, 0).NameIfGiven(hk::INAME, iname).Post(port, 0);
+    SpriteLoad(sprite)
+        .Long(hk::ACTIVE, 0)
+        .Long(scenekey::NOTIFY, 0)
+        .NameIfGiven(hk::INAME, iname)
+        .Post(port, 0);
 }
 
 void SceneClient::LoadSpriteInactiveNow(NameAtom port, NameAtom sprite, NameAtom iname) {
@@ -79,7 +82,7 @@ void SceneClient::LoadSpriteAtXYZNow(NameAtom sprite, std::int32_t x, std::int32
 void SceneClient::LoadSpriteAtXY(NameAtom sprite, NameAtom iname, std::int32_t x, std::int32_t y) {
     SpriteLoad(sprite)
         .Name(hk::INAME, iname)
-        .Long(names::NOTIFY, 0)
+        .Long(scenekey::NOTIFY, 0)
         .Long(hk::X, x)
         .Long(hk::Y, y)
         .Post(scenePort_, 0);
@@ -90,7 +93,7 @@ void SceneClient::LoadSpriteAtXYNotify(NameAtom sprite, NameAtom iname, std::int
         .Name(hk::INAME, iname)
         .Long(hk::X, x)
         .Long(hk::Y, y)
-        .Long(names::NOTIFY, 0)
+        .Long(scenekey::NOTIFY, 0)
         .Post(scenePort_, 0);
 }
 

@@ -5,12 +5,12 @@
 #include "framework/scene/framework_links.h"
 #include "framework/scene/framework_services.h"
 #include "framework/scene_client/scene_client.h"
-#include "framework/scene_client/scene_client_keys.h"
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/module_entry.h"
 #include "framework/shell/scene_classes.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/scene_port_keys.h"
 
 std::unique_ptr<MainScene> TheMainScene;
 std::int32_t LastClickTime = 0;

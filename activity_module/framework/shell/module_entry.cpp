@@ -9,6 +9,7 @@
 #include "framework/shell/scene_classes.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/scene_port_keys.h"
 #include "learning/learning_ports.h"
 #include "vellum/ferrule/ferrule.h"
 
@@ -21,7 +22,6 @@ const char MissingRecordsMessage[] = "The student records could not be found. Pl
 
 namespace {
 
-const NameAtom pScene = KoNameGet("pScene");
 const NameAtom kEnableScrolling = KoNameGet("EnableScrolling");
 const NameAtom kFalse = KoNameGet("False");
 
@@ -35,7 +35,7 @@ void ReportMissingRecords() {
 // need.
 void StartUp(EDict* init) {
     AttachPrivateMsgPort();
-    TheMainScene = std::make_unique<MainScene>(pScene);
+    TheMainScene = std::make_unique<MainScene>(scenekey::pScene);
     RecordManagerPort = StartRecordManager(init, &StudentRootRecord);
     if (StudentRootRecord == 0) {
         ReportMissingRecords();
@@ -50,7 +50,7 @@ void StartUp(EDict* init) {
     // Scrolling stays on unless the init record says False.
     TheMainScene->SetScrollingEnabled(!EDictHas(init, kEnableScrolling) ||
                                       EDictGetName(init, kEnableScrolling) != kFalse);
-    VlPortAttach(pScene, &PM_Scene);
+    VlPortAttach(scenekey::pScene, &PM_Scene);
     VlPortAttach(hostkey::KeyboardPort, &PM_Scene);
 }
 
@@ -58,7 +58,7 @@ void ShutDown() {
     DetachPrivateMsgPort();
     StopContentManager();
     StopRecordManager();
-    VlPortDetach(pScene, &PM_Scene);
+    VlPortDetach(scenekey::pScene, &PM_Scene);
     VlPortDetach(hostkey::KeyboardPort, &PM_Scene);
     TheMainScene.reset();
 }

@@ -1,0 +1,17 @@
+#include "host/ports/scene_port_keys.h"
+
+#include "vellum/ferrule/ferrule.h"
+
+namespace scenekey {
+
+const NameAtom pScene = KoNameGet("pScene");
+const NameAtom pMouse = KoNameGet("pMouse");
+
+const NameAtom ALL = KoNameGet("ALL");
+const NameAtom BITMAP = KoNameGet("BITMAP");
+const NameAtom CENTER = KoNameGet("CENTER");
+const NameAtom NOTIFY = KoNameGet("NOTIFY");
+const NameAtom PANNING = KoNameGet("PANNING");
+const NameAtom STARTTIME = KoNameGet("STARTTIME");
+
+}  // namespace scenekey
