@@ -6,6 +6,7 @@
 #include "host/host_keywords.h"
 #include "host/host_limits.h"
 #include "host/host_messages.h"
+#include "host/host_request.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
@@ -27,25 +28,16 @@ DataDictionary::~DataDictionary() {
 
 bool DataDictionary::OpenFile(const char* file_name) {
     CloseIfOwned();
-    EDict request;
-    EDictInit(&request);
-    EDictSetMsg(&request, hostmsg::kLoad);
-    EDictSetString(&request, hostkey::XFILE, file_name);
-    EDictSetName(&request, hostkey::TYPE, hostkey::DATADICT);
-    VlPortSend(hostkey::ResPort, &request);
-    if (!EDictHas(&request, hostkey::NAME)) return false;
-    return OpenByName(EDictGetName(&request, hostkey::NAME), true, true);
+    HostRequest request(hostmsg::kLoad);
+    request.Text(hostkey::XFILE, file_name).Name(hostkey::TYPE, hostkey::DATADICT).Send(hostkey::ResPort);
+    const EDict& reply = request.record();
+    if (!EDictHas(&reply, hostkey::NAME)) return false;
+    return OpenByName(EDictGetName(&reply, hostkey::NAME), true, true);
 }
 
 bool DataDictionary::OpenByName(NameAtom name, bool load, bool owned) {
     CloseIfOwned();
-    if (load) {
-        EDict request;
-        EDictInit(&request);
-        EDictSetMsg(&request, hostmsg::kLoad);
-        EDictSetName(&request, hostkey::NAME, name);
-        VlPortSend(hostkey::AppPort, &request);
-    }
+    if (load) HostRequest(hostmsg::kLoad).Name(hostkey::NAME, name).Send(hostkey::AppPort);
     const PSValue key(name);
     root_ = PSGet(&key);
     open_ = root_ != nullptr ? 1 : 0;
@@ -59,11 +51,7 @@ bool DataDictionary::OpenByName(NameAtom name, bool load, bool owned) {
 
 void DataDictionary::Close(bool force) {
     if (!((open_ != 0 && owned_ != 0) || force)) return;
-    EDict request;
-    EDictInit(&request);
-    EDictSetMsg(&request, hostmsg::kUnload);
-    EDictSetName(&request, hostkey::NAME, name_);
-    VlPortPost(hostkey::AppPort, &request, 0);
+    HostRequest(hostmsg::kUnload).Name(hostkey::NAME, name_).Post(hostkey::AppPort, 0);
     row_count_ = 0;
     row_count_known_ = 0;
     current_row_ = 0;

@@ -4,6 +4,7 @@
 
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/host_request.h"
 #include "host/ports/file_port_keys.h"
 #include "host/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
@@ -12,16 +13,15 @@ namespace {
 
 // A request to FileIOPort for one handle: message and HANDLE set, ready for its own keys.
 struct Request {
-    Request(std::uint16_t message, FileHandle handle) {
-        EDictInit(&record);
-        EDictSetMsg(&record, message);
-        EDictSetHandle(&record, portkey::HANDLE, handle);
+    Request(std::uint16_t message, FileHandle handle) : request(message) {
+        request.Handle(portkey::HANDLE, handle);
     }
     bool Send() {
-        VlPortSend(filekey::FileIOPort, &record);
-        return EDictGetBool(&record, hostkey::STATUS);
+        request.Send(filekey::FileIOPort);
+        return request.Status();
     }
-    EDict record;
+    HostRequest request;
+    EDict& record = request.record();
 };
 
 // Copies `text` of `length` characters into the buffer when it is shorter than the buffer's last
@@ -49,12 +49,10 @@ bool JoinPath(PathBuffer& buffer, const char* folder, const char* name) {
 }  // namespace
 
 bool SNewFileHandle(FileHandle* out) {
-    EDict record;
-    EDictInit(&record);
-    EDictSetMsg(&record, hostmsg::kOpen);
-    VlPortSend(filekey::FileIOPort, &record);
-    const bool ok = EDictGetBool(&record, hostkey::STATUS);
-    if (out != nullptr) *out = ok ? EDictGetHandle(&record, portkey::HANDLE) : 0;
+    HostRequest request(hostmsg::kOpen);
+    request.Send(filekey::FileIOPort);
+    const bool ok = request.Status();
+    if (out != nullptr) *out = ok ? EDictGetHandle(&request.record(), portkey::HANDLE) : 0;
     return ok;
 }
 

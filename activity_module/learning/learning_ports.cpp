@@ -2,6 +2,7 @@
 
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/host_request.h"
 #include "host/ports/port_keys.h"
 #include "vellum/ferrule/ferrule.h"
 
@@ -11,26 +12,13 @@ const NameAtom QuasarQRecordManagerPort = KoNameGet("QuasarQRecordManagerPort");
 const NameAtom ContentManagerPort = KoNameGet("ContentManagerPort");
 const NameAtom RECORD_MANAGER = KoNameGet("RECORD_MANAGER");
 
-EDict Request(std::uint16_t message) {
-    EDict request;
-    EDictInit(&request);
-    EDictSetMsg(&request, message);
-    return request;
-}
-
-void SendWithoutEntries(NameAtom port, std::uint16_t message) {
-    EDict request = Request(message);
-    VlPortSend(port, &request);
-}
-
 }  // namespace
 
 NameAtom StartRecordManager(EDict* init, std::uint32_t* root) {
-    EDict request = Request(hostmsg::kStart);
-    EDictSetDict(&request, hostkey::PMDATA, init);
-    VlPortSend(QuasarQRecordManagerPort, &request);
-    if (EDictGetBool(&request, hostkey::STATUS)) {
-        *root = EDictGetHandle(&request, portkey::HANDLE);
+    HostRequest request(hostmsg::kStart);
+    request.Dict(hostkey::PMDATA, init).Send(QuasarQRecordManagerPort);
+    if (request.Status()) {
+        *root = EDictGetHandle(&request.record(), portkey::HANDLE);
     } else {
         *root = 0;
         StopRecordManager();
@@ -39,22 +27,22 @@ NameAtom StartRecordManager(EDict* init, std::uint32_t* root) {
 }
 
 void StopRecordManager() {
-    SendWithoutEntries(QuasarQRecordManagerPort, hostmsg::kEnd);
+    HostRequest(hostmsg::kEnd).Send(QuasarQRecordManagerPort);
 }
 
 NameAtom StartContentManager(NameAtom record_manager_port, std::uint32_t* handle) {
-    SendWithoutEntries(ContentManagerPort, hostmsg::kStart);
-    EDict open = Request(hostmsg::kOpen);
-    VlPortSend(ContentManagerPort, &open);
-    *handle = EDictGetHandle(&open, portkey::HANDLE);
+    HostRequest(hostmsg::kStart).Send(ContentManagerPort);
+    HostRequest open(hostmsg::kOpen);
+    open.Send(ContentManagerPort);
+    *handle = EDictGetHandle(&open.record(), portkey::HANDLE);
 
-    EDict records = Request(hostmsg::kSet);
-    EDictSetHandle(&records, portkey::HANDLE, *handle);
-    EDictSetName(&records, RECORD_MANAGER, record_manager_port);
-    VlPortSend(ContentManagerPort, &records);
+    HostRequest(hostmsg::kSet)
+        .Handle(portkey::HANDLE, *handle)
+        .Name(RECORD_MANAGER, record_manager_port)
+        .Send(ContentManagerPort);
     return ContentManagerPort;
 }
 
 void StopContentManager() {
-    SendWithoutEntries(ContentManagerPort, hostmsg::kEnd);
+    HostRequest(hostmsg::kEnd).Send(ContentManagerPort);
 }

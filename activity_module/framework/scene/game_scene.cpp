@@ -10,6 +10,7 @@
 #include "framework/shell/scene_classes.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/host_request.h"
 
 GameScene* ActiveGameScene = nullptr;
 
@@ -112,11 +113,9 @@ void GameScene::PlaySoundMatrixStep(const EDict* msg) {
     const NameAtom entry = names::AnimFrames[i];
     GlobalSceneClient.PlayFxInScene(0, SoundMatrixSprite, entry);
 
-    EDict next;
-    EDictInit(&next);
-    EDictSetMsg(&next, msgSndMatrix);
-    EDictSetName(&next, hostkey::NAME, entry);
-    VlPortPost(GlobalSceneClient.GetOwnPort(), &next, SoundMatrixPause());
+    HostRequest(msgSndMatrix)
+        .Name(hostkey::NAME, entry)
+        .Post(GlobalSceneClient.GetOwnPort(), SoundMatrixPause());
 }
 
 void GameScene::ShowCursorSprite(bool show) {

@@ -4,6 +4,7 @@
 
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/host_request.h"
 #include "host/ports/scene_port_keys.h"
 #include "vellum/ferrule/ferrule.h"
 
@@ -52,28 +53,19 @@ void MessageScheduler::BindWithSprite(NameAtom sprite, NameAtom scenePort, NameA
     sprite_ = sprite;
     Bind(scenePort, destination);
 
-    EDict load;
-    EDictInit(&load);
-    EDictSetMsg(&load, hostmsg::kLoad);
-    EDictSetName(&load, hostkey::SPRITENAME, sprite_);
-    EDictSetName(&load, hostkey::INAME, name_);
-    VlPortSend(scenePort_, &load);
-
-    EDict newton;
-    EDictInit(&newton);
-    EDictSetMsg(&newton, hostmsg::kNewtonPort);
-    EDictSetName(&newton, hostkey::NEWTON, kPersonalMsgPort);
-    VlPortSend(scenePort_, &newton);
+    HostRequest(hostmsg::kLoad)
+        .Name(hostkey::SPRITENAME, sprite_)
+        .Name(hostkey::INAME, name_)
+        .Send(scenePort_);
+    HostRequest(hostmsg::kNewtonPort).Name(hostkey::NEWTON, kPersonalMsgPort).Send(scenePort_);
 }
 
 void MessageScheduler::LoadSprite() {
-    EDict load;
-    EDictInit(&load);
-    EDictSetMsg(&load, hostmsg::kLoad);
-    EDictSetName(&load, hostkey::SPRITENAME, sprite_);
-    EDictSetBool(&load, scenekey::NOTIFY, false);
-    EDictSetName(&load, hostkey::INAME, name_);
-    VlPortSend(scenePort_, &load);
+    HostRequest(hostmsg::kLoad)
+        .Name(hostkey::SPRITENAME, sprite_)
+        .Flag(scenekey::NOTIFY, false)
+        .Name(hostkey::INAME, name_)
+        .Send(scenePort_);
 }
 
 EDict* MessageScheduler::Schedule(NameAtom message, std::uint32_t delayMs) {
@@ -143,11 +135,7 @@ void MessageScheduler::Clear(bool reloadSprite) {
 
 void MessageScheduler::Stop() {
     Clear(false);
-    EDict unload;
-    EDictInit(&unload);
-    EDictSetMsg(&unload, hostmsg::kUnload);
-    EDictSetName(&unload, hostkey::SPRITENAME, name_);
-    VlPortSend(scenePort_, &unload);
+    HostRequest(hostmsg::kUnload).Name(hostkey::SPRITENAME, name_).Send(scenePort_);
     running_ = false;
 }
 
@@ -180,12 +168,9 @@ int Count() {
 }  // namespace SchedulerRegistry
 
 std::uint32_t GetHostTimeStamp() {
-    EDict request;
-    EDictInit(&request);
-    EDictSetMsg(&request, hostmsg::kGet);
-    EDictSetLong(&request, hostkey::TIME, 0);
-    VlPortSend(hostkey::RegionalPort, &request);
-    return EDictGetTime(&request);
+    HostRequest request(hostmsg::kGet);
+    request.Long(hostkey::TIME, 0).Send(hostkey::RegionalPort);
+    return EDictGetTime(&request.record());
 }
 
 void AttachPrivateMsgPort() {

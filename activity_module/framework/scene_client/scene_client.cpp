@@ -3,9 +3,9 @@
 #include <ctime>
 
 #include "framework/scene_client/module_random.h"
-#include "framework/scene_client/scene_request.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/host_request.h"
 
 namespace {
 
@@ -60,11 +60,11 @@ void SceneClient::LoadDictionary(NameAtom dictionary, bool useCache) {
         for (int i = kCacheSlots - 1; i > 0; --i) slots[i] = slots[i - 1];
         slots[0] = dictionary;
     }
-    SceneRequest(hostmsg::kLoad).Name(hostkey::NAME, dictionary).Send(hostkey::AppPort);
+    HostRequest(hostmsg::kLoad).Name(hostkey::NAME, dictionary).Send(hostkey::AppPort);
 }
 
 void SceneClient::UnloadDictionary(NameAtom dictionary) {
-    SceneRequest(hostmsg::kUnload).Name(hostkey::NAME, dictionary).Post(hostkey::AppPort, 0);
+    HostRequest(hostmsg::kUnload).Name(hostkey::NAME, dictionary).Post(hostkey::AppPort, 0);
     // A dictionary the host no longer holds must not stay listed: a later cached load has to load it
     // again, and the unload at the module's end must not unload it twice.
     auto& slots = DictionaryCacheSlots;

@@ -1,8 +1,8 @@
 // SceneClient: moving sprites at once or along a path, playing their effects, setting their properties.
 #include "framework/scene_client/scene_client.h"
-#include "framework/scene_client/scene_request.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/host_request.h"
 #include "host/ports/scene_port_keys.h"
 
 namespace hk = hostkey;
@@ -10,8 +10,8 @@ namespace hk = hostkey;
 namespace {
 
 // 30020 {NAME, X, Y, Z (each unless kept), FORCEDUPDATE = 1 when forced, NOTIFY = 0}.
-SceneRequest Move(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z, bool forced) {
-    SceneRequest request(hostmsg::kMove);
+HostRequest Move(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z, bool forced) {
+    HostRequest request(hostmsg::kMove);
     request.Name(hk::NAME, sprite)
         .LongUnless(hk::X, x, SceneClient::kKeep)
         .LongUnless(hk::Y, y, SceneClient::kKeep)
@@ -22,16 +22,16 @@ SceneRequest Move(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t 
 }
 
 // 30020 {NAME, LOCATION, NOTIFY = 0}.
-SceneRequest MoveToLocation(NameAtom sprite, NameAtom location) {
-    SceneRequest request(hostmsg::kMove);
+HostRequest MoveToLocation(NameAtom sprite, NameAtom location) {
+    HostRequest request(hostmsg::kMove);
     request.Name(hk::NAME, sprite).Name(hk::LOCATION, location).Long(scenekey::NOTIFY, 0);
     return request;
 }
 
 // 30067 {NAME, STARTTIME (when from a time), SPEED, X, Y, FORCEDUPDATE = 1, Z unless kept}.
-SceneRequest PathMove(const std::int32_t* startTime, NameAtom sprite, std::int32_t x, std::int32_t y,
-                      std::int32_t z, std::int32_t speed) {
-    SceneRequest request(hostmsg::kMoveAlongPath);
+HostRequest PathMove(const std::int32_t* startTime, NameAtom sprite, std::int32_t x, std::int32_t y,
+                     std::int32_t z, std::int32_t speed) {
+    HostRequest request(hostmsg::kMoveAlongPath);
     request.Name(hk::NAME, sprite);
     if (startTime != nullptr) request.Long(scenekey::STARTTIME, *startTime);
     request.Long(hk::SPEED, speed)
@@ -43,8 +43,8 @@ SceneRequest PathMove(const std::int32_t* startTime, NameAtom sprite, std::int32
 }
 
 // 30044 {NAME, FX, then X, Y, Z each only when not 0}.
-SceneRequest FxAt(NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y, std::int32_t z) {
-    SceneRequest request(hostmsg::kPlay);
+HostRequest FxAt(NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y, std::int32_t z) {
+    HostRequest request(hostmsg::kPlay);
     request.Name(hk::NAME, sprite)
         .Name(hk::FX, fx)
         .LongUnless(hk::X, x, 0)
@@ -54,8 +54,8 @@ SceneRequest FxAt(NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y, 
 }
 
 // 30052 {NAME, key = value as a truth value}.
-SceneRequest SpriteFlag(NameAtom sprite, NameAtom key, bool value) {
-    SceneRequest request(hostmsg::kSet);
+HostRequest SpriteFlag(NameAtom sprite, NameAtom key, bool value) {
+    HostRequest request(hostmsg::kSet);
     request.Name(hk::NAME, sprite).Flag(key, value);
     return request;
 }
@@ -84,11 +84,7 @@ void SceneClient::MoveSpriteForcedNow(NameAtom port, NameAtom sprite, std::int32
 }
 
 void SceneClient::MoveSpriteZ(NameAtom port, NameAtom sprite, std::int32_t z) {
-    SceneRequest(hostmsg::kMove)
-        .Name(hk::NAME, sprite)
-        .Long(hk::Z, z)
-        .Long(scenekey::NOTIFY, 0)
-        .Post(port, 0);
+    HostRequest(hostmsg::kMove).Name(hk::NAME, sprite).Long(hk::Z, z).Long(scenekey::NOTIFY, 0).Post(port, 0);
 }
 
 void SceneClient::MoveSpriteToLocation(NameAtom port, NameAtom sprite, NameAtom location) {
@@ -105,7 +101,7 @@ void SceneClient::MoveSpriteToLocationNow(NameAtom port, NameAtom sprite, NameAt
 }
 
 void SceneClient::VectorMoveSpriteNow(NameAtom sprite, std::int32_t x, std::int32_t y) {
-    SceneRequest(hostmsg::kMove)
+    HostRequest(hostmsg::kMove)
         .Name(hk::NAME, sprite)
         .Long(hk::VECTORMOVE, 1)
         .Long(hk::X, x)
@@ -125,7 +121,7 @@ void SceneClient::MoveSpriteAtSpeedFromTime(std::int32_t startTime, NameAtom spr
 }
 
 void SceneClient::MoveSpriteAtSpeedToLocation(NameAtom sprite, NameAtom location, std::int32_t speed) {
-    SceneRequest(hostmsg::kMoveAlongPath)
+    HostRequest(hostmsg::kMoveAlongPath)
         .Name(hk::NAME, sprite)
         .Long(hk::SPEED, speed)
         .Name(hk::LOCATION, location)
@@ -136,7 +132,7 @@ void SceneClient::MoveSpriteAtSpeedToLocation(NameAtom sprite, NameAtom location
 // ---- Effects --------------------------------------------------------------------------------------
 
 void SceneClient::PlayFx(NameAtom port, std::int32_t delay, NameAtom sprite, NameAtom fx) {
-    SceneRequest(hostmsg::kPlay).Name(hk::NAME, sprite).Name(hk::FX, fx).SendAtMinusOne(port, delay);
+    HostRequest(hostmsg::kPlay).Name(hk::NAME, sprite).Name(hk::FX, fx).SendAtMinusOne(port, delay);
 }
 
 void SceneClient::PlayFxAt(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y,
@@ -150,7 +146,7 @@ void SceneClient::PlayFxAtNow(NameAtom port, NameAtom sprite, NameAtom fx, std::
 }
 
 void SceneClient::PlayFxAtLocation(NameAtom port, NameAtom sprite, NameAtom fx, NameAtom location) {
-    SceneRequest(hostmsg::kPlay)
+    HostRequest(hostmsg::kPlay)
         .Name(hk::NAME, sprite)
         .Name(hk::FX, fx)
         .Name(hk::LOCATION, location)
@@ -158,11 +154,11 @@ void SceneClient::PlayFxAtLocation(NameAtom port, NameAtom sprite, NameAtom fx, 
 }
 
 void SceneClient::PlaySpriteNow(NameAtom port, NameAtom sprite) {
-    SceneRequest(hostmsg::kPlay).Name(hk::NAME, sprite).Send(port);
+    HostRequest(hostmsg::kPlay).Name(hk::NAME, sprite).Send(port);
 }
 
 void SceneClient::PlayFramesNow(NameAtom port, NameAtom sprite) {
-    SceneRequest(hostmsg::kPlay)
+    HostRequest(hostmsg::kPlay)
         .Name(hk::NAME, sprite)
         .Name(hk::FX, 0)
         .Long(hk::BEGIN, -1)
@@ -171,7 +167,7 @@ void SceneClient::PlayFramesNow(NameAtom port, NameAtom sprite) {
 }
 
 void SceneClient::PlayFxRepeated(NameAtom sprite, NameAtom fx, std::int32_t count, std::int32_t delay) {
-    SceneRequest(hostmsg::kSet)
+    HostRequest(hostmsg::kSet)
         .Name(hk::NAME, sprite)
         .Name(hk::FX, fx)
         .Long(hk::ANIMREPEAT, count)
@@ -181,12 +177,12 @@ void SceneClient::PlayFxRepeated(NameAtom sprite, NameAtom fx, std::int32_t coun
 
 void SceneClient::PlayFxAndVectorMove(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x,
                                       std::int32_t y, std::int32_t repeat) {
-    SceneRequest(hostmsg::kPlay)
+    HostRequest(hostmsg::kPlay)
         .Name(hk::NAME, sprite)
         .Name(hk::FX, fx)
         .Long(hk::REPEAT, repeat)
         .Post(port, 0);
-    SceneRequest(hostmsg::kMove)
+    HostRequest(hostmsg::kMove)
         .Name(hk::NAME, sprite)
         .Long(hk::VECTORMOVE, 1)
         .Long(hk::X, x)
@@ -218,7 +214,7 @@ void SceneClient::SetCollidable(NameAtom port, NameAtom sprite, bool collidable,
 }
 
 void SceneClient::SetCollidableNowInScene(NameAtom sprite, bool collidable) {
-    SceneRequest(hostmsg::kSet).Flag(hk::COLLIDABLE, collidable).Name(hk::NAME, sprite).Send(scenePort_);
+    HostRequest(hostmsg::kSet).Flag(hk::COLLIDABLE, collidable).Name(hk::NAME, sprite).Send(scenePort_);
 }
 
 void SceneClient::SetDraggable(NameAtom port, NameAtom sprite, bool draggable, std::int32_t delay) {
@@ -226,19 +222,19 @@ void SceneClient::SetDraggable(NameAtom port, NameAtom sprite, bool draggable, s
 }
 
 void SceneClient::SetZNowInScene(NameAtom sprite, std::int32_t z) {
-    SceneRequest(hostmsg::kSet).Name(hk::NAME, sprite).Long(hk::Z, z).Send(scenePort_);
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Long(hk::Z, z).Send(scenePort_);
 }
 
 void SceneClient::SetSpeed(NameAtom sprite, std::int32_t speed) {
-    SceneRequest(hostmsg::kSet).Long(hk::SPEED, speed).Name(hk::NAME, sprite).Send(scenePort_);
+    HostRequest(hostmsg::kSet).Long(hk::SPEED, speed).Name(hk::NAME, sprite).Send(scenePort_);
 }
 
 void SceneClient::SetHoverCursor(NameAtom port, NameAtom sprite, NameAtom cursor, std::int32_t delay) {
-    SceneRequest(hostmsg::kSet).Name(hk::NAME, sprite).Name(hk::CURSOR, cursor).SendAtMinusOne(port, delay);
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Name(hk::CURSOR, cursor).SendAtMinusOne(port, delay);
 }
 
 void SceneClient::SetBitmap(NameAtom port, NameAtom sprite, NameAtom bitmap, std::int32_t delay) {
-    SceneRequest(hostmsg::kSet)
+    HostRequest(hostmsg::kSet)
         .Name(hk::NAME, sprite)
         .Name(scenekey::BITMAP, bitmap)
         .SendAtMinusOne(port, delay);

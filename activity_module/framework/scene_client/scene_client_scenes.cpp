@@ -1,9 +1,9 @@
 // SceneClient: scenes, the cursor and the pointer.
 #include "framework/scene_client/scene_client.h"
-#include "framework/scene_client/scene_request.h"
 #include "framework/shell/module_entry.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/host_request.h"
 #include "host/ports/scene_port_keys.h"
 
 namespace hk = hostkey;
@@ -12,66 +12,66 @@ namespace hk = hostkey;
 
 void SceneClient::LoadScene(NameAtom scene, std::int32_t delay) {
     scenePort_ = scene;
-    SceneRequest(hostmsg::kLoad).Name(hk::NAME, scene).SendAtMinusOne(hk::AppPort, delay);
+    HostRequest(hostmsg::kLoad).Name(hk::NAME, scene).SendAtMinusOne(hk::AppPort, delay);
 }
 
 void SceneClient::PostLoadScene(NameAtom scene, std::int32_t delay) {
-    SceneRequest(hostmsg::kLoad).Name(hk::NAME, scene).Post(hk::AppPort, delay);
+    HostRequest(hostmsg::kLoad).Name(hk::NAME, scene).Post(hk::AppPort, delay);
 }
 
 void SceneClient::UnloadScene(NameAtom scene, std::int32_t delay) {
     // SetCursor also takes a cursor sprite away and clears the sprite-cursor flag.
     if (spriteCursorActive_ || systemCursorSet_) SetCursor(scenePort_, hk::CURSORARROW, 0);
-    SceneRequest(hostmsg::kUnload).Name(hk::NAME, scene).SendAtMinusOne(hk::AppPort, delay);
+    HostRequest(hostmsg::kUnload).Name(hk::NAME, scene).SendAtMinusOne(hk::AppPort, delay);
 }
 
 void SceneClient::PostUnloadScene(NameAtom scene, std::int32_t delay) {
-    SceneRequest(hostmsg::kUnload).Name(hk::NAME, scene).Post(hk::AppPort, delay);
+    HostRequest(hostmsg::kUnload).Name(hk::NAME, scene).Post(hk::AppPort, delay);
 }
 
 void SceneClient::PlayScene(std::int32_t delay) {
-    SceneRequest(hostmsg::kPlay).SendAtMinusOne(scenePort_, delay);
+    HostRequest(hostmsg::kPlay).SendAtMinusOne(scenePort_, delay);
 }
 
 void SceneClient::CutToColor(std::int32_t delay) {
-    SceneRequest(hostmsg::kPlay).Name(hk::ACTION, hk::CUTTOCOLOR).SendAtMinusOne(scenePort_, delay);
+    HostRequest(hostmsg::kPlay).Name(hk::ACTION, hk::CUTTOCOLOR).SendAtMinusOne(scenePort_, delay);
 }
 
 void SceneClient::Pause(std::int32_t delay) {
-    SceneRequest(hostmsg::kPause).SendAtMinusOne(scenePort_, delay);
+    HostRequest(hostmsg::kPause).SendAtMinusOne(scenePort_, delay);
 }
 
 void SceneClient::PauseAll(std::int32_t delay) {
-    SceneRequest(hostmsg::kPause).Long(scenekey::ALL, 1).SendAtMinusOne(scenePort_, delay);
+    HostRequest(hostmsg::kPause).Long(scenekey::ALL, 1).SendAtMinusOne(scenePort_, delay);
 }
 
 void SceneClient::ResumeAll(std::int32_t delay) {
-    SceneRequest(hostmsg::kResume).Long(scenekey::ALL, 1).SendAtMinusOne(scenePort_, delay);
+    HostRequest(hostmsg::kResume).Long(scenekey::ALL, 1).SendAtMinusOne(scenePort_, delay);
 }
 
 void SceneClient::PauseSprite(NameAtom sprite, std::int32_t delay) {
-    SceneRequest(hostmsg::kPause).Name(hk::NAME, sprite).SendAtMinusOne(scenePort_, delay);
+    HostRequest(hostmsg::kPause).Name(hk::NAME, sprite).SendAtMinusOne(scenePort_, delay);
 }
 
 void SceneClient::ResumeSprite(NameAtom sprite, std::int32_t delay) {
-    SceneRequest(hostmsg::kResume).Name(hk::NAME, sprite).SendAtMinusOne(scenePort_, delay);
+    HostRequest(hostmsg::kResume).Name(hk::NAME, sprite).SendAtMinusOne(scenePort_, delay);
 }
 
 void SceneClient::SetBackgroundNow(NameAtom port, NameAtom background) {
-    SceneRequest(hostmsg::kSet).Name(hk::BACKGROUND, background).Send(port);
+    HostRequest(hostmsg::kSet).Name(hk::BACKGROUND, background).Send(port);
 }
 
 void SceneClient::SetBackground(NameAtom port, NameAtom background, std::int32_t delay) {
-    SceneRequest(hostmsg::kSet).Name(hk::BACKGROUND, background).Post(port, delay);
+    HostRequest(hostmsg::kSet).Name(hk::BACKGROUND, background).Post(port, delay);
 }
 
 void SceneClient::SetBackgroundTextNow(NameAtom port, const char* text) {
-    SceneRequest(hostmsg::kSet).Text(hk::BACKGROUND, text).Send(port);
+    HostRequest(hostmsg::kSet).Text(hk::BACKGROUND, text).Send(port);
 }
 
 void SceneClient::SetBackgroundColor(NameAtom port, std::int32_t r, std::int32_t g, std::int32_t b,
                                      std::int32_t delay) {
-    SceneRequest request(hostmsg::kSet);
+    HostRequest request(hostmsg::kSet);
     request.Long(hk::BG_RED, r).Long(hk::BG_GREEN, g).Long(hk::BG_BLUE, b);
     if (delay == kSendNow) {
         request.Send(port);
@@ -81,17 +81,17 @@ void SceneClient::SetBackgroundColor(NameAtom port, std::int32_t r, std::int32_t
 }
 
 void SceneClient::SetPalette(NameAtom palette) {
-    SceneRequest(hostmsg::kSet).Name(hk::PALETTE, palette).Post(scenePort_, 0);
+    HostRequest(hostmsg::kSet).Name(hk::PALETTE, palette).Post(scenePort_, 0);
 }
 
 void SceneClient::SetPaletteNow(NameAtom palette) {
-    SceneRequest(hostmsg::kSet).Name(hk::PALETTE, palette).Send(scenePort_);
+    HostRequest(hostmsg::kSet).Name(hk::PALETTE, palette).Send(scenePort_);
 }
 
 // ---- Cursor ---------------------------------------------------------------------------------------
 
 void SceneClient::SetBusyCursor(bool busy, bool wait) {
-    SceneRequest request(hostmsg::kCursor);
+    HostRequest request(hostmsg::kCursor);
     request.Name(hk::NAME, busy ? hk::CURSORWAIT : hk::CURSORARROW);
     if (wait) {
         request.Send(scenePort_);
@@ -107,7 +107,7 @@ void SceneClient::SetCursor(NameAtom port, NameAtom cursor, std::int32_t delay) 
     }
     systemCursorSet_ = true;
     cursorName_ = cursor;
-    SceneRequest(hostmsg::kCursor).Name(hk::NAME, cursor).SendAtMinusOne(port, delay);
+    HostRequest(hostmsg::kCursor).Name(hk::NAME, cursor).SendAtMinusOne(port, delay);
 }
 
 void SceneClient::SetSpriteCursor(NameAtom port, NameAtom sprite) {
@@ -130,14 +130,14 @@ void SceneClient::MoveSpriteCursor(std::int32_t x, std::int32_t y) {
 
 void SceneClient::SuspendSpriteCursor() {
     if (spriteCursorActive_) SetVisibleInScene(cursorName_, false, 0);
-    SceneRequest(hostmsg::kCursor).Name(hk::NAME, hk::CURSORARROW).Post(scenePort_, 0);
+    HostRequest(hostmsg::kCursor).Name(hk::NAME, hk::CURSORARROW).Post(scenePort_, 0);
     PauseAll(kSendNow);
 }
 
 void SceneClient::ResumeSpriteCursor() {
     ResumeAll(kSendNow);
     if (spriteCursorActive_) {
-        SceneRequest(hostmsg::kCursor).Name(hk::NAME, hk::CURSORNULL).Post(scenePort_, 0);
+        HostRequest(hostmsg::kCursor).Name(hk::NAME, hk::CURSORNULL).Post(scenePort_, 0);
         SetVisibleInScene(cursorName_, true, 0);
         BeginDrag(scenePort_, cursorName_);
     } else if (systemCursorSet_) {
@@ -148,23 +148,23 @@ void SceneClient::ResumeSpriteCursor() {
 // ---- Pointer and listening ------------------------------------------------------------------------
 
 void SceneClient::SetMousePosition(std::int32_t x, std::int32_t y) {
-    SceneRequest(hostmsg::kMovePointer).Long(hk::X, x).Long(hk::Y, y).Post(scenePort_, 0);
+    HostRequest(hostmsg::kMovePointer).Long(hk::X, x).Long(hk::Y, y).Post(scenePort_, 0);
 }
 
 void SceneClient::SetMousePositionToLocation(NameAtom location) {
-    SceneRequest(hostmsg::kMovePointer).Name(hk::LOCATION, location).Post(hk::AppPort, 0);
+    HostRequest(hostmsg::kMovePointer).Name(hk::LOCATION, location).Post(hk::AppPort, 0);
 }
 
 void SceneClient::BeginDrag(NameAtom port, NameAtom sprite) {
-    SceneRequest(hostmsg::kFollowPointer).Name(hk::NAME, sprite).Post(port, 0);
+    HostRequest(hostmsg::kFollowPointer).Name(hk::NAME, sprite).Post(port, 0);
 }
 
 void SceneClient::EndDrag(NameAtom port) {
-    SceneRequest(hostmsg::kEndFollow).Post(port, 0);
+    HostRequest(hostmsg::kEndFollow).Post(port, 0);
 }
 
 void SceneClient::EndDragNow() {
-    SceneRequest(hostmsg::kEndFollow).Send(scenePort_);
+    HostRequest(hostmsg::kEndFollow).Send(scenePort_);
 }
 
 void SceneClient::ListenToMouse(bool on) {

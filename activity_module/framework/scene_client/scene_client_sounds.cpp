@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "framework/scene_client/scene_client.h"
-#include "framework/scene_client/scene_request.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/host_request.h"
 #include "host/ports/scene_port_keys.h"
 #include "host/ports/sound_port_keys.h"
 
@@ -18,7 +18,7 @@ constexpr std::int32_t kPanLeft = 100;
 constexpr std::int32_t kPanRight = -100;
 
 std::int32_t GetVolume(NameAtom port) {
-    SceneRequest request(hostmsg::kGet);
+    HostRequest request(hostmsg::kGet);
     request.Long(hk::VOLUME, 1).Send(port);
     return EDictGetLong(&request.record(), hk::VOLUME);
 }
@@ -26,15 +26,15 @@ std::int32_t GetVolume(NameAtom port) {
 }  // namespace
 
 void SceneClient::StopAllSounds(NameAtom port) {
-    SceneRequest(hostmsg::kStopSound).Long(hk::ALLSOUNDS, 1).Send(port);
+    HostRequest(hostmsg::kStopSound).Long(hk::ALLSOUNDS, 1).Send(port);
 }
 
 void SceneClient::StopSound(NameAtom port, NameAtom sound, std::int32_t delay) {
-    SceneRequest(hostmsg::kStopSound).Name(hk::SOUND, sound).SendAtMinusOne(port, delay);
+    HostRequest(hostmsg::kStopSound).Name(hk::SOUND, sound).SendAtMinusOne(port, delay);
 }
 
 void SceneClient::PlayMidiFile(const char* file, NameAtom name, bool loop) {
-    SceneRequest(hostmsg::kPlay)
+    HostRequest(hostmsg::kPlay)
         .Name(portkey::FILENAME, KoNameGet(file))
         .Name(hk::NAME, name)
         .Flag(soundkey::LOOP, loop)
@@ -43,11 +43,11 @@ void SceneClient::PlayMidiFile(const char* file, NameAtom name, bool loop) {
 }
 
 void SceneClient::StopMidi(NameAtom name) {
-    SceneRequest(hostmsg::kStopSound).Name(hk::NAME, name).Post(hk::MIDIPort, 0);
+    HostRequest(hostmsg::kStopSound).Name(hk::NAME, name).Post(hk::MIDIPort, 0);
 }
 
 void SceneClient::SetMidiVolume(std::int32_t volume) {
-    SceneRequest(hostmsg::kSet).Long(hk::VOLUME, volume).Post(hk::MIDIPort, 0);
+    HostRequest(hostmsg::kSet).Long(hk::VOLUME, volume).Post(hk::MIDIPort, 0);
 }
 
 std::int32_t SceneClient::GetMidiVolume() {
@@ -55,7 +55,7 @@ std::int32_t SceneClient::GetMidiVolume() {
 }
 
 void SceneClient::SetSoundVolume(std::int32_t volume) {
-    SceneRequest(hostmsg::kSet).Long(hk::VOLUME, volume).Post(hk::SoundPort, 0);
+    HostRequest(hostmsg::kSet).Long(hk::VOLUME, volume).Post(hk::SoundPort, 0);
 }
 
 std::int32_t SceneClient::GetSoundVolume() {
@@ -63,7 +63,7 @@ std::int32_t SceneClient::GetSoundVolume() {
 }
 
 void SceneClient::SetSpriteVolume(NameAtom sound, std::int32_t volume, std::int32_t delay) {
-    SceneRequest(hostmsg::kSet).Name(hk::NAME, sound).Long(hk::VOLUME, volume).Post(scenePort_, delay);
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sound).Long(hk::VOLUME, volume).Post(scenePort_, delay);
 }
 
 void SceneClient::FadeSound(NameAtom sound, std::int32_t interval, std::int32_t steps, bool fadeOut) {
@@ -78,7 +78,7 @@ void SceneClient::FadeSound(NameAtom sound, std::int32_t interval, std::int32_t 
 }
 
 void SceneClient::SetPanning(NameAtom sound, std::int32_t panning, std::int32_t delay) {
-    SceneRequest(hostmsg::kSet)
+    HostRequest(hostmsg::kSet)
         .Name(hk::NAME, sound)
         .Long(scenekey::PANNING, panning)
         .SendAtMinusOne(scenePort_, delay);
@@ -101,7 +101,7 @@ std::int32_t SceneClient::PanningFromX(std::int32_t x, std::int32_t right, std::
 }
 
 bool SceneClient::SoundFileExists(const char* file) {
-    SceneRequest request(hostmsg::kQuery);
+    HostRequest request(hostmsg::kQuery);
     request.Text(portkey::FILENAME, file).Long(soundkey::EXIST, 0).Send(hk::SoundPort);
     return EDictGetLong(&request.record(), soundkey::EXIST) != 0;
 }

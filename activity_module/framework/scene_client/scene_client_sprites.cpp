@@ -1,8 +1,8 @@
 // SceneClient: loading sprites into a scene, removing them, and asking the host about one sprite.
 #include "framework/scene_client/scene_client.h"
-#include "framework/scene_client/scene_request.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/host_request.h"
 #include "host/ports/scene_port_keys.h"
 
 namespace hk = hostkey;
@@ -10,22 +10,22 @@ namespace hk = hostkey;
 namespace {
 
 // A 30013 that creates `sprite`: the record starts with SPRITENAME.
-SceneRequest SpriteLoad(NameAtom sprite) {
-    SceneRequest request(hostmsg::kLoad);
+HostRequest SpriteLoad(NameAtom sprite) {
+    HostRequest request(hostmsg::kLoad);
     request.Name(hk::SPRITENAME, sprite);
     return request;
 }
 
 // 30013 {SPRITENAME, X, Y, NOTIFY = 0, Z unless 0}: the load-at requests.
-SceneRequest SpriteLoadAt(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
-    SceneRequest request = SpriteLoad(sprite);
+HostRequest SpriteLoadAt(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
+    HostRequest request = SpriteLoad(sprite);
     request.Long(hk::X, x).Long(hk::Y, y).Long(scenekey::NOTIFY, 0).LongUnless(hk::Z, z, 0);
     return request;
 }
 
 // Sends 30055 {NAME = sprite} to `port`; the reply is in the returned record.
-SceneRequest SpriteQuery(NameAtom port, NameAtom sprite) {
-    SceneRequest request(hostmsg::kQuerySprite);
+HostRequest SpriteQuery(NameAtom port, NameAtom sprite) {
+    HostRequest request(hostmsg::kQuerySprite);
     request.Name(hk::NAME, sprite).Send(port);
     return request;
 }
@@ -39,7 +39,7 @@ void SceneClient::LoadSprite(NameAtom port, NameAtom sprite, NameAtom iname) {
 }
 
 bool SceneClient::LoadSpriteNow(NameAtom port, NameAtom sprite, NameAtom iname) {
-    SceneRequest request = SpriteLoad(sprite);
+    HostRequest request = SpriteLoad(sprite);
     request.Long(scenekey::NOTIFY, 0).NameIfGiven(hk::INAME, iname).Send(port);
     return EDictGetLong(&request.record(), hk::AOK) != 0;
 }
@@ -116,7 +116,7 @@ void SceneClient::LoadDecal(NameAtom sprite) {
 }
 
 void SceneClient::LoadSpriteIfAbsent(NameAtom port, NameAtom sprite, std::int32_t delay) {
-    SceneRequest request = SpriteQuery(port, sprite);
+    HostRequest request = SpriteQuery(port, sprite);
     if (EDictHas(&request.record(), hk::X)) return;
     // The same record, with NAME and whatever the reply left in it, becomes the load.
     EDictSetMsg(&request.record(), hostmsg::kLoad);
@@ -131,15 +131,15 @@ void SceneClient::LoadSpriteIfAbsent(NameAtom port, NameAtom sprite, std::int32_
 // ---- Removal --------------------------------------------------------------------------------------
 
 void SceneClient::UnloadSprite(NameAtom port, NameAtom sprite, std::int32_t delay) {
-    SceneRequest(hostmsg::kRemove).Name(hk::NAME, sprite).Post(port, delay);
+    HostRequest(hostmsg::kRemove).Name(hk::NAME, sprite).Post(port, delay);
 }
 
 void SceneClient::UnloadSpriteNow(NameAtom port, NameAtom sprite, std::int32_t /*delay*/) {
-    SceneRequest(hostmsg::kRemove).Name(hk::NAME, sprite).Send(port);
+    HostRequest(hostmsg::kRemove).Name(hk::NAME, sprite).Send(port);
 }
 
 void SceneClient::UnloadAllSprites(NameAtom port, std::int32_t delay) {
-    SceneRequest(hostmsg::kRemove).Long(hk::ALLSPRITES, 1).SendAtMinusOne(port, delay);
+    HostRequest(hostmsg::kRemove).Long(hk::ALLSPRITES, 1).SendAtMinusOne(port, delay);
 }
 
 // ---- Queries --------------------------------------------------------------------------------------
@@ -150,7 +150,7 @@ bool SceneClient::IsSpriteLoaded(NameAtom port, NameAtom sprite) {
 
 void SceneClient::GetSpritePosition(NameAtom port, NameAtom sprite, std::int16_t* x, std::int16_t* y,
                                     std::int16_t* z) {
-    SceneRequest request = SpriteQuery(port, sprite);
+    HostRequest request = SpriteQuery(port, sprite);
     const EDict* reply = &request.record();
     *x = static_cast<std::int16_t>(EDictGetLong(reply, hk::X));
     *y = static_cast<std::int16_t>(EDictGetLong(reply, hk::Y));
@@ -159,7 +159,7 @@ void SceneClient::GetSpritePosition(NameAtom port, NameAtom sprite, std::int16_t
 
 void SceneClient::GetSpritePositionInScene(NameAtom sprite, std::int32_t* x, std::int32_t* y,
                                            std::int32_t* z) {
-    SceneRequest request = SpriteQuery(scenePort_, sprite);
+    HostRequest request = SpriteQuery(scenePort_, sprite);
     const EDict* reply = &request.record();
     *x = EDictGetLong(reply, hk::X);
     *y = EDictGetLong(reply, hk::Y);
@@ -171,7 +171,7 @@ std::int32_t SceneClient::GetZ(NameAtom sprite) {
 }
 
 NameAtom SceneClient::GetFx(NameAtom port, NameAtom sprite) {
-    SceneRequest request(hostmsg::kQuerySprite);
+    HostRequest request(hostmsg::kQuerySprite);
     request.Name(hk::NAME, sprite).Name(hk::FX, 1).Send(port);
     return EDictGetName(&request.record(), hk::FX);
 }
@@ -185,7 +185,7 @@ bool SceneClient::IsVisible(NameAtom port, NameAtom sprite) {
 }
 
 bool SceneClient::IsVisibleInScene(NameAtom sprite) {
-    SceneRequest request(hostmsg::kQuerySprite);
+    HostRequest request(hostmsg::kQuerySprite);
     request.Long(hk::VISIBLE, 1).Name(hk::NAME, sprite).Send(scenePort_);
     return EDictGetLong(&request.record(), hk::VISIBLE) != 0;
 }
@@ -195,19 +195,19 @@ bool SceneClient::IsInteractive(NameAtom sprite) {
 }
 
 std::int32_t SceneClient::GetWidth(NameAtom sprite) {
-    SceneRequest request(hostmsg::kQuerySprite);
+    HostRequest request(hostmsg::kQuerySprite);
     request.Long(hk::WIDTH, 1).Name(hk::NAME, sprite).Send(scenePort_);
     return EDictGetLong(&request.record(), hk::WIDTH);
 }
 
 std::int32_t SceneClient::GetHeight(NameAtom sprite) {
-    SceneRequest request(hostmsg::kQuerySprite);
+    HostRequest request(hostmsg::kQuerySprite);
     request.Long(hk::HEIGHT, 1).Name(hk::NAME, sprite).Send(scenePort_);
     return EDictGetLong(&request.record(), hk::HEIGHT);
 }
 
 void SceneClient::GetSize(NameAtom sprite, std::int32_t* width, std::int32_t* height) {
-    SceneRequest request = SpriteQuery(scenePort_, sprite);
+    HostRequest request = SpriteQuery(scenePort_, sprite);
     *width = EDictGetLong(&request.record(), hk::WIDTH);
     *height = EDictGetLong(&request.record(), hk::HEIGHT);
 }

@@ -10,6 +10,7 @@
 #include "framework/shell/scene_classes.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/host_request.h"
 #include "host/ports/scene_port_keys.h"
 
 std::unique_ptr<MainScene> TheMainScene;
@@ -181,11 +182,7 @@ void MainScene::SwitchScene(std::unique_ptr<GameScene> scene) {
     const NameAtom old = current_->Name();
     GlobalSceneClient.SetCursor(old, hostkey::CURSORWAIT, 0);
     GlobalSceneClient.PauseAll(SceneClient::kSendNow);
-    EDict pauseScene;
-    EDictInit(&pauseScene);
-    EDictSetMsg(&pauseScene, hostmsg::kPause);
-    EDictSetBool(&pauseScene, scenekey::ALL, true);
-    VlPortSend(old, &pauseScene);
+    HostRequest(hostmsg::kPause).Flag(scenekey::ALL, true).Send(old);
     GlobalSceneClient.CutToColor(SceneClient::kSendNow);
     GlobalSceneClient.Pause(SceneClient::kSendNow);
     GlobalSceneClient.UnloadScene(old, 0);

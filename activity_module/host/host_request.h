@@ -1,44 +1,58 @@
 #pragma once
-// SceneRequest: one host request of the scene command client, built on the stack and sent or posted
-// at once. Entries are added in call order; the *Unless forms leave an entry out when its argument
-// holds the operation's unset value. Nothing here allocates.
+// HostRequest: the module's one way to build a request to a port (a host port, a scene, the module's
+// own ports), on the stack, and send or post it at once. Entries are added in call order; the *Unless
+// and *IfGiven forms leave an entry out when its argument holds the operation's unset value. After a
+// send, the reply is read from the same object. Nothing here allocates.
 #include <cstdint>
 
 #include "host/edict.h"
+#include "host/host_keywords.h"
 #include "vellum/ferrule/ferrule.h"
 
-class SceneRequest {
+class HostRequest {
   public:
-    explicit SceneRequest(std::uint16_t message) {
+    explicit HostRequest(std::uint16_t message) {
         EDictInit(&record_);
         EDictSetMsg(&record_, message);
     }
 
-    SceneRequest& Long(NameAtom key, std::int32_t value) {
+    HostRequest& Long(NameAtom key, std::int32_t value) {
         EDictSetLong(&record_, key, value);
         return *this;
     }
-    SceneRequest& LongUnless(NameAtom key, std::int32_t value, std::int32_t unset) {
+    HostRequest& LongUnless(NameAtom key, std::int32_t value, std::int32_t unset) {
         if (value != unset) EDictSetLong(&record_, key, value);
         return *this;
     }
     // Truth values travel as integers 1 or 0.
-    SceneRequest& Flag(NameAtom key, bool value) { return Long(key, value ? 1 : 0); }
-    SceneRequest& Name(NameAtom key, NameAtom value) {
+    HostRequest& Flag(NameAtom key, bool value) { return Long(key, value ? 1 : 0); }
+    HostRequest& Name(NameAtom key, NameAtom value) {
         EDictSetName(&record_, key, value);
         return *this;
     }
     // A name entry left out when the name is 0 (none).
-    SceneRequest& NameIfGiven(NameAtom key, NameAtom value) {
+    HostRequest& NameIfGiven(NameAtom key, NameAtom value) {
         if (value != 0) EDictSetName(&record_, key, value);
         return *this;
     }
-    SceneRequest& Text(NameAtom key, const char* text) {
+    HostRequest& Text(NameAtom key, const char* text) {
         EDictSetString(&record_, key, text);
+        return *this;
+    }
+    HostRequest& Handle(NameAtom key, std::uint32_t handle) {
+        EDictSetHandle(&record_, key, handle);
+        return *this;
+    }
+    // A record entry: the address of `dict`, which must outlive the request's delivery.
+    HostRequest& Dict(NameAtom key, const EDict* dict) {
+        EDictSetDict(&record_, key, dict);
         return *this;
     }
 
     EDict& record() { return record_; }
+    const EDict& record() const { return record_; }
+    // The reply's STATUS, after a send.
+    bool Status() const { return EDictGetBool(&record_, hostkey::STATUS); }
 
     // VlPortSend: the host's handlers have run when it returns; the reply is in record().
     void Send(NameAtom port) { VlPortSend(port, &record_); }
