@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/edict.h"
+#include "host/record_text.h"
 #include "vellum/ferrule/ferrule_host.h"
 
 namespace vellum {
@@ -46,21 +47,5 @@ class Trace : public ferrule::Observer {
     // The requests whose replies are still to come, innermost last (sends nest).
     std::vector<EDict> open_sends_;
 };
-
-// The entries of a record in slot order, each as KEY:type=value, separated by single spaces.
-std::string FormatEntries(const EDict& record);
-
-// The entries of `reply` that are new or changed against `request`, then the removed keys as -KEY.
-std::string FormatReplyEntries(const EDict& request, const EDict& reply);
-
-// A name as the trace writes it: its text when that starts with a letter or '_' and holds only letters,
-// digits, '_', '.' and '-', else its text quoted; "#n" for a name without text; "0" for no name.
-std::string FormatName(NameAtom name);
-
-// A message field as the trace writes it: the number of a host message, else the message's name.
-std::string FormatMessage(NameAtom message);
-
-// A text in double quotes with '"', '\' and control characters escaped; "null" for no text.
-std::string QuoteText(const char* text);
 
 }  // namespace vellum

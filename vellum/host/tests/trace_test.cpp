@@ -57,26 +57,6 @@ TEST_F(TraceTest, SendWritesTheRequestThenItsReplyKeysAfterNestedRequests) {
     EXPECT_EQ(Lines(), expected);
 }
 
-TEST_F(TraceTest, EntriesShowTheirTypesAndValuesInSlotOrder) {
-    EDict sub = FreshRecord(0);
-    EDictSetName(&sub, KoNameGet("ID"), KoNameGet("PM"));
-    EDict record = FreshRecord(hostmsg::kLoad);
-    EDictSetName(&record, KoNameGet("NAME"), KoNameGet("ScXsDemo"));
-    EDictSetName(&record, KoNameGet("STUDENT"), KoNameGet("Ann Lee"));
-    EDictSetName(&record, KoNameGet("NONE"), 0);
-    EDictSetString(&record, KoNameGet("TEXT"), "say \"hi\"\n\\");
-    EDictSetString(&record, KoNameGet("EMPTY"), nullptr);
-    EDictSetDict(&record, KoNameGet("PMDATA"), &sub);
-    EDictSetDict(&record, KoNameGet("PROBLEM"), nullptr);
-    EDictSetHandle(&record, KoNameGet("HANDLE"), 0x1234abcd);
-    EDictSetType9(&record, KoNameGet("NINE"), 0x01020304);
-
-    EXPECT_EQ(vellum::FormatEntries(record),
-              "NAME:name=ScXsDemo STUDENT:name=\"Ann Lee\" NONE:name=0 TEXT:text=\"say \\\"hi\\\"\\n\\\\\" "
-              "EMPTY:text=null PMDATA:dict={ID:name=PM} PROBLEM:dict=null HANDLE:handle=0x1234abcd "
-              "NINE:t9=04030201");
-}
-
 TEST_F(TraceTest, UniqueNamesAndOwnMessagesAreWrittenByNumberOrText) {
     Trace trace(out_);
     const NameAtom unique = KoNameGetUnique();
@@ -129,28 +109,6 @@ TEST_F(TraceTest, HostEventsAndNotesCarryTheClock) {
         "10050 note dictionary dDemoSpec failed to load: no such file",
     };
     EXPECT_EQ(Lines(), expected);
-}
-
-TEST_F(TraceTest, AnEntryPointingOutsideTheRecordIsNotRead) {
-    EDict record = FreshRecord(hostmsg::kLoad);
-    EDictSetLong(&record, KoNameGet("X"), 5);
-    EDictSetName(&record, KoNameGet("NAME"), KoNameGet("PM"));
-    record.entries[0].offset = 390;  // a 4-byte value that would run past byte 392
-    record.entries[1].size = 60000;
-
-    EXPECT_EQ(vellum::FormatEntries(record), "X:long=? NAME:name=?");
-}
-
-TEST_F(TraceTest, ASubRecordThatHoldsItselfIsCutShort) {
-    EDict record = FreshRecord(0);
-    EDictSetDict(&record, KoNameGet("NEXT"), &record);
-    EXPECT_EQ(vellum::FormatEntries(record), "NEXT:dict={...}");
-}
-
-TEST_F(TraceTest, LongTextsAreCutAndMarked) {
-    const std::string text(2000, 'a');
-    EXPECT_EQ(vellum::QuoteText(text.c_str()), "\"" + std::string(1024, 'a') + "\"...");
-    EXPECT_EQ(vellum::QuoteText("\x01"), "\"\\x01\"");
 }
 
 }  // namespace

@@ -323,7 +323,7 @@ const RequestCase kSpriteCases[] = {
     {"GetFx",
      {},
      [](SceneClient& c) { c.GetFxInScene(SpA); },
-     {"send ScTest 30055 NAME=SpA FX=" + NameText(1)}},
+     {"send ScTest 30055 NAME=SpA FX=" + FormatName(1)}},
     {"GetSpriteData", {}, [](SceneClient& c) { c.GetSpriteData(SpA); }, {"send ScTest 30055 NAME=SpA"}},
     {"IsVisible", {}, [](SceneClient& c) { c.IsVisible(ScTest, SpA); }, {"send ScTest 30055 NAME=SpA"}},
     {"IsVisibleInScene",

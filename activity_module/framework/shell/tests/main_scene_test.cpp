@@ -301,7 +301,7 @@ TEST_F(MainSceneTest, RollOverHighlightsAButtonThatIsUpAndBringsItBack) {
     HostRecorder recorder;
 
     // The query carries FX as the name numbered 1, whatever text that number has.
-    const std::string query = "send ScTestGame 30055 NAME=SpUsHelp FX=" + NameText(1);
+    const std::string query = "send ScTestGame 30055 NAME=SpUsHelp FX=" + FormatName(1);
     sceneFx = N("up");
     RollOver("SpUsHelp", hostkey::CURSOR, hostkey::BEGIN);
     EXPECT_EQ(RequestTexts(recorder.Requests()),
