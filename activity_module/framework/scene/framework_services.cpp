@@ -6,27 +6,11 @@
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
-#include "framework/shell/main_scene.h"
 #include "host/host_keywords.h"
-
-std::int32_t MouseX = 0;
-std::int32_t MouseY = 0;
-bool SoundMatrixOn = false;
-NameAtom SoundMatrixSprite = 0;
-std::int32_t SoundMatrixCount = 0;
-std::int32_t SoundMatrixMin = 0;
-std::int32_t SoundMatrixRange = 0;
-NameAtom FidgetSprite = 0;
-bool Fidgeting = false;
-std::int32_t FidgetCount = 3;
 
 namespace {
 
 const NameAtom kNoCursorSpot = KoNameGet("SpNoCursorSpot");
-
-GameScene* CurrentScene() {
-    return TheMainScene ? TheMainScene->Current() : nullptr;
-}
 
 void Pause(bool pause, std::int32_t delay) {
     if (pause) {
@@ -75,8 +59,8 @@ bool CancelSceneMessage(NameAtom message) {
 }
 
 void GetMousePos(std::int32_t* x, std::int32_t* y) {
-    if (x != nullptr) *x = MouseX;
-    if (y != nullptr) *y = MouseY;
+    if (x != nullptr) *x = TheModule.mouseX;
+    if (y != nullptr) *y = TheModule.mouseY;
 }
 
 void ShowNoCursorSpot(std::int32_t z) {
@@ -89,90 +73,90 @@ void RemoveNoCursorSpot() {
 }
 
 void StartSoundMatrix(NameAtom sprite, std::int32_t count, std::int32_t minMs, std::int32_t maxMs) {
-    SoundMatrixOn = true;
-    SoundMatrixSprite = sprite;
-    SoundMatrixCount = count;
-    SoundMatrixMin = minMs;
-    SoundMatrixRange = maxMs - minMs;
+    TheModule.soundMatrixOn = true;
+    TheModule.soundMatrixSprite = sprite;
+    TheModule.soundMatrixCount = count;
+    TheModule.soundMatrixMin = minMs;
+    TheModule.soundMatrixRange = maxMs - minMs;
     PostToSceneWithName(msgSndMatrix, 0, static_cast<std::uint32_t>(std::max(0, SoundMatrixPause())));
 }
 
 void StopSoundMatrix() {
-    SoundMatrixOn = false;
+    TheModule.soundMatrixOn = false;
 }
 
 std::int32_t SoundMatrixPause() {
-    if (SoundMatrixRange <= 0) return SoundMatrixMin;
-    return SoundMatrixMin + ModuleRandom() % SoundMatrixRange;
+    if (TheModule.soundMatrixRange <= 0) return TheModule.soundMatrixMin;
+    return TheModule.soundMatrixMin + ModuleRandom() % TheModule.soundMatrixRange;
 }
 
 void Say(NameAtom sprite, NameAtom clip, std::uint32_t delay, std::int32_t mode) {
-    if (ActiveGameScene != nullptr) ActiveGameScene->Say(sprite, clip, delay, mode);
+    if (TheModule.activeGameScene != nullptr) TheModule.activeGameScene->Say(sprite, clip, delay, mode);
 }
 
 void SayQueued(NameAtom sprite, NameAtom clip, std::uint32_t delay) {
-    if (ActiveGameScene != nullptr) ActiveGameScene->Talk(sprite, clip, delay, false);
+    if (TheModule.activeGameScene != nullptr) TheModule.activeGameScene->Talk(sprite, clip, delay, false);
 }
 
 void SayNow(NameAtom sprite, NameAtom clip, std::uint32_t delay) {
-    if (ActiveGameScene != nullptr) ActiveGameScene->Talk(sprite, clip, delay, true);
+    if (TheModule.activeGameScene != nullptr) TheModule.activeGameScene->Talk(sprite, clip, delay, true);
 }
 
 NameAtom GetTalkingSprite() {
-    return ActiveGameScene != nullptr ? ActiveGameScene->TalkingSprite() : 0;
+    return TheModule.activeGameScene != nullptr ? TheModule.activeGameScene->TalkingSprite() : 0;
 }
 
 NameAtom GetTalkingClip() {
-    return ActiveGameScene != nullptr ? ActiveGameScene->TalkingClip() : 0;
+    return TheModule.activeGameScene != nullptr ? TheModule.activeGameScene->TalkingClip() : 0;
 }
 
 void SetTalkSprites(NameAtom anim, NameAtom voice) {
-    if (ActiveGameScene != nullptr) ActiveGameScene->SetTalkSprites(anim, voice);
+    if (TheModule.activeGameScene != nullptr) TheModule.activeGameScene->SetTalkSprites(anim, voice);
 }
 
 void SetCursorSprite(NameAtom sprite) {
-    if (ActiveGameScene != nullptr) ActiveGameScene->SetCursorSprite(sprite);
+    if (TheModule.activeGameScene != nullptr) TheModule.activeGameScene->SetCursorSprite(sprite);
 }
 
 void ShowCursorSprite(bool show) {
-    if (ActiveGameScene != nullptr) ActiveGameScene->ShowCursorSprite(show);
+    if (TheModule.activeGameScene != nullptr) TheModule.activeGameScene->ShowCursorSprite(show);
 }
 
 bool IsCursorSpriteShown() {
-    return ActiveGameScene != nullptr && ActiveGameScene->IsCursorShown();
+    return TheModule.activeGameScene != nullptr && TheModule.activeGameScene->IsCursorShown();
 }
 
 void SetFidgetCount(std::int32_t count) {
-    FidgetCount = count;
+    TheModule.fidgetCount = count;
 }
 
 NameAtom PickFidgetClip() {
     // Only Music1 to Music4 exist: a count outside 1 to 4 is held to that range.
     const std::int32_t count =
-        std::clamp<std::int32_t>(FidgetCount, 1, static_cast<std::int32_t>(names::Music.size()));
+        std::clamp<std::int32_t>(TheModule.fidgetCount, 1, static_cast<std::int32_t>(names::Music.size()));
     return names::Music[ModuleRandom() % count];
 }
 
 void StartFidget(NameAtom sprite, std::uint32_t delay, bool load) {
-    FidgetSprite = sprite;
+    TheModule.fidgetSprite = sprite;
     if (load) GlobalSceneClient.LoadSpriteInactiveInScene(sprite, 0);
     GlobalSceneClient.PlayFxInScene(static_cast<std::int32_t>(delay), sprite, PickFidgetClip());
-    Fidgeting = true;
+    TheModule.fidgeting = true;
 }
 
 void RestartFidget(std::uint32_t delay) {
-    StartFidget(FidgetSprite, delay, false);
+    StartFidget(TheModule.fidgetSprite, delay, false);
 }
 
 void StopFidget() {
-    GlobalSceneClient.StopSoundInScene(FidgetSprite, SceneClient::kSendNow);
-    Fidgeting = false;
+    GlobalSceneClient.StopSoundInScene(TheModule.fidgetSprite, SceneClient::kSendNow);
+    TheModule.fidgeting = false;
 }
 
 NameAtom GetFidgetSprite() {
-    return FidgetSprite;
+    return TheModule.fidgetSprite;
 }
 
 bool IsFidgeting() {
-    return FidgetSprite != 0 && Fidgeting;
+    return TheModule.fidgetSprite != 0 && TheModule.fidgeting;
 }

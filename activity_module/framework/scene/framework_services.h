@@ -3,27 +3,12 @@
 // Pause and resume, delayed messages to the current scene, the mouse position, the no-cursor spot, the
 // sound matrix (random ambient animations), speech and the custom cursor through the most recently
 // made scene, and the fidget animation. The scheduler services act on the main scene's current scene,
-// the talk and cursor services on ActiveGameScene; their host requests go through the global
+// the talk and cursor services on the active game scene; their host requests go through the global
 // SceneClient, whose scene port is the current scene.
 #include <cstdint>
 
+#include "framework/scene/module_state.h"
 #include "host/edict.h"
-
-// ---- Module-wide state ----------------------------------------------------------------------------
-// Last pointer position from a 30019.
-extern std::int32_t MouseX;
-extern std::int32_t MouseY;
-
-// The sound matrix.
-extern bool SoundMatrixOn;             // the matrix runs; cleared by every GameScene constructor
-extern NameAtom SoundMatrixSprite;     // sprite on which the matrix plays its effects
-extern std::int32_t SoundMatrixCount;  // entries of AnimFrames in use
-extern std::int32_t SoundMatrixMin;    // shortest pause between two entries, ms
-extern std::int32_t SoundMatrixRange;  // longest minus shortest pause, ms
-// The fidget.
-extern NameAtom FidgetSprite;
-extern bool Fidgeting;
-extern std::int32_t FidgetCount;  // Music clips used for fidgeting (1 to 4); 3 at load
 
 // ---- Pause ----------------------------------------------------------------------------------------
 // Pause: 30043 {ALL = 1} to the scene and the current scene's scheduler paused; resume: 30051
@@ -57,7 +42,7 @@ void StopSoundMatrix();
 // A random pause of the matrix: min + rand() mod range, or min when the range is empty.
 std::int32_t SoundMatrixPause();
 
-// ---- Speech and cursor through ActiveGameScene ----------------------------------------------------
+// ---- Speech and cursor through the active game scene ---------------------------------------------
 void Say(NameAtom sprite, NameAtom clip, std::uint32_t delay, std::int32_t mode);
 void SayQueued(NameAtom sprite, NameAtom clip, std::uint32_t delay);
 void SayNow(NameAtom sprite, NameAtom clip, std::uint32_t delay);
@@ -78,5 +63,5 @@ void StopFidget();
 NameAtom GetFidgetSprite();
 // False while no fidget sprite was ever set, whatever the flag.
 bool IsFidgeting();
-// A random one of the first FidgetCount Music clips.
+// A random one of the first fidgetCount Music clips.
 NameAtom PickFidgetClip();

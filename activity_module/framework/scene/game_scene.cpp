@@ -12,8 +12,6 @@
 #include "host/host_messages.h"
 #include "host/host_request.h"
 
-GameScene* ActiveGameScene = nullptr;
-
 const NameAtom msgSndMatrix = KoNameGet("msgSndMatrix");
 const NameAtom msgGoToLost = KoNameGet("msgGoToLost");
 
@@ -34,12 +32,12 @@ std::int32_t AsDelay(std::uint32_t delay) {
 
 GameScene::GameScene(NameAtom name) : name_(name) {
     GlobalSceneClient.GetNamePool().FreeAllOf(0);
-    ActiveGameScene = this;
-    SoundMatrixOn = false;
+    TheModule.activeGameScene = this;
+    TheModule.soundMatrixOn = false;
 }
 
 GameScene::~GameScene() {
-    if (ActiveGameScene == this) ActiveGameScene = nullptr;
+    if (TheModule.activeGameScene == this) TheModule.activeGameScene = nullptr;
 }
 
 bool GameScene::OnMessage(EDict* msg) {
@@ -47,11 +45,11 @@ bool GameScene::OnMessage(EDict* msg) {
     const NameAtom message = EDictGetMsg(msg);
     switch (message) {
         case hostmsg::kPointerPosition:
-            MouseX = EDictGetLong(msg, hostkey::X);
-            MouseY = EDictGetLong(msg, hostkey::Y);
+            TheModule.mouseX = EDictGetLong(msg, hostkey::X);
+            TheModule.mouseY = EDictGetLong(msg, hostkey::Y);
             if (cursorShown_) {
-                GlobalSceneClient.MoveSpriteForcedNowInScene(cursorSprite_, MouseX, MouseY,
-                                                             SceneClient::kKeep);
+                GlobalSceneClient.MoveSpriteForcedNowInScene(cursorSprite_, TheModule.mouseX,
+                                                             TheModule.mouseY, SceneClient::kKeep);
             }
             break;
         case hostmsg::kActivate:
@@ -103,15 +101,15 @@ bool GameScene::OnMessage(EDict* msg) {
 // (a host post: it does not wait for a pause of the game). With one entry that entry plays again;
 // with none the matrix does nothing.
 void GameScene::PlaySoundMatrixStep(const EDict* msg) {
-    if (!SoundMatrixOn) return;
-    const std::int32_t count =
-        std::min<std::int32_t>(SoundMatrixCount, static_cast<std::int32_t>(names::AnimFrames.size()));
+    if (!TheModule.soundMatrixOn) return;
+    const std::int32_t count = std::min<std::int32_t>(TheModule.soundMatrixCount,
+                                                      static_cast<std::int32_t>(names::AnimFrames.size()));
     if (count <= 0) return;
     const NameAtom last = EDictGetName(msg, hostkey::NAME);
     std::int32_t i = ModuleRandom() % count;
     for (std::int32_t steps = 0; steps < count && names::AnimFrames[i] == last; ++steps) i = (i + 1) % count;
     const NameAtom entry = names::AnimFrames[i];
-    GlobalSceneClient.PlayFxInScene(0, SoundMatrixSprite, entry);
+    GlobalSceneClient.PlayFxInScene(0, TheModule.soundMatrixSprite, entry);
 
     HostRequest(msgSndMatrix)
         .Name(hostkey::NAME, entry)
@@ -183,7 +181,7 @@ void GameScene::OnSoundDone(EDict* msg) {
             Talk(queuedSprite, queuedClip, kQueuedTalkDelayMs, false);
         }
     }
-    if (sprite == FidgetSprite && IsFidgeting() && EDictGetLong(msg, hostkey::END) != 0) {
-        GlobalSceneClient.PlayFxInScene(SceneClient::kSendNow, FidgetSprite, PickFidgetClip());
+    if (sprite == TheModule.fidgetSprite && IsFidgeting() && EDictGetLong(msg, hostkey::END) != 0) {
+        GlobalSceneClient.PlayFxInScene(SceneClient::kSendNow, TheModule.fidgetSprite, PickFidgetClip());
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "framework/scene/message_scheduler.h"
+#include "framework/scene/module_state.h"
 #include "host/edict.h"
 
 class GameScene {
@@ -20,7 +21,7 @@ class GameScene {
         kSayInterrupt = 2,  // stops whoever talks and plays at once
     };
 
-    // Becomes ActiveGameScene; takes back the pool names lent without an owner; turns the sound matrix
+    // Becomes the active game scene; takes back the pool names lent without an owner; turns the sound matrix
     // off.
     explicit GameScene(NameAtom name);
     virtual ~GameScene();
@@ -82,10 +83,6 @@ class GameScene {
     NameAtom queuedTalkSprite_ = 0;
     NameAtom queuedTalkClip_ = 0;
 };
-
-// The most recently constructed game scene, through which the talk and cursor services act; null once
-// that scene has been destroyed.
-extern GameScene* ActiveGameScene;
 
 // The key code of the Pause key.
 inline constexpr std::int32_t kPauseKey = 19;

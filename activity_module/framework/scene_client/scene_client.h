@@ -109,9 +109,13 @@ class SceneClient {
     void BeginDrag(NameAtom port, NameAtom sprite);         // 30006 {NAME} posted (0)
     void EndDrag(NameAtom port);                            // 30007 {} posted (0)
     void EndDragNow();                                      // 30007 {} sent to the scene port
-    // Attaches PM_Scene to pMouse (on) or detaches it (off).
+    // The module's scene handler (PM_Scene), given by the start-up; the listening operations attach it.
+    void SetSceneHandler(VlPortHandler handler) { sceneHandler_ = handler; }
+    VlPortHandler GetSceneHandler() const { return sceneHandler_; }
+    // Attaches the scene handler to pMouse (on) or detaches it (off); nothing while none was given.
     void ListenToMouse(bool on);
-    // Attaches PM_Scene to TimerPortSeconds (on) or detaches it (off).
+    // Attaches the scene handler to TimerPortSeconds (on) or detaches it (off); nothing while none was
+    // given.
     void ListenToSecondsTimer(bool on);
 
     // ---- Sprite loading (30013), removal (30004) and queries (30055) -------------------------------
@@ -316,6 +320,7 @@ class SceneClient {
     NameAtom cursorName_ = 0;
     bool spriteCursorActive_ = false;
     bool systemCursorSet_ = false;
+    VlPortHandler sceneHandler_ = nullptr;
 };
 
 // The one client of the framework and the arcade games, built when the module loads.

@@ -1,6 +1,5 @@
 // SceneClient: scenes, the cursor and the pointer.
 #include "framework/scene_client/scene_client.h"
-#include "framework/shell/module_entry.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
@@ -168,17 +167,19 @@ void SceneClient::EndDragNow() {
 }
 
 void SceneClient::ListenToMouse(bool on) {
+    if (sceneHandler_ == nullptr) return;
     if (on) {
-        VlPortAttach(scenekey::pMouse, &PM_Scene);
+        VlPortAttach(scenekey::pMouse, sceneHandler_);
     } else {
-        VlPortDetach(scenekey::pMouse, &PM_Scene);
+        VlPortDetach(scenekey::pMouse, sceneHandler_);
     }
 }
 
 void SceneClient::ListenToSecondsTimer(bool on) {
+    if (sceneHandler_ == nullptr) return;
     if (on) {
-        VlPortAttach(hk::TimerPortSeconds, &PM_Scene);
+        VlPortAttach(hk::TimerPortSeconds, sceneHandler_);
     } else {
-        VlPortDetach(hk::TimerPortSeconds, &PM_Scene);
+        VlPortDetach(hk::TimerPortSeconds, sceneHandler_);
     }
 }

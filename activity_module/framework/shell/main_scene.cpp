@@ -4,9 +4,9 @@
 
 #include "framework/scene/framework_links.h"
 #include "framework/scene/framework_services.h"
+#include "framework/scene/module_state.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
-#include "framework/shell/module_entry.h"
 #include "framework/shell/scene_classes.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
@@ -14,9 +14,6 @@
 #include "host/ports/scene_port_keys.h"
 
 std::unique_ptr<MainScene> TheMainScene;
-std::int32_t LastClickTime = 0;
-std::int32_t LastPressTime = 0;
-bool LevelChangedFlag = false;
 
 namespace {
 
@@ -41,8 +38,9 @@ MainScene::MainScene(NameAtom port) : port_(port) {
 }
 
 MainScene::~MainScene() {
+    TheModule.currentScene = nullptr;
     if (ScoreClientLink* score = Links().scoreClient) score->ReleaseCurrentProblem();
-    current_.reset();
+    SetCurrent(nullptr);
     pending_.reset();
 }
 
@@ -80,8 +78,14 @@ bool MainScene::OnMessage(EDict* msg) {
     return true;
 }
 
+void MainScene::SetCurrent(std::unique_ptr<GameScene> scene) {
+    // Set first, so that a scene being deleted here already finds the new one through CurrentScene().
+    TheModule.currentScene = scene.get();
+    current_ = std::move(scene);
+}
+
 void MainScene::OnSceneStarted() {
-    if (pending_) current_ = std::move(pending_);
+    if (pending_) SetCurrent(std::move(pending_));
     if (!current_) return;
     GlobalSceneClient.SetCursor(current_->Name(), hostkey::CURSORARROW, 0);
     current_->Scheduler().Bind(current_->Name(), port_);
@@ -90,7 +94,7 @@ void MainScene::OnSceneStarted() {
 void MainScene::OnSceneEnded(EDict* msg) {
     if (current_) {
         current_->OnMessage(msg);
-        current_.reset();
+        SetCurrent(nullptr);
     }
     if (pending_) GlobalSceneClient.LoadScene(pending_->Name(), 0);
 }
@@ -98,8 +102,8 @@ void MainScene::OnSceneEnded(EDict* msg) {
 bool MainScene::OnClick(EDict* msg) {
     const NameAtom name = EDictGetName(msg, hostkey::NAME);
     const std::int32_t stamp = Stamp(msg);
-    if (stamp - LastClickTime <= kDoubleEventMs) return false;
-    LastClickTime = stamp;
+    if (stamp - TheModule.lastClickTime <= kDoubleEventMs) return false;
+    TheModule.lastClickTime = stamp;
     if (ToolbarLink* toolbar = Links().toolbar; toolbar != nullptr && toolbar->IsShown())
         OnToolbarClick(name);
     return true;
@@ -107,8 +111,8 @@ bool MainScene::OnClick(EDict* msg) {
 
 bool MainScene::OnPress(const EDict* msg) {
     const std::int32_t stamp = Stamp(msg);
-    if (stamp - LastPressTime <= kDoubleEventMs) return false;
-    LastPressTime = stamp;
+    if (stamp - TheModule.lastPressTime <= kDoubleEventMs) return false;
+    TheModule.lastPressTime = stamp;
     return true;
 }
 
@@ -156,7 +160,7 @@ void MainScene::OpenSkillsChart(NameAtom button) {
     GlobalSceneClient.Pause(SceneClient::kSendNow);
     GlobalSceneClient.UnloadScene(GetCurrentSceneName(), 0);
     SkillsChartLink* chart = Links().skillsChart;
-    if (chart != nullptr && !chart->Exists()) chart->Create(ContentPort, ContentHandle);
+    if (chart != nullptr && !chart->Exists()) chart->Create(TheModule.contentPort, TheModule.contentHandle);
 }
 
 void MainScene::PassOn(EDict* msg) {
@@ -172,9 +176,9 @@ void MainScene::PassOn(EDict* msg) {
 
 void MainScene::SwitchScene(std::unique_ptr<GameScene> scene) {
     if (!scene) return;
-    LevelChangedFlag = false;
+    TheModule.levelChanged = false;
     if (!current_) {
-        current_ = std::move(scene);
+        SetCurrent(std::move(scene));
         GlobalSceneClient.StopAllSounds(hostkey::SoundPort);
         GlobalSceneClient.LoadScene(current_->Name(), 0);
         return;

@@ -3,7 +3,8 @@
 // that reaches PM_Scene goes through its dispatcher, which drops double clicks and presses, lets the
 // toolbar's buttons act, gives an open help page and an open level dialog their look at the message,
 // holds back keys while the game is paused, and passes the rest to the current game scene. It also owns
-// scene switching: whoever changes the scene makes the new GameScene and hands it to SwitchScene.
+// scene switching: whoever changes the scene makes the new GameScene and hands it to SwitchScene. The
+// module finds the scene it shows through CurrentScene(), which it keeps up to date.
 #include <cstdint>
 #include <memory>
 
@@ -37,6 +38,8 @@ class MainScene {
     void SetOpenPersonalSpace(std::uint32_t flag) { openPersonalSpace_ = flag; }
 
   private:
+    // Makes `scene` current and keeps CurrentScene() (module_state.h) up to date.
+    void SetCurrent(std::unique_ptr<GameScene> scene);
     void OnSceneStarted();
     void OnSceneEnded(EDict* msg);
     bool OnClick(EDict* msg);
@@ -56,10 +59,3 @@ class MainScene {
 
 // The one main scene: made at start-up, deleted at shutdown; null before and after.
 extern std::unique_ptr<MainScene> TheMainScene;
-
-// Host time stamps of the last accepted click (30035) and button press (30036).
-extern std::int32_t LastClickTime;
-extern std::int32_t LastPressTime;
-// Set right after the level dialog restarted a game with a new level; cleared by every scene switch;
-// read and cleared by the game scenes.
-extern bool LevelChangedFlag;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/scene/message_scheduler.h"
+#include "framework/scene/module_state.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
@@ -13,10 +14,6 @@
 #include "learning/learning_ports.h"
 #include "vellum/ferrule/ferrule.h"
 
-NameAtom RecordManagerPort = 0;
-std::uint32_t StudentRootRecord = 0;
-NameAtom ContentPort = 0;
-std::uint32_t ContentHandle = 0;
 const char MissingRecordsTitle[] = "";
 const char MissingRecordsMessage[] = "The student records could not be found. Please run setup again.";
 
@@ -34,15 +31,16 @@ void ReportMissingRecords() {
 // The init record goes whole to the record manager and the content manager, which read the keys they
 // need.
 void StartUp(EDict* init) {
+    GlobalSceneClient.SetSceneHandler(&PM_Scene);
     AttachPrivateMsgPort();
     TheMainScene = std::make_unique<MainScene>(scenekey::pScene);
-    RecordManagerPort = StartRecordManager(init, &StudentRootRecord);
-    if (StudentRootRecord == 0) {
+    TheModule.recordManagerPort = StartRecordManager(init, &TheModule.studentRootRecord);
+    if (TheModule.studentRootRecord == 0) {
         ReportMissingRecords();
         return;
     }
-    ContentPort = StartContentManager(RecordManagerPort, &ContentHandle);
-    if (ContentHandle == 0) {
+    TheModule.contentPort = StartContentManager(TheModule.recordManagerPort, &TheModule.contentHandle);
+    if (TheModule.contentHandle == 0) {
         ReportMissingRecords();
         return;
     }

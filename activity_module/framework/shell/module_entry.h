@@ -13,14 +13,6 @@ extern "C" {
 [[gnu::visibility("default")]] bool PM_Scene(EDict* msg);
 }
 
-// The port that the record-manager start returned.
-extern NameAtom RecordManagerPort;
-// The student's root record that the record-manager start gave; 0 = no records.
-extern std::uint32_t StudentRootRecord;
-// The port that the content-manager start returned.
-extern NameAtom ContentPort;
-// The content manager's handle that its start gave; 0 = no content manager.
-extern std::uint32_t ContentHandle;
 // The title of the missing-records message box: empty.
 extern const char MissingRecordsTitle[];
 // The one failure the module shows to the user.

@@ -22,10 +22,10 @@ class GameSceneTest : public MainSceneFixture {
         StartScene("ScTestGame", &log);
         scene = TheMainScene->Current();
         ASSERT_NE(scene, nullptr);
-        SoundMatrixOn = false;
-        FidgetSprite = 0;
-        Fidgeting = false;
-        FidgetCount = 3;
+        TheModule.soundMatrixOn = false;
+        TheModule.fidgetSprite = 0;
+        TheModule.fidgeting = false;
+        TheModule.fidgetCount = 3;
     }
 
     void SoundDone(NameAtom sprite, NameAtom fx, std::int32_t end = 1) {
@@ -265,13 +265,13 @@ TEST_F(GameSceneTest, ConstructionTakesBackPoolNamesLentWithoutOwnerAndBecomesAc
     NamePool& pool = GlobalSceneClient.GetNamePool();
     const NameAtom free = pool.Alloc(0);
     const NameAtom kept = pool.Alloc(N("ScOwner"));
-    SoundMatrixOn = true;
+    TheModule.soundMatrixOn = true;
     SceneLog other;
     LoggingScene made(N("ScMade"), &other);
     EXPECT_FALSE(pool.IsLent(free));
     EXPECT_TRUE(pool.IsLent(kept));
-    EXPECT_EQ(ActiveGameScene, &made);
-    EXPECT_FALSE(SoundMatrixOn);
+    EXPECT_EQ(TheModule.activeGameScene, &made);
+    EXPECT_FALSE(TheModule.soundMatrixOn);
     pool.Free(kept);
 }
 
@@ -300,8 +300,8 @@ NameAtom MatrixStep(NameAtom last, HostRecorder& recorder) {
 TEST_F(GameSceneTest, SoundMatrixStartsThroughTheSchedulerWithARandomPause) {
     HostRecorder recorder;
     StartSoundMatrix(N("SpMatrix"), 5, 3000, 7000);
-    EXPECT_TRUE(SoundMatrixOn);
-    EXPECT_EQ(SoundMatrixRange, 4000);
+    EXPECT_TRUE(TheModule.soundMatrixOn);
+    EXPECT_EQ(TheModule.soundMatrixRange, 4000);
     ferrule::RunFor(2950);
     EXPECT_EQ(log.Count(msgSndMatrix), 0) << "not before the shortest pause";
     ferrule::RunFor(4100);
@@ -382,9 +382,9 @@ TEST_F(GameSceneTest, LateMatrixStepAfterStopDoesNothing) {
 TEST_F(GameSceneTest, FidgetLoadsPlaysAndKeepsMovingUntilStopped) {
     HostRecorder recorder;
     EXPECT_FALSE(IsFidgeting());
-    Fidgeting = true;
+    TheModule.fidgeting = true;
     EXPECT_FALSE(IsFidgeting()) << "no fidget sprite was ever set";
-    Fidgeting = false;
+    TheModule.fidgeting = false;
 
     SetFidgetCount(1);
     StartFidget(N("SpFidget"), 800, true);
@@ -437,11 +437,11 @@ TEST_F(GameSceneTest, ActiveSceneIsForgottenWhenItIsDeleted) {
     SceneLog other;
     TheMainScene->SwitchScene(Make("ScNext", &other));
     GameScene* next = TheMainScene->Pending();
-    EXPECT_EQ(ActiveGameScene, next);
+    EXPECT_EQ(TheModule.activeGameScene, next);
     TheMainScene->SwitchScene(Make("ScAfter", &other));
-    EXPECT_EQ(ActiveGameScene, TheMainScene->Pending());
+    EXPECT_EQ(TheModule.activeGameScene, TheMainScene->Pending());
     TheMainScene.reset();
-    EXPECT_EQ(ActiveGameScene, nullptr);
+    EXPECT_EQ(TheModule.activeGameScene, nullptr);
     Say(other.messages.empty() ? N("SndA") : 0, N("Clip"), 0, GameScene::kSayOnce);  // acts on nothing
     EXPECT_EQ(GetTalkingSprite(), 0);
 }

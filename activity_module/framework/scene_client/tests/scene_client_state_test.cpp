@@ -13,7 +13,6 @@
 #include "framework/scene_client/name_pool.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
-#include "framework/shell/module_entry.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/tests/host_recorder.h"
@@ -158,16 +157,23 @@ TEST_F(SceneClientState, CursorStatesFollowTheCursorOperations) {
     EXPECT_EQ(client.GetCursorName(), hk::CURSORARROW);
 }
 
+bool SceneHandler(EDict* /*msg*/) {
+    return true;
+}
+
 TEST_F(SceneClientState, ListenToMouseAttachesAndDetachesTheSceneHandler) {
     SceneClient client;
+    client.SetSceneHandler(&SceneHandler);
     const NameAtom mouse = KoNameGet("pMouse");
     client.ListenToMouse(true);
-    EXPECT_TRUE(VlPortDetach(mouse, &PM_Scene));  // it was attached
-    client.ListenToMouse(false);                  // not attached: only asks the host to detach
-    EXPECT_FALSE(VlPortDetach(mouse, &PM_Scene));
+    EXPECT_TRUE(VlPortDetach(mouse, &SceneHandler));  // it was attached
+    client.ListenToMouse(false);                      // not attached: only asks the host to detach
+    EXPECT_FALSE(VlPortDetach(mouse, &SceneHandler));
+    client.ListenToSecondsTimer(true);
+    EXPECT_TRUE(VlPortDetach(hk::TimerPortSeconds, &SceneHandler));
     client.ListenToSecondsTimer(true);
     client.ListenToSecondsTimer(false);
-    EXPECT_FALSE(VlPortDetach(hk::TimerPortSeconds, &PM_Scene));
+    EXPECT_FALSE(VlPortDetach(hk::TimerPortSeconds, &SceneHandler));
 }
 
 // ---- Replies --------------------------------------------------------------------------------------

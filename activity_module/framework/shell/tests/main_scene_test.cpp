@@ -35,10 +35,10 @@ TEST_F(MainSceneTest, DispatcherAnswersFalseForADroppedClick) {
     EDictSetMsg(&click, hostmsg::kClick);
     click.time = 20000;
     EXPECT_TRUE(TheMainScene->OnMessage(&click));
-    EXPECT_EQ(LastClickTime, 20000);
+    EXPECT_EQ(TheModule.lastClickTime, 20000);
     click.time = 20200;
     EXPECT_FALSE(TheMainScene->OnMessage(&click));
-    EXPECT_EQ(LastClickTime, 20000) << "a dropped click does not move the filter";
+    EXPECT_EQ(TheModule.lastClickTime, 20000) << "a dropped click does not move the filter";
     click.time = 20201;
     EXPECT_TRUE(TheMainScene->OnMessage(&click));
 }
@@ -170,9 +170,9 @@ TEST_F(MainSceneTest, NoCurrentSceneNoSceneMessages) {
 TEST_F(MainSceneTest, FirstSwitchLoadsAtOnce) {
     HostRecorder recorder;
     SceneLog& log = NewLog();
-    LevelChangedFlag = true;
+    TheModule.levelChanged = true;
     TheMainScene->SwitchScene(Make("ScFirst", &log));
-    EXPECT_FALSE(LevelChangedFlag);
+    EXPECT_FALSE(TheModule.levelChanged);
     EXPECT_EQ(TheMainScene->GetCurrentSceneName(), N("ScFirst"));
     EXPECT_EQ(TheMainScene->Pending(), nullptr);
     EXPECT_EQ(RequestTexts(recorder.Requests()),
@@ -266,7 +266,7 @@ TEST_F(MainSceneTest, DestructorDeletesCurrentAndPendingScenesAndReleasesTheProb
     EXPECT_EQ(first.destroyed, 1);
     EXPECT_EQ(second.destroyed, 1);
     EXPECT_EQ(SchedulerRegistry::Count(), schedulers);
-    EXPECT_EQ(ActiveGameScene, nullptr);
+    EXPECT_EQ(TheModule.activeGameScene, nullptr);
 }
 
 TEST_F(MainSceneTest, ConstructorSetsTheClientOwnPort) {
@@ -453,8 +453,8 @@ TEST_F(MainSceneTest, ProgressButtonLeavesTheGameForTheSkillsChart) {
     RecordingToolbar toolbar;
     Links().toolbar = &toolbar;
     Links().skillsChart = &chart;
-    ContentPort = N("ContentManagerPort");
-    ContentHandle = 77;
+    TheModule.contentPort = N("ContentManagerPort");
+    TheModule.contentHandle = 77;
     SceneLog& log = NewLog();
     StartScene("ScMsMancala", &log);
     HostRecorder recorder;
@@ -471,8 +471,8 @@ TEST_F(MainSceneTest, ProgressButtonLeavesTheGameForTheSkillsChart) {
     EXPECT_TRUE(chart.exists);
     EXPECT_EQ(chart.port, N("ContentManagerPort"));
     EXPECT_EQ(chart.handle, 77u);
-    ContentPort = 0;
-    ContentHandle = 0;
+    TheModule.contentPort = 0;
+    TheModule.contentHandle = 0;
 }
 
 TEST_F(MainSceneTest, CompletionDialogSoundEndHidesTheDialog) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/scene/module_state.h"
+#include "framework/scene_client/scene_client.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/tests/host_recorder.h"
@@ -118,8 +120,8 @@ TEST_F(ModuleEntryTest, WithNobodyBehindTheRecordManagerStartUpReportsMissingRec
     ExpectRequest(requests[1], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
     ExpectMissingRecordsReport(requests[2], requests[3]);
 
-    EXPECT_EQ(RecordManagerPort, kRecordManagerPort);
-    EXPECT_EQ(StudentRootRecord, 0u);
+    EXPECT_EQ(TheModule.recordManagerPort, kRecordManagerPort);
+    EXPECT_EQ(TheModule.studentRootRecord, 0u);
     EXPECT_FALSE(SceneHandlerAttached());
     EXPECT_EQ(ferrule::PendingPosts(), 1u);
 }
@@ -129,7 +131,7 @@ TEST_F(ModuleEntryTest, ARecordManagerThatRefusesGivesNoRootRecord) {
     HostRecorder recorder;
     ferrule::DeliverEvent(kMainPort, &init_);
 
-    EXPECT_EQ(StudentRootRecord, 0u);
+    EXPECT_EQ(TheModule.studentRootRecord, 0u);
     const std::vector<RecordedRecord> requests = recorder.Requests();
     ASSERT_EQ(requests.size(), 4u);
     ExpectRequest(requests[1], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
@@ -141,9 +143,9 @@ TEST_F(ModuleEntryTest, WithRecordsButNoContentManagerStartUpReportsMissingRecor
     HostRecorder recorder;
     ferrule::DeliverEvent(kMainPort, &init_);
 
-    EXPECT_EQ(StudentRootRecord, kRootRecord);
-    EXPECT_EQ(ContentPort, kContentManagerPort);
-    EXPECT_EQ(ContentHandle, 0u);
+    EXPECT_EQ(TheModule.studentRootRecord, kRootRecord);
+    EXPECT_EQ(TheModule.contentPort, kContentManagerPort);
+    EXPECT_EQ(TheModule.contentHandle, 0u);
     const std::vector<RecordedRecord> requests = recorder.Requests();
     ASSERT_EQ(requests.size(), 6u);
     ExpectRequest(requests[0], Delivery::Send, kRecordManagerPort, hostmsg::kStart, 1);
@@ -162,13 +164,14 @@ TEST_F(ModuleEntryTest, WhenBothManagersAnswerStartUpAttachesTheSceneHandler) {
     HostRecorder recorder;
     ferrule::DeliverEvent(kMainPort, &init_);
 
-    EXPECT_EQ(ContentHandle, kContentHandle);
+    EXPECT_EQ(TheModule.contentHandle, kContentHandle);
     const std::vector<RecordedRecord> requests = recorder.Requests();
     ASSERT_EQ(requests.size(), 4u);
     ExpectRequest(requests[3], Delivery::Send, kContentManagerPort, hostmsg::kSet, 2);
     EXPECT_EQ(EDictGetHandle(&requests[3].record, kHandle), kContentHandle);
     EXPECT_EQ(ferrule::PendingPosts(), 0u);
     EXPECT_TRUE(SceneHandlerAttached());
+    EXPECT_EQ(GlobalSceneClient.GetSceneHandler(), &PM_Scene) << "the scene client listens with PM_Scene";
 
     Deliver(hostmsg::kEnd);
     EXPECT_FALSE(SceneHandlerAttached());

@@ -36,7 +36,7 @@ class ModuleStartupTest : public ::testing::Test {
         Links() = FrameworkLinks{};
         TheMainScene.reset();
         demoLog = SceneLog{};
-        LastClickTime = 0;
+        TheModule.lastClickTime = 0;
     }
     void TearDown() override {
         TheMainScene.reset();
@@ -89,12 +89,12 @@ TEST_F(ModuleStartupTest, FailedStartUpLeavesTheMainSceneAndTheTickHandlerButNoP
     EXPECT_EQ(recorder.Delivered(N("pProbe")).size(), 1u) << "PM_PrivateMsg is on TimerPortTick";
 
     ToScene(hostmsg::kStart);
-    EXPECT_EQ(LastClickTime, 0);
+    EXPECT_EQ(TheModule.lastClickTime, 0);
     EDict click;
     EDictInit(&click);
     EDictSetMsg(&click, hostmsg::kClick);
     ferrule::DeliverEvent(N("pScene"), &click);
-    EXPECT_EQ(LastClickTime, 0) << "PM_Scene is not attached to pScene";
+    EXPECT_EQ(TheModule.lastClickTime, 0) << "PM_Scene is not attached to pScene";
 }
 
 TEST_F(ModuleStartupTest, StartUpLoadsTheDemonstrationSceneAndAttachesPMScene) {

@@ -101,9 +101,9 @@ class MainSceneFixture : public ::testing::Test {
     void SetUp() override {
         ferrule::Reset();
         Links() = FrameworkLinks{};
-        LastClickTime = 0;
-        LastPressTime = 0;
-        LevelChangedFlag = false;
+        TheModule.lastClickTime = 0;
+        TheModule.lastPressTime = 0;
+        TheModule.levelChanged = false;
         TheMainScene = std::make_unique<MainScene>(N("pScene"));
         VlPortAttach(N("pScene"), PM_Scene);
         VlPortAttach(hostkey::KeyboardPort, PM_Scene);

@@ -1,0 +1,3 @@
+#include "framework/scene/module_state.h"
+
+constinit ModuleState TheModule{};
