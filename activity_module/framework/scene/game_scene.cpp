@@ -7,7 +7,6 @@
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
-#include "framework/shell/scene_classes.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
@@ -21,7 +20,7 @@ const NameAtom kTalk = KoNameGet("Talk");
 
 // A speech that waited starts this long after the one before it ended.
 constexpr std::uint32_t kQueuedTalkDelayMs = 500;
-// Keys a scene may start with, except the maze scene.
+// Keys a scene that follows the key rule may start with.
 constexpr std::int32_t kMaxKeysOutsideMaze = 4;
 
 std::int32_t AsDelay(std::uint32_t delay) {
@@ -69,7 +68,7 @@ bool GameScene::OnMessage(EDict* msg) {
             if (links.toolbar != nullptr) links.toolbar->OnSpriteEvent(EDictGetName(msg, hostkey::NAME));
             break;
         case hostmsg::kStart:
-            if (name_ != scene_names::ScVsTickleTag && links.toolbar != nullptr &&
+            if (UsesKeyRule() && links.toolbar != nullptr &&
                 links.toolbar->GetKeyCount() > kMaxKeysOutsideMaze) {
                 links.toolbar->SetKeyCount(kMaxKeysOutsideMaze);
             }

@@ -31,6 +31,15 @@ class GameScene {
     // The base handler; answers true.
     virtual bool OnMessage(EDict* msg);
 
+    // ---- Traits: what the framework asks of a scene class, so that it never tests a scene's name ----
+    // The toolbar's back button leaves the scene for the arcade hub (the maze game says no).
+    virtual bool AllowsGoBack() const { return true; }
+    // The toolbar's help button shows the current problem's help page (Woozerps says no).
+    virtual bool AllowsHelp() const { return true; }
+    // At its start the scene holds the toolbar's key count to at most four (the maze game, where keys
+    // are collected, says no).
+    virtual bool UsesKeyRule() const { return true; }
+
     NameAtom Name() const { return name_; }
     MessageScheduler& Scheduler() { return scheduler_; }
     const MessageScheduler& Scheduler() const { return scheduler_; }

@@ -131,9 +131,8 @@ void MainScene::OnRollOver(const EDict* msg) {
 
 void MainScene::OnToolbarClick(NameAtom button) {
     FrameworkLinks& links = Links();
-    const NameAtom scene = GetCurrentSceneName();
     if (button == SpUsGoBack) {
-        if (scene == scene_names::ScVsTickleTag) return;
+        if (current_ && !current_->AllowsGoBack()) return;
         GlobalSceneClient.SetInteractiveNowInScene(button, false, 0);
         if (auto hub = MakeScene(scene_names::ScUsMain)) SwitchScene(std::move(hub));
     } else if (button == SpUsStop) {
@@ -141,7 +140,7 @@ void MainScene::OnToolbarClick(NameAtom button) {
     } else if (button == SpUsProgress) {
         OpenSkillsChart(button);
     } else if (button == SpUsHelp) {
-        if (scene == scene_names::ScPsWoozerps) return;
+        if (current_ && !current_->AllowsHelp()) return;
         if (links.helpPages != nullptr && links.scoreClient != nullptr) {
             links.helpPages->Show(links.scoreClient->CurrentHelpDictionary());
         }

@@ -6,56 +6,50 @@
 
 namespace {
 
-constexpr int kClassCount = 9;
-constexpr std::array<const char*, kClassCount> kClassNames{"ScUsMain",    "ScXsDemo",     "ScIntroMovie",
-                                                           "ScMsMancala", "ScPsWoozerps", "ScQsBugOff",
-                                                           "ScRsClock",   "ScSsGnat",     "ScVsTickleTag"};
+struct SceneClass {
+    NameAtom scene = 0;
+    SceneMaker maker = nullptr;
+};
 
-// Makers by the index of their scene's name; constant-initialised, so a class may register from a
-// static initialiser of its own unit.
-constinit std::array<SceneMaker, kClassCount> makers{};
+// Constant-initialised, so that the table is valid whenever a registration runs.
+constinit std::array<SceneClass, kMaxSceneClasses> classes{};
 
-// Interned on first use, so the table works while the module's static initialisers run.
-const std::array<NameAtom, kClassCount>& ClassNames() {
-    static const std::array<NameAtom, kClassCount> names = [] {
-        std::array<NameAtom, kClassCount> interned{};
-        for (int i = 0; i < kClassCount; ++i) interned[i] = KoNameGet(kClassNames[i]);
-        return interned;
-    }();
-    return names;
-}
-
-int IndexOf(NameAtom scene) {
-    const auto& names = ClassNames();
-    for (int i = 0; i < kClassCount; ++i) {
-        if (names[i] == scene) return i;
+SceneClass* Find(NameAtom scene) {
+    for (SceneClass& entry : classes) {
+        if (entry.scene == scene && entry.maker != nullptr) return &entry;
     }
-    return -1;
+    return nullptr;
 }
 
 }  // namespace
 
 namespace scene_names {
-const NameAtom ScUsMain = ClassNames()[0];
-const NameAtom ScXsDemo = ClassNames()[1];
-const NameAtom ScIntroMovie = ClassNames()[2];
-const NameAtom ScMsMancala = ClassNames()[3];
-const NameAtom ScPsWoozerps = ClassNames()[4];
-const NameAtom ScQsBugOff = ClassNames()[5];
-const NameAtom ScRsClock = ClassNames()[6];
-const NameAtom ScSsGnat = ClassNames()[7];
-const NameAtom ScVsTickleTag = ClassNames()[8];
+const NameAtom ScUsMain = KoNameGet("ScUsMain");
+const NameAtom ScXsDemo = KoNameGet("ScXsDemo");
+const NameAtom ScIntroMovie = KoNameGet("ScIntroMovie");
 }  // namespace scene_names
 
 bool RegisterSceneClass(NameAtom scene, SceneMaker maker) {
-    const int index = IndexOf(scene);
-    if (index < 0) return false;
-    makers[index] = maker;
+    if (scene == 0) return false;
+    if (SceneClass* known = Find(scene)) {
+        known->maker = maker;
+        if (maker == nullptr) known->scene = 0;
+        return true;
+    }
+    if (maker == nullptr) return true;
+    SceneClass* free = nullptr;
+    for (SceneClass& entry : classes) {
+        if (entry.maker == nullptr) {
+            free = &entry;
+            break;
+        }
+    }
+    if (free == nullptr) return false;
+    *free = SceneClass{scene, maker};
     return true;
 }
 
 std::unique_ptr<GameScene> MakeScene(NameAtom scene) {
-    const int index = IndexOf(scene);
-    if (index < 0 || makers[index] == nullptr) return nullptr;
-    return makers[index]();
+    const SceneClass* known = scene != 0 ? Find(scene) : nullptr;
+    return known != nullptr ? known->maker() : nullptr;
 }

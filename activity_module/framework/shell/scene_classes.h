@@ -1,29 +1,28 @@
 #pragma once
-// The scene class table: the module's own scene classes by scene name. Each class's unit registers a
-// maker for its scene; whoever changes the scene by name (the main scene's back button, the navigation
-// port, the level dialog's restart) makes the new scene object through this table.
+// The scene class table: the module's scene classes by scene name. Each activity registers the makers
+// of its scene classes from the explicit registration call that the start-up makes for its subsystem
+// (subsystems.h); whoever changes the scene by name (the main scene's back button, the navigation port,
+// the level dialog's restart) makes the new scene object through this table.
 #include <memory>
 
 #include "vellum/ferrule/ferrule.h"
 
 class GameScene;
 
+// The framework's own scenes, which the shell asks for by name.
 namespace scene_names {
-extern const NameAtom ScUsMain;       // arcade hub
-extern const NameAtom ScXsDemo;       // demonstration scene
-extern const NameAtom ScIntroMovie;   // intro scene
-extern const NameAtom ScMsMancala;    // Mancala
-extern const NameAtom ScPsWoozerps;   // Woozerps
-extern const NameAtom ScQsBugOff;     // BugOff
-extern const NameAtom ScRsClock;      // Clock
-extern const NameAtom ScSsGnat;       // Gnat race
-extern const NameAtom ScVsTickleTag;  // TickleTag maze
+extern const NameAtom ScUsMain;      // arcade hub
+extern const NameAtom ScXsDemo;      // demonstration scene
+extern const NameAtom ScIntroMovie;  // intro scene
 }  // namespace scene_names
 
 using SceneMaker = std::unique_ptr<GameScene> (*)();
 
-// Registers the maker of one scene class; false for a name that is not in the table.
+// The most scene classes the table holds.
+inline constexpr int kMaxSceneClasses = 64;
+
+// Registers the maker of one scene class, replacing an earlier maker of that scene; a null maker takes
+// the scene out. False for the name 0, and for a new scene while the table is full.
 bool RegisterSceneClass(NameAtom scene, SceneMaker maker);
-// A new object of the scene's class, or null when the name is not in the table or its class has not
-// registered a maker.
+// A new object of the scene's class, or null when no maker is registered for the scene.
 std::unique_ptr<GameScene> MakeScene(NameAtom scene);

@@ -163,7 +163,7 @@ TEST_F(GameSceneTest, SayQueuedAndSayNow) {
 
 // ---- Base handler ----------------------------------------------------------------------------------------
 
-TEST_F(GameSceneTest, KeyCountAboveFourIsClampedAtTheStartOfEveryScenButTheMaze) {
+TEST_F(GameSceneTest, KeyCountAboveFourIsClampedAtTheStartOfEverySceneThatUsesTheKeyRule) {
     RecordingToolbar toolbar;
     Links().toolbar = &toolbar;
     toolbar.keys = 7;
@@ -173,6 +173,7 @@ TEST_F(GameSceneTest, KeyCountAboveFourIsClampedAtTheStartOfEveryScenButTheMaze)
 
     toolbar.keys = 7;
     SceneLog& b = NewLog();
+    b.usesKeyRule = false;
     StartScene("ScVsTickleTag", &b);
     EXPECT_EQ(toolbar.keys, 7);
 

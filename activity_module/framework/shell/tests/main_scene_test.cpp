@@ -366,11 +366,12 @@ TEST_F(MainSceneTest, BackButtonSwitchesToTheArcadeHubExceptInTheMaze) {
     RegisterSceneClass(scene_names::ScUsMain, nullptr);
 }
 
-TEST_F(MainSceneTest, BackButtonInTheMazeDoesNothing) {
+TEST_F(MainSceneTest, BackButtonDoesNothingInASceneThatAllowsNoGoingBack) {
     RecordingToolbar toolbar;
     Links().toolbar = &toolbar;
     ASSERT_TRUE(RegisterSceneClass(scene_names::ScUsMain, MakeHub));
     SceneLog& log = NewLog();
+    log.allowsGoBack = false;
     StartScene("ScVsTickleTag", &log);
     HostRecorder recorder;
     Click("SpUsGoBack");
@@ -394,7 +395,7 @@ TEST_F(MainSceneTest, ClickOnAToolbarButtonWhileTheToolbarIsHiddenGoesToTheScene
     RegisterSceneClass(scene_names::ScUsMain, nullptr);
 }
 
-TEST_F(MainSceneTest, HelpButtonOpensTheProblemsHelpPageExceptInWoozerps) {
+TEST_F(MainSceneTest, HelpButtonOpensTheProblemsHelpPageExceptInASceneThatAllowsNoHelp) {
     RecordingToolbar toolbar;
     RecordingScoreClient score;
     RecordingOverlay help;
@@ -402,6 +403,7 @@ TEST_F(MainSceneTest, HelpButtonOpensTheProblemsHelpPageExceptInWoozerps) {
     Links().scoreClient = &score;
     Links().helpPages = &help;
     SceneLog& log = NewLog();
+    log.allowsHelp = false;
     StartScene("ScPsWoozerps", &log);
     Click("SpUsHelp");
     EXPECT_EQ(help.opened, 0);

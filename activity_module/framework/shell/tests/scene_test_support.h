@@ -25,6 +25,10 @@
 struct SceneLog {
     std::vector<std::uint16_t> messages;
     int destroyed = 0;
+    // The traits that the scene of this log answers.
+    bool allowsGoBack = true;
+    bool allowsHelp = true;
+    bool usesKeyRule = true;
 
     SceneLog() { messages.reserve(1024); }
     int Count(std::uint16_t message) const {
@@ -43,6 +47,9 @@ class LoggingScene : public GameScene {
         log_->messages.push_back(EDictGetMsg(msg));
         return GameScene::OnMessage(msg);
     }
+    bool AllowsGoBack() const override { return log_->allowsGoBack; }
+    bool AllowsHelp() const override { return log_->allowsHelp; }
+    bool UsesKeyRule() const override { return log_->usesKeyRule; }
 
   private:
     SceneLog* log_;
