@@ -1,11 +1,28 @@
 #pragma once
-// The framework's links to module objects that are built apart from it: the toolbar, the level dialog,
-// the help pages, the skills chart, the score client and the seconds ticker. Each of those objects
-// registers itself here from its own unit; while one is not registered, the main scene, the game-scene
-// base and the framework services leave out what they would ask of it.
+// The framework's links to module objects that are built apart from it: the learning subsystem's
+// managers, the toolbar, the level dialog, the help pages, the skills chart, the score client and the
+// seconds ticker. Each of those objects is registered here by its subsystem's registration call, which
+// the start-up makes (framework/shell/subsystems.h); while one is not registered, the shell, the main
+// scene, the game-scene base and the framework services leave out what they would ask of it.
 #include <cstdint>
 
 #include "host/edict.h"
+
+// The learning subsystem's start and stop of the student-record manager and the content manager.
+class LearningLink {
+  public:
+    // Starts the record manager with the init record: its port, and *root the student's root record
+    // (0 = no records).
+    virtual NameAtom StartRecordManager(EDict* init, std::uint32_t* root) = 0;
+    virtual void StopRecordManager() = 0;
+    // Starts the content manager on the record manager's port: its port, and *handle its handle (0 = no
+    // content manager).
+    virtual NameAtom StartContentManager(NameAtom recordManagerPort, std::uint32_t* handle) = 0;
+    virtual void StopContentManager() = 0;
+
+  protected:
+    ~LearningLink() = default;
+};
 
 // The global toolbar of the game scenes.
 class ToolbarLink {
@@ -88,6 +105,7 @@ class SecondsTickerLink {
 
 // The registered objects; null = not made.
 struct FrameworkLinks {
+    LearningLink* learning = nullptr;
     ToolbarLink* toolbar = nullptr;
     LevelDialogLink* levelDialog = nullptr;
     HelpPagesLink* helpPages = nullptr;
@@ -96,6 +114,5 @@ struct FrameworkLinks {
     SecondsTickerLink* secondsTicker = nullptr;
 };
 
-// The module's one set of links: zero-initialised before any static initialiser runs, so an object
-// built at load may register itself from its constructor.
+// The module's one set of links: zero-initialised before any static initialiser runs.
 FrameworkLinks& Links();

@@ -3,15 +3,16 @@
 #include <memory>
 #include <utility>
 
+#include "framework/scene/framework_links.h"
 #include "framework/scene/message_scheduler.h"
 #include "framework/scene/module_state.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
+#include "framework/shell/subsystems.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/ports/scene_port_keys.h"
-#include "learning/learning_ports.h"
 #include "vellum/ferrule/ferrule.h"
 
 const char MissingRecordsTitle[] = "";
@@ -31,15 +32,22 @@ void ReportMissingRecords() {
 // The init record goes whole to the record manager and the content manager, which read the keys they
 // need.
 void StartUp(EDict* init) {
+    RegisterSubsystems();
     GlobalSceneClient.SetSceneHandler(&PM_Scene);
     AttachPrivateMsgPort();
     TheMainScene = std::make_unique<MainScene>(scenekey::pScene);
-    TheModule.recordManagerPort = StartRecordManager(init, &TheModule.studentRootRecord);
+    LearningLink* learning = Links().learning;
+    TheModule.studentRootRecord = 0;
+    TheModule.contentHandle = 0;
+    if (learning != nullptr) {
+        TheModule.recordManagerPort = learning->StartRecordManager(init, &TheModule.studentRootRecord);
+    }
     if (TheModule.studentRootRecord == 0) {
         ReportMissingRecords();
         return;
     }
-    TheModule.contentPort = StartContentManager(TheModule.recordManagerPort, &TheModule.contentHandle);
+    TheModule.contentPort =
+        learning->StartContentManager(TheModule.recordManagerPort, &TheModule.contentHandle);
     if (TheModule.contentHandle == 0) {
         ReportMissingRecords();
         return;
@@ -54,8 +62,10 @@ void StartUp(EDict* init) {
 
 void ShutDown() {
     DetachPrivateMsgPort();
-    StopContentManager();
-    StopRecordManager();
+    if (LearningLink* learning = Links().learning) {
+        learning->StopContentManager();
+        learning->StopRecordManager();
+    }
     VlPortDetach(scenekey::pScene, &PM_Scene);
     VlPortDetach(hostkey::KeyboardPort, &PM_Scene);
     TheMainScene.reset();

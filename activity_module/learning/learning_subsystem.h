@@ -1,0 +1,4 @@
+#pragma once
+// The learning subsystem's registration: its link to the shell (the start and stop of the record
+// manager and the content manager through their ports, learning_ports.h).
+void RegisterLearning();
