@@ -43,25 +43,25 @@ bool DataDictionary::OpenByName(NameAtom name, bool load, bool owned) {
     open_ = root_ != nullptr ? 1 : 0;
     name_ = name;
     owned_ = owned ? 1 : 0;
-    current_row_ = 0;
-    row_count_ = 0;
-    row_count_known_ = 0;
+    currentRow_ = 0;
+    rowCount_ = 0;
+    rowCountKnown_ = 0;
     return open_ != 0;
 }
 
 void DataDictionary::Close(bool force) {
     if (!((open_ != 0 && owned_ != 0) || force)) return;
     HostRequest(hostmsg::kUnload).Name(hostkey::NAME, name_).Post(hostkey::AppPort, 0);
-    row_count_ = 0;
-    row_count_known_ = 0;
-    current_row_ = 0;
+    rowCount_ = 0;
+    rowCountKnown_ = 0;
+    currentRow_ = 0;
     open_ = 0;
 }
 
 PSValue* DataDictionary::FindEntry(NameAtom key) {
     if (open_ == 0) return nullptr;
-    last_value_ = PSValue::Find(root_, PSValue(key));
-    return last_value_;
+    lastValue_ = PSValue::Find(root_, PSValue(key));
+    return lastValue_;
 }
 
 bool DataDictionary::GetLong(NameAtom key, std::int32_t& out) {
@@ -87,8 +87,8 @@ bool DataDictionary::GetRawLong(NameAtom key, std::int32_t& out) {
 
 PSValue* DataDictionary::FindField(NameAtom field, std::int32_t row) {
     if (open_ == 0 || root_ == nullptr) return nullptr;
-    last_value_ = PSFormsField(*root_, PSValue(field), row);
-    return last_value_;
+    lastValue_ = PSFormsField(*root_, PSValue(field), row);
+    return lastValue_;
 }
 
 bool DataDictionary::GetRowLong(NameAtom field, std::int32_t row, std::int32_t& out) {
@@ -114,33 +114,33 @@ bool DataDictionary::GetRowRawLong(NameAtom field, std::int32_t row, std::int32_
 
 std::int32_t DataDictionary::GetRowCount() {
     if (open_ != 0 && root_ != nullptr) {
-        row_count_ = PSFormsRowCount(*root_);
-        row_count_known_ = 1;
+        rowCount_ = PSFormsRowCount(*root_);
+        rowCountKnown_ = 1;
     }
-    return row_count_;
+    return rowCount_;
 }
 
 bool DataDictionary::SeekRow(NameAtom field, NameAtom name) {
     if (open_ == 0) return false;
     const std::int32_t count = GetRowCount();
     if (count <= 0) return false;
-    if (current_row_ >= count || current_row_ < 0) current_row_ = 0;
-    std::int32_t row = current_row_;
+    if (currentRow_ >= count || currentRow_ < 0) currentRow_ = 0;
+    std::int32_t row = currentRow_;
     do {
         NameAtom value = 0;
         if (!GetRowName(field, row, value)) return false;
         if (value == name) {
-            current_row_ = row;
+            currentRow_ = row;
             return true;
         }
         row = row + 1 == count ? 0 : row + 1;
-    } while (row != current_row_);
+    } while (row != currentRow_);
     return false;
 }
 
 bool DataDictionary::FindRow(NameAtom field, NameAtom name, std::int32_t& row) {
     const bool found = SeekRow(field, name);
-    row = current_row_;
+    row = currentRow_;
     return found;
 }
 

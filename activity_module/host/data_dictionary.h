@@ -29,7 +29,7 @@ class DataDictionary {
     bool IsOwned() const { return owned_ != 0; }
     NameAtom name() const { return name_; }
     PSValue* root() const { return root_; }
-    std::int32_t current_row() const { return current_row_; }
+    std::int32_t currentRow() const { return currentRow_; }
 
     // Single entries of the root table: the integer (one reference followed), the name, the payload.
     bool GetLong(NameAtom key, std::int32_t& out);
@@ -60,13 +60,13 @@ class DataDictionary {
     PSValue* FindField(NameAtom field, std::int32_t row);
 
     PSValue* root_ = nullptr;
-    PSValue* last_value_ = nullptr;
+    PSValue* lastValue_ = nullptr;
     std::uint8_t open_ = 0;
     std::uint8_t owned_ = 0;
     NameAtom name_ = 0;
-    std::int32_t current_row_ = 0;
-    std::int32_t row_count_ = 0;
-    std::uint8_t row_count_known_ = 0;
+    std::int32_t currentRow_ = 0;
+    std::int32_t rowCount_ = 0;
+    std::uint8_t rowCountKnown_ = 0;
 };
 
 // Opens the file named by the name's text followed by ".dct"; when that fails, the dictionary of that

@@ -243,7 +243,7 @@ TEST_F(DataDictionaryTest, UnmatchedSearchVisitsEveryRowOnceAndKeepsTheCurrentRo
     DataDictionary dictionary;
     ASSERT_TRUE(dictionary.Open(N("dLevels")));
     ASSERT_TRUE(dictionary.SeekRow(N("NAME"), N("Hard")));
-    EXPECT_EQ(dictionary.current_row(), 2);
+    EXPECT_EQ(dictionary.currentRow(), 2);
     std::int32_t row = -1;
     EXPECT_FALSE(dictionary.FindRow(N("NAME"), N("Nobody"), row));
     EXPECT_EQ(row, 2);
@@ -258,7 +258,7 @@ TEST_F(DataDictionaryTest, SeekRowBeyondTheRowsStartsAtRowZero) {
     ASSERT_TRUE(dictionary.Open(N("dLevels")));
     ASSERT_TRUE(dictionary.SeekRow(N("NAME"), N("Hard")));
     ASSERT_TRUE(dictionary.SeekRow(N("NAME"), N("Middle")));
-    ASSERT_EQ(dictionary.current_row(), 3);
+    ASSERT_EQ(dictionary.currentRow(), 3);
     // The dictionary shrinks to two rows under the cursor.
     std::vector<PSValue> shorter = {PSValue(kPSInteger, 1, 1), PSValue(N("Middle")),
                                     PSValue(kPSInteger, 1, 4), PSValue(kPSInteger, 1, 2),
@@ -267,7 +267,7 @@ TEST_F(DataDictionaryTest, SeekRowBeyondTheRowsStartsAtRowZero) {
                                 PSValue(kPSArray, 6, AddressToWire(shorter.data()))));
     EXPECT_EQ(dictionary.GetRowCount(), 2);
     ASSERT_TRUE(dictionary.SeekRow(N("NAME"), N("Middle")));
-    EXPECT_EQ(dictionary.current_row(), 0);
+    EXPECT_EQ(dictionary.currentRow(), 0);
 }
 
 TEST_F(DataDictionaryTest, CloseUnloadsOnlyOwnedDictionariesUnlessForced) {
