@@ -166,20 +166,24 @@ void SceneClient::EndDragNow() {
     HostRequest(hostmsg::kEndFollow).Send(scenePort_);
 }
 
-void SceneClient::ListenToMouse(bool on) {
-    if (sceneHandler_ == nullptr) return;
+namespace {
+
+// Attaches the handler to the port (on) or detaches it (off); nothing without a handler.
+void Listen(NameAtom port, VlPortHandler handler, bool on) {
+    if (handler == nullptr) return;
     if (on) {
-        VlPortAttach(scenekey::pMouse, sceneHandler_);
+        VlPortAttach(port, handler);
     } else {
-        VlPortDetach(scenekey::pMouse, sceneHandler_);
+        VlPortDetach(port, handler);
     }
 }
 
+}  // namespace
+
+void SceneClient::ListenToMouse(bool on) {
+    Listen(scenekey::pMouse, sceneHandler_, on);
+}
+
 void SceneClient::ListenToSecondsTimer(bool on) {
-    if (sceneHandler_ == nullptr) return;
-    if (on) {
-        VlPortAttach(hk::TimerPortSeconds, sceneHandler_);
-    } else {
-        VlPortDetach(hk::TimerPortSeconds, sceneHandler_);
-    }
+    Listen(hk::TimerPortSeconds, sceneHandler_, on);
 }
