@@ -1,7 +1,8 @@
 #pragma once
-// The module shell's requests that start and stop the student-record manager and the content manager
-// through their named ports. A port with nobody behind it answers nothing: the start then gives no
-// root record or no content handle, which the shell reports as missing records.
+// The requests that start and stop the student-record manager and the content manager through their
+// named ports; the shell makes them through its learning link (learning_subsystem.h). A port with nobody
+// behind it answers nothing: the start then gives no root record or no content handle, which the shell
+// reports as missing records.
 #include <cstdint>
 
 #include "host/edict.h"
