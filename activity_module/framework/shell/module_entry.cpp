@@ -32,7 +32,6 @@ void ReportMissingRecords() {
 // The init record goes whole to the record manager and the content manager, which read the keys they
 // need.
 void StartUp(EDict* init) {
-    RegisterSubsystems();
     GlobalSceneClient.SetSceneHandler(&PM_Scene);
     AttachPrivateMsgPort();
     TheMainScene = std::make_unique<MainScene>(scenekey::pScene);
@@ -74,6 +73,9 @@ void ShutDown() {
 }  // namespace
 
 bool PM_Main(EDict* msg) {
+    // The subsystems register before the module acts on any call of the host: the init message starts
+    // the learning managers through their link, and an end stops them whether or not a start came first.
+    RegisterSubsystems();
     switch (EDictGetMsg(msg)) {
         // The activation, stop-request, cue and cue-finished notifications are for the main scene.
         case hostmsg::kActivate:

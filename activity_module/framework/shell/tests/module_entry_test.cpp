@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/scene/framework_links.h"
 #include "framework/scene/module_state.h"
 #include "framework/scene_client/scene_client.h"
 #include "host/host_keywords.h"
@@ -186,6 +187,17 @@ TEST_F(ModuleEntryTest, NotificationsBeforeStartUpDoNothing) {
     EXPECT_TRUE(recorder.Requests().empty());
     EXPECT_EQ(recorder.seen().size(), 4u);  // the four events themselves
     EXPECT_EQ(ferrule::PendingPosts(), 0u);
+}
+
+TEST_F(ModuleEntryTest, EndWithoutAStartUpStillStopsBothManagers) {
+    Links() = FrameworkLinks{};  // nothing registered yet: the end registers the subsystems itself
+    HostRecorder recorder;
+    Deliver(hostmsg::kEnd);
+
+    const std::vector<RecordedRecord> requests = recorder.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    ExpectRequest(requests[0], Delivery::Send, kContentManagerPort, hostmsg::kEnd, 0);
+    ExpectRequest(requests[1], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
 }
 
 TEST_F(ModuleEntryTest, EndAfterAFailedStartUpStopsTheContentManagerThenTheRecordManager) {
