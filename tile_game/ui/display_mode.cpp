@@ -39,7 +39,7 @@ QString displayChangeMessage(DisplayChangeResult result, int screenWidth, int sc
 }
 
 DisplayModeOffer::DisplayModeOffer(QWidget* parent, DisplayModeChanger changer)
-    : QDialog(parent), changer_(std::move(changer)) {
+    : PlacedDialog(parent), changer_(std::move(changer)) {
     setObjectName(QStringLiteral("189"));
     setWindowTitle(programTitle());
 

@@ -63,7 +63,11 @@ WindowHooks GameShell::hooks() {
         keeper_.checkHighScore(&w, playerResult(w.game(), player));
     };
     h.howToPlay = [](GameWindow& w) { showHowToPlay(&w); };
-    h.webPage = [this](GameWindow&) { openMakerWebPage(opener_); };
+    h.webPage = [this](GameWindow& w) {
+        openMakerWebPage(opener_, &w, [this](QWidget* parent, const QString& target) {
+            boxes_.information(parent, linkNotOpenedText(target));
+        });
+    };
     h.about = [this](GameWindow& w) {
         AboutBox box(&w, opener_);
         box.exec();

@@ -48,7 +48,8 @@ GameWindow::GameWindow(const GameSettings& settings, GameEnvironment environment
     board_ = new BoardWidget(*game_, this);
     setCentralWidget(board_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // A fixed size: nothing to maximise (without the customise hint X window managers add it).
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildMenu();
     connect(board_, &BoardWidget::boardClicked, this, &GameWindow::onBoardClick);
@@ -81,8 +82,7 @@ QAction* GameWindow::addCommand(QMenu* menu, const QString& text, int id, void (
             runCommand(id);
         }
     });
-    connect(a, &QAction::hovered, this,
-            [this, id] { setStatusText(fromStd(std::string(stringResource(id)))); });
+    connect(a, &QAction::hovered, this, [this, id] { showMenuHelp(id); });
     return a;
 }
 
@@ -124,6 +124,12 @@ void GameWindow::buildMenu() {
 
     for (QMenu* menu : {file, edit, size, view, help}) {
         connect(menu, &QMenu::aboutToShow, this, &GameWindow::updateMenu);
+        // Once the last open menu has closed (a submenu closes before its parent).
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activePopupWidget() == nullptr) endMenuHelp();
+            });
+        });
     }
     updateMenu();
 }
@@ -233,11 +239,20 @@ void GameWindow::playEffect(int soundId) {
 }
 
 void GameWindow::setStatusText(const QString& text) {
-    board_->statusLine()->setText(text);
+    gameStatus_ = text;
+    board_->statusLine()->setFullText(text);
 }
 
 QString GameWindow::statusText() const {
-    return board_->statusLine()->text();
+    return board_->statusLine()->fullText();
+}
+
+void GameWindow::showMenuHelp(int commandId) {
+    board_->statusLine()->setFullText(fromStd(std::string(stringResource(commandId))));
+}
+
+void GameWindow::endMenuHelp() {
+    board_->statusLine()->setFullText(gameStatus_);
 }
 
 void GameWindow::fitWindowToBoard() {

@@ -65,8 +65,13 @@ class GameWindow : public QMainWindow, private GameView, private Pauser {
     void takeOverSettings(const GameSettings& chosen);
     // Plays a sound while Sound is on.
     void playEffect(int soundId);
+    // The game's line; a menu item's help covers it only while the item is highlighted.
     void setStatusText(const QString& text);
+    // The whole text the status line shows (shortened with "..." where it does not fit).
     QString statusText() const;
+    // A menu item's help, until the menus close.
+    void showMenuHelp(int commandId);
+    void endMenuHelp();
     bool statusLineShown() const { return statusShown_; }
     void fitWindowToBoard();
     // Marks and grays the menu items as the game stands.
@@ -118,6 +123,7 @@ class GameWindow : public QMainWindow, private GameView, private Pauser {
     QTimer* tick_ = nullptr;
     QMap<int, QAction*> actions_;
     QActionGroup* sizes_ = nullptr;
+    QString gameStatus_;
     bool statusShown_ = true;
     bool ticksHeld_ = false;
     int actionDepth_ = 0;

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "core/tests/fake_services.h"
 #include "dialog_test_support.h"
 #include "ui/board_widget.h"
+#include "ui/elided_text.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_services.h"
 
@@ -131,6 +134,53 @@ TEST(GameWindow, HoveringAMenuItemShowsItsHelp) {
     EXPECT_EQ(rig.window->statusText(), "Quick peek at all the tiles!");
     emit rig.window->action(20001)->hovered();
     EXPECT_EQ(rig.window->statusText(), "Set playfield size to 6 x 6 squares");
+}
+
+TEST(GameWindow, MenuHelpShowsWhileAMenuIsOpenAndIsShortenedAtAWord) {
+    WindowRig rig(4);
+    QMenu* file = rig.window->menuBar()->findChildren<QMenu*>().value(0);
+    ASSERT_NE(file, nullptr);
+    file->popup(rig.window->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    file->setActiveAction(rig.window->action(command::kNewHeadStartGame));
+    EXPECT_EQ(rig.window->statusText(), "Start a new game with pieces flipped");
+
+    // The 4 x 4 status line is too narrow: whole words and "...", never a cut word.
+    const ElidedLabel* line = rig.window->board()->statusLine();
+    const QString shown = line->text();
+    ASSERT_TRUE(shown.endsWith("...")) << shown.toStdString();
+    const QString kept = shown.chopped(3);
+    EXPECT_TRUE(QString("Start a new game with pieces flipped").startsWith(kept + ' ')) << shown.toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
+
+    file->hide();
+    QTest::qWait(20);
+    EXPECT_EQ(rig.window->statusText(), "Welcome to Pair Lane v2.4");
+    EXPECT_EQ(line->text(), "Welcome to Pair Lane v2.4");
+}
+
+TEST(ElideText, KeepsWholeWordsAndCutsOnlyAWordTooLongForTheLine) {
+    const QFontMetrics metrics(QApplication::font());
+    const QString text = QStringLiteral("Set playfield size to 4 x 4 squares");
+    EXPECT_EQ(elideText(text, metrics, metrics.horizontalAdvance(text)), text);
+    const int upToFour = metrics.horizontalAdvance(QStringLiteral("Set playfield size to 4..."));
+    EXPECT_EQ(elideText(text, metrics, upToFour), "Set playfield size to 4...");
+    EXPECT_EQ(elideText(text, metrics, upToFour + 1), "Set playfield size to 4...");
+    EXPECT_EQ(elideText(text, metrics, metrics.horizontalAdvance(QStringLiteral("Set...")) + 1), "Set...");
+    const QString longWord = QStringLiteral("Supercalifragilistic");
+    const QString cut = elideText(longWord, metrics, metrics.horizontalAdvance(QStringLiteral("Super...")));
+    EXPECT_EQ(cut, "Super...");
+    EXPECT_EQ(elideText(text, metrics, 1), QString());
+}
+
+TEST(GameWindow, AsksForNoMaximiseButton) {
+    WindowRig rig;
+    const Qt::WindowFlags flags = rig.window->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(rig.window->minimumSize(), rig.window->maximumSize());
 }
 
 TEST(GameWindow, AClickTurnsATileWithItsFlash) {

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -139,7 +141,25 @@ TEST(WindowScreenshot, FourByFourTwoPlayersWithTheTitle) {
     EXPECT_TRUE(image.save(artifactPath("pairlane-4x4-title.png")));
 }
 
-// The dialogs open with the zoom effect, as in play, and must then show at their laid-out size.
+TEST(WindowScreenshot, FourByFourAfterAMenuWasOpenedAndClosed) {
+    Shot shot(4, 1);
+    ASSERT_TRUE(shot.exposed);
+    QMenu* file = shot.window->menuBar()->findChildren<QMenu*>().value(0);
+    ASSERT_NE(file, nullptr);
+    file->popup(shot.window->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    file->setActiveAction(shot.window->action(command::kNewHeadStartGame));
+    const QImage during = shotOf(*shot.window);
+    EXPECT_TRUE(during.save(artifactPath("pairlane-4x4-menu-help.png")));
+    file->hide();
+    const QImage after = shotOf(*shot.window);
+    ASSERT_FALSE(after.isNull());
+    EXPECT_EQ(shot.window->statusText(), "Welcome to Pair Lane v2.4");
+    EXPECT_TRUE(after.save(artifactPath("pairlane-4x4-after-menu.png")));
+}
+
+// The dialogs open with the zoom effect, as in play, and must then show at their laid-out size,
+// centred over the game window (there is no window manager on this display to place them).
 void shootDialog(QDialog& dialog, const QString& name) {
     setZoomEffectsEnabled(true);
     dialog.show();
@@ -147,6 +167,10 @@ void shootDialog(QDialog& dialog, const QString& name) {
     const QImage image = shotOf(dialog);
     const QSize laidOut = dialog.sizeHint().expandedTo(dialog.minimumSize());
     EXPECT_EQ(dialog.size(), laidOut);
+    if (const QWidget* owner = dialog.parentWidget(); owner != nullptr) {
+        const QPoint off = dialog.frameGeometry().center() - owner->window()->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+    }
     ASSERT_FALSE(image.isNull());
     EXPECT_GE(image.width(), laidOut.width());
     EXPECT_GE(image.height(), laidOut.height());
@@ -163,7 +187,7 @@ TEST(WindowScreenshot, PreferencesDialog) {
 
 TEST(WindowScreenshot, AboutBox) {
     Shot shot(8, 1);
-    AboutBox box(shot.window.get(), [](const QString&) { return true; });
+    AboutBox box(shot.window.get(), [](const QString&, const LinkFailed&) { return true; });
     shootDialog(box, QStringLiteral("pairlane-about.png"));
 }
 
