@@ -339,7 +339,14 @@ void GameWindow::showEvent(QShowEvent* event) {
     if (!shownOnce_) {
         shownOnce_ = true;
         keepOnScreen();
-        if (hooks_.zoomOpen) hooks_.zoomOpen(*this);
+        // The window shows at once; the zoom runs over it once its first frame is on the screen.
+        if (hooks_.zoomOpen) {
+            auto* const once = new QObject(this);
+            connect(board_, &BoardWidget::painted, once, [this, once] {
+                delete once;
+                QTimer::singleShot(0, this, [this] { hooks_.zoomOpen(*this); });
+            });
+        }
     }
     QMainWindow::showEvent(event);
 }

@@ -173,6 +173,27 @@ TEST(ElideText, KeepsWholeWordsAndCutsOnlyAWordTooLongForTheLine) {
     EXPECT_EQ(elideText(text, metrics, 1), QString());
 }
 
+TEST(GameWindow, ShowsItsFirstFrameBeforeTheZoomRunsAndZoomsOnce) {
+    int zooms = 0;
+    bool painted = false;
+    bool paintedBeforeZoom = false;
+    WindowHooks hooks;
+    hooks.zoomOpen = [&](QWidget&) {
+        ++zooms;
+        paintedBeforeZoom = painted;
+    };
+    WindowRig rig(8, 1, nullptr, hooks);
+    QObject::connect(rig.window->board(), &BoardWidget::painted, [&painted] { painted = true; });
+    EXPECT_EQ(zooms, 0);  // nothing blocks before the window shows
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.window.get()));
+    QTest::qWait(50);
+    EXPECT_EQ(zooms, 1);
+    EXPECT_TRUE(paintedBeforeZoom);
+    rig.window->board()->repaint();
+    QTest::qWait(20);
+    EXPECT_EQ(zooms, 1);
+}
+
 TEST(GameWindow, AsksForNoMaximiseButton) {
     WindowRig rig;
     const Qt::WindowFlags flags = rig.window->windowFlags();
