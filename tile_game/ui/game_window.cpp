@@ -43,7 +43,7 @@ GameWindow::GameWindow(const GameSettings& settings, GameEnvironment environment
     setObjectName("102");
     random_.seed(env_.clock.wallSeconds());
     game_ = std::make_unique<Game>(settings_,
-                                   GameServices{env_.clock, *this, env_.sound, env_.keys, random_, *this});
+                                   GameServices{env_.clock, env_.sound, env_.keys, random_, *this});
 
     board_ = new BoardWidget(*game_, this);
     setCentralWidget(board_);
@@ -150,13 +150,26 @@ void GameWindow::updateMenu() {
 
 template <typename Action>
 void GameWindow::play(Action action) {
-    ++actionDepth_;
+    if (gameWaits()) return;  // input is dropped while the game waits
     action();
-    --actionDepth_;
-    if (actionDepth_ == 0 && closePending_) {
-        closePending_ = false;
-        close();
+    awaitGame();
+}
+
+void GameWindow::awaitGame() {
+    const std::optional<Wait>& wait = game_->pendingWait();
+    input_.setBlocking(wait.has_value());
+    if (!wait) {
+        updateMenu();
+        return;
     }
+    env_.waits.start(*wait, [this] { waitOver(); });
+}
+
+void GameWindow::waitOver() {
+    // The game may ask something or show the record dialogs before its next wait.
+    input_.setBlocking(false);
+    game_->resume();
+    awaitGame();
 }
 
 void GameWindow::runCommand(int id) {
@@ -288,7 +301,8 @@ void GameWindow::updateWindowIcon() {
 }
 
 void GameWindow::onTick() {
-    if (ticksHeld_) return;
+    // Only the turn's pause keeps the clock and the icon moving.
+    if (const auto& wait = game_->pendingWait(); wait && wait->kind == PauseKind::Still) return;
     ++ticksRun_;
     iconIndex_ = (iconIndex_ + 1) % art::kSmallIconSlots;
     // The last frame stays while the index runs over the slots that have no picture.
@@ -303,6 +317,7 @@ void GameWindow::onBoardClick(int x, int y) {
 }
 
 void GameWindow::onPointerMoved(int x, int y) {
+    if (gameWaits()) return;
     switch (game_->cursorAt(x, y)) {
         case BoardCursor::FaceDown:
             board_->setCursor(artCursor(art::kCursorFaceDown));
@@ -323,12 +338,11 @@ void GameWindow::onPointerMoved(int x, int y) {
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
-    if (actionDepth_ > 0) {
-        // A turn or a dialog is still running: close when it is done.
-        closePending_ = true;
-        event->ignore();
-        return;
-    }
+    // A close during a wait ends the action at once, its waits cut short, so that nothing it
+    // would still record (a finished game's record) is lost.
+    env_.waits.cancel();
+    input_.setBlocking(false);
+    while (gameWaits()) game_->resume();
     tick_->stop();
     env_.sound.stop();
     if (hooks_.closing) hooks_.closing(*this);
@@ -351,15 +365,13 @@ void GameWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
 }
 
-void GameWindow::drawTile(int column, int row, bool flash) {
-    if (flash) {
-        board_->setFlash(Cell{column, row}, FlashPhase::Bright);
-        pause(50, PauseKind::Still);
-        board_->setFlash(Cell{column, row}, FlashPhase::Dim);
-        pause(30, PauseKind::Still);
+void GameWindow::drawTile(int column, int row, FlashPhase flash) {
+    if (flash != FlashPhase::None) {
+        board_->setFlash(Cell{column, row}, flash);
+    } else {
         board_->setFlash(std::nullopt, FlashPhase::None);
+        board_->redrawTile(column, row);
     }
-    board_->redrawTile(column, row);
 }
 
 void GameWindow::drawBoard() {
@@ -403,13 +415,6 @@ void GameWindow::checkHighScore(int player) {
         env_.messages.notice(this, fromStd(perfectScoreMessage(game_->side())),
                              QCoreApplication::applicationName());
     }
-}
-
-void GameWindow::pause(int ms, PauseKind kind) {
-    const bool held = ticksHeld_;
-    ticksHeld_ = kind == PauseKind::Still;
-    env_.pauser.pause(ms, kind);
-    ticksHeld_ = held;
 }
 
 }  // namespace pairlane

@@ -52,7 +52,7 @@ class ShellRig {
         const GameSettings loaded = loadSettings(iniPath(), 768);
         shell->start(loaded);
         setZoomEffectsEnabled(false);
-        window = std::make_unique<GameWindow>(loaded, GameEnvironment{clock, pauser, keys, sound, messages},
+        window = std::make_unique<GameWindow>(loaded, GameEnvironment{clock, waits, keys, sound, messages},
                                               shell->hooks());
         window->show();
     }
@@ -78,7 +78,7 @@ class ShellRig {
 
     ScratchFolder dir;
     test_support::FakeClock clock;
-    test_support::FakePauser pauser{clock};
+    test_support::FakeWaits waits{clock};
     test_support::FakeKeys keys;
     test_support::RecordingSound sound;
     ScriptedMessageBoxes messages;

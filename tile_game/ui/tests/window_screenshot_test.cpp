@@ -52,7 +52,7 @@ struct Shot {
         settings.players = players;
         settings.flipFlash = false;
         window =
-            std::make_unique<GameWindow>(settings, GameEnvironment{clock, pauser, keys, sound, messages});
+            std::make_unique<GameWindow>(settings, GameEnvironment{clock, waits, keys, sound, messages});
         window->show();
         exposed = QTest::qWaitForWindowExposed(window.get());
     }
@@ -73,7 +73,7 @@ struct Shot {
 
     GameSettings settings;
     test_support::FakeClock clock;
-    test_support::FakePauser pauser{clock};
+    test_support::FakeWaits waits{clock};
     test_support::FakeKeys keys;
     test_support::RecordingSound sound;
     SilentMessages messages;
@@ -108,10 +108,11 @@ TEST(WindowScreenshot, EightByEightAfterAFewTurns) {
 }
 
 // Takes the picture while the quick peek shows every tile.
-class PeekGrabber : public Pauser {
+class PeekGrabber : public WaitTimer {
   public:
-    void pause(int ms, PauseKind) override {
-        if (ms >= 1000 && window != nullptr) image = shotOf(*window);
+    void start(const Wait& wait, std::function<void()> done) override {
+        if (wait.ms >= 1000 && window != nullptr) image = shotOf(*window);
+        done();
     }
     QWidget* window = nullptr;
     QImage image;
