@@ -173,6 +173,40 @@ TEST(ShallowDisplay, TheOfferShowsItsTextBoxAndButtonsAndTakesClicks) {
     EXPECT_FALSE(display.windowTitled(QStringLiteral("Pair Lane v2.4")).has_value());
 }
 
+TEST(ShallowDisplay, YesShowsItsMessageThroughTheDisplayToo) {
+    const Display display;
+    paintFailures = 0;
+    DisplayModeOffer offer;
+    QSize messageSize;
+    QTimer::singleShot(500, [&] {
+        const auto window = display.windowTitled(QStringLiteral("Pair Lane v2.4"));
+        ASSERT_TRUE(window.has_value());
+        display.click(*window, centreOf(*offer.findChild<QPushButton*>(QStringLiteral("1"))));
+        QTimer::singleShot(500, [&, window] {
+            // The message, titled like the offer, is the window mapped last.
+            const auto message = display.windowTitled(QStringLiteral("Pair Lane v2.4"));
+            ASSERT_TRUE(message.has_value());
+            EXPECT_NE(*message, *window);
+            const QImage shown = display.picture(*message);
+            messageSize = shown.size();
+            QDir().mkpath(PAIRLANE_ARTIFACT_DIR);
+            EXPECT_TRUE(shown.save(QDir(PAIRLANE_ARTIFACT_DIR).filePath(QStringLiteral("pairlane-8bit-message.png"))));
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            auto* ok = box->findChild<QPushButton*>();
+            ASSERT_NE(ok, nullptr);
+            display.click(*message, centreOf(*ok));
+        });
+    });
+    QTimer::singleShot(5000, &offer, &QDialog::reject);  // never hang
+    const int result = execDialog(offer);
+    EXPECT_EQ(result, 0);  // the box was left unchecked
+    ASSERT_TRUE(offer.changeResult().has_value());
+    EXPECT_EQ(*offer.changeResult(), DisplayChangeResult::NotSupported);
+    EXPECT_FALSE(messageSize.isEmpty());
+    EXPECT_EQ(paintFailures, 0);
+}
+
 }  // namespace
 }  // namespace pairlane
 
