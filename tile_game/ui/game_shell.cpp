@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "ui/about_box.h"
 #include "ui/game_window.h"
@@ -42,8 +43,10 @@ WindowHooks GameShell::hooks() {
         keeper_.setEffectPlayer([&w](int soundId) { w.playEffect(soundId); });
         GameSettings& s = w.settings();
         s.detectMode = offerDisplayMode(&w, s.detectMode, depth_ ? depth_() : 32, changer_);
-        // Written at once, so that the file holds every key from the first start on.
-        saveSettings(iniPath_, s);
+        // Written at start, so that the file holds every key from the first start on; on the
+        // first turn of the event loop, once the window has been handed to the display, since
+        // the write waits for the disk.
+        QTimer::singleShot(0, &w, [this, &w] { saveSettings(iniPath_, w.settings()); });
     };
     h.closing = [this](GameWindow& w) {
         saveSettings(iniPath_, w.settings());

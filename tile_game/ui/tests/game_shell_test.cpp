@@ -55,6 +55,8 @@ class ShellRig {
         window = std::make_unique<GameWindow>(loaded, GameEnvironment{clock, waits, keys, sound, messages},
                                               shell->hooks());
         window->show();
+        // The rest of the start runs on the event loop's first turn.
+        QCoreApplication::processEvents();
     }
     ~ShellRig() {
         window.reset();
