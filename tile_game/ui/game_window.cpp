@@ -69,7 +69,10 @@ GameWindow::GameWindow(const GameSettings& settings, GameEnvironment environment
     setStatusText(fromStd(std::string(stringResource(text::kWelcome))));
 }
 
-GameWindow::~GameWindow() = default;
+GameWindow::~GameWindow() {
+    // A wait still running must not call back into a window that is gone.
+    if (gameWaits()) env_.waits.cancel();
+}
 
 QAction* GameWindow::addCommand(QMenu* menu, const QString& text, int id, void (GameWindow::*handler)()) {
     QAction* a = menu->addAction(text);
@@ -162,7 +165,8 @@ void GameWindow::awaitGame() {
         updateMenu();
         return;
     }
-    env_.waits.start(*wait, [this] { waitOver(); });
+    const Wait next = *wait;  // resuming clears the game's own
+    env_.waits.start(next, [this] { waitOver(); });
 }
 
 void GameWindow::waitOver() {
