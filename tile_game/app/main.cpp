@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     const GameSettings settings = loadSettings(iniPath, screen != nullptr ? screen->geometry().height() : 0);
 
     QtClock clock;
-    QtPauser pauser;
+    QtWaitTimer waits;
     QtKeyState keys;
     QtSoundSink sound;
     QtMessageBoxes messages;
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     GameShell shell(iniPath, messages);
     shell.start(settings);
 
-    GameWindow window(settings, GameEnvironment{clock, pauser, keys, sound, messages}, shell.hooks());
+    GameWindow window(settings, GameEnvironment{clock, waits, keys, sound, messages}, shell.hooks());
     window.show();
     return QApplication::exec();
 }

@@ -1,81 +1,196 @@
-// Start-up benchmark: the time from the process start (and from main) to the first painted frame
-// of the game window, and the peak memory of the process.
+// Start-up benchmark: starts `pairlane` as a player does (its settings file, the dialogs around the
+// window, the zoom as the settings have it) and, in the same run and on the same X display, a
+// small Debian memory game for comparison, and reports for each the time from the start of the
+// process to its window being mapped and to the first drawing in that window.
+//
+// It watches the display itself: window creation and mapping on the root window, and the damage
+// extension for the first drawing. Without a display it runs itself again under xvfb-run.
+//
+//   startup_bench [RUNS]         (default 7 runs of each program, after one warm-up run each)
 
-#include <sys/resource.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "core/settings.h"
-#include "ui/board_widget.h"
-#include "ui/game_window.h"
-#include "ui/message_boxes.h"
-#include "ui/qt_services.h"
-#include "ui/qt_sound_sink.h"
+extern char** environ;
 
 namespace {
 
-// Milliseconds since this process started, from /proc (-1 when unknown).
-double msSinceProcessStart() {
-    std::ifstream statFile("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
-    const auto close = stat.rfind(')');
-    std::ifstream uptimeFile("/proc/uptime");
-    double uptime = 0;
-    if (close == std::string::npos || !(uptimeFile >> uptime)) return -1;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    // Field 22 of the file is the start time; after the name, it is the 20th.
-    for (int i = 0; i < 20 && fields >> field; ++i) {
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kComparisonProgram = "/usr/games/lmemory";
+constexpr int kTimeoutMs = 10000;
+
+struct Timing {
+    double mappedMs = -1;
+    double firstFrameMs = -1;
+};
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+pid_t spawn(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+void stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+// One start of a program: the first ordinary (not override-redirect) top-level window that is
+// mapped, and the first damage reported in it after it was mapped.
+std::optional<Timing> measure(xcb_connection_t* x, xcb_window_t root, std::uint8_t damageEvent,
+                              const std::vector<std::string>& command) {
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = spawn(command);
+    if (pid < 0) return std::nullopt;
+
+    Timing timing;
+    std::vector<std::pair<xcb_window_t, xcb_damage_damage_t>> watched;
+    xcb_window_t mapped = XCB_NONE;
+    while (timing.firstFrameMs < 0 && msSince(start) < kTimeoutMs) {
+        std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_poll_for_event(x), &std::free);
+        if (!event) {
+            if (xcb_connection_has_error(x) != 0) break;
+            usleep(200);
+            continue;
+        }
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            const auto* e = reinterpret_cast<xcb_create_notify_event_t*>(event.get());
+            if (e->parent != root || e->override_redirect) continue;
+            // Watched from creation on, so that no drawing after the map can be missed.
+            const xcb_damage_damage_t damage = xcb_generate_id(x);
+            xcb_damage_create(x, damage, e->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            xcb_flush(x);
+            watched.emplace_back(e->window, damage);
+        } else if (type == XCB_MAP_NOTIFY && mapped == XCB_NONE) {
+            const auto* e = reinterpret_cast<xcb_map_notify_event_t*>(event.get());
+            if (e->override_redirect) continue;
+            mapped = e->window;
+            timing.mappedMs = msSince(start);
+        } else if (type == damageEvent + XCB_DAMAGE_NOTIFY && mapped != XCB_NONE) {
+            const auto* e = reinterpret_cast<xcb_damage_notify_event_t*>(event.get());
+            if (e->drawable == mapped) timing.firstFrameMs = msSince(start);
+        }
     }
-    const double startTicks = std::stod(field.empty() ? "0" : field);
-    return (uptime - startTicks / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000.0;
+    stop(pid);
+    for (const auto& [window, damage] : watched) xcb_damage_destroy(x, damage);
+    xcb_flush(x);
+    // Whatever the program left in the queue belongs to this run.
+    while (auto* left = xcb_poll_for_event(x)) std::free(left);
+    if (timing.mappedMs < 0) return std::nullopt;
+    return timing;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Series {
+    const char* name;
+    std::vector<std::string> command;
+    std::vector<double> mapped;
+    std::vector<double> frames;
+};
+
+int runUnderXvfb(char** argv) {
+    std::vector<std::string> command = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", argv[0]};
+    for (char** a = argv + 1; *a != nullptr; ++a) command.emplace_back(*a);
+    const pid_t pid = spawn(command);
+    if (pid < 0) {
+        std::fprintf(stderr, "startup_bench: no X display and no xvfb-run to make one\n");
+        return 1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QElapsedTimer sinceMain;
-    sinceMain.start();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0') return runUnderXvfb(argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x) != 0) {
+        std::fprintf(stderr, "startup_bench: cannot open the X display\n");
+        return 1;
     }
-    QApplication app(argc, argv);
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(x, &xcb_damage_id);
+    if (damage == nullptr || damage->present == 0) {
+        std::fprintf(stderr, "startup_bench: the X display has no damage extension\n");
+        return 1;
+    }
+    free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
 
-    using namespace pairlane;
-    const QTemporaryDir folder;
-    const GameSettings settings = loadSettings(folder.filePath("pairlane.ini").toStdString());
-    QtClock clock;
-    QtPauser pauser;
-    QtKeyState keys;
-    QtSoundSink sound;
-    QtMessageBoxes messages;
-    GameWindow window(settings, GameEnvironment{clock, pauser, keys, sound, messages});
+    // A settings folder of its own: the first (warm-up) start writes the file, as a player's does.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("pairlane-startup-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    Series pairlane{"pairlane", {PAIRLANE_PROGRAM, "--ini", (folder / "pairlane.ini").string()}, {}, {}};
+    Series comparison{"lmemory", {kComparisonProgram}, {}, {}};
+    const bool compare = access(kComparisonProgram, X_OK) == 0;
 
-    double mainToFrame = -1;
-    double processToFrame = -1;
-    QObject::connect(window.board(), &BoardWidget::painted, &app, [&] {
-        if (mainToFrame >= 0) return;
-        mainToFrame = static_cast<double>(sinceMain.nsecsElapsed()) / 1e6;
-        processToFrame = msSinceProcessStart();
-        QTimer::singleShot(0, &app, &QApplication::quit);
-    });
-    QTimer::singleShot(10000, &app, &QApplication::quit);  // never wait for ever
-    window.show();
-    QApplication::exec();
+    for (int run = -1; run < runs; ++run) {
+        for (Series* s : {&pairlane, &comparison}) {
+            if (s == &comparison && !compare) continue;
+            const auto timing = measure(x, screen->root, damage->first_event, s->command);
+            if (!timing) {
+                std::fprintf(stderr, "startup_bench: %s showed no window within %d ms\n", s->name, kTimeoutMs);
+                std::filesystem::remove_all(folder);
+                return 1;
+            }
+            if (run < 0) continue;  // the warm-up: files cached, settings written
+            s->mapped.push_back(timing->mappedMs);
+            s->frames.push_back(timing->firstFrameMs);
+        }
+    }
+    std::filesystem::remove_all(folder);
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
-    std::printf("main to first painted frame: %.1f ms\n", mainToFrame);
-    std::printf("process start to first painted frame: %.0f ms (10 ms resolution)\n", processToFrame);
-    std::printf("peak memory (max RSS): %ld KiB\n", usage.ru_maxrss);
-    return mainToFrame >= 0 ? 0 : 1;
+    std::printf("start-up under X (%d runs each after one warm-up, medians; screen %dx%d, depth %d)\n", runs,
+                screen->width_in_pixels, screen->height_in_pixels, screen->root_depth);
+    std::printf("  %-9s  %12s  %18s\n", "program", "mapped (ms)", "first frame (ms)");
+    for (const Series* s : {&pairlane, &comparison}) {
+        if (s->mapped.empty()) continue;
+        std::printf("  %-9s  %12.1f  %18.1f\n", s->name, median(s->mapped), median(s->frames));
+    }
+    if (!compare) {
+        std::printf("  (no comparison: %s is not installed; `./dev bench` installs it)\n", kComparisonProgram);
+        return 0;
+    }
+    const double ratio = median(pairlane.mapped) / median(comparison.mapped);
+    std::printf("  pairlane is mapped in %.1fx the comparison's time (goal: 2x or less)\n", ratio);
+    std::printf("  reproduce: ./dev bench (or build/game/bench/pairlane_startup_bench [RUNS]);\n"
+                "  the times run from the start of each process to its top-level window being mapped and\n"
+                "  to the first drawing the display reports in it.\n");
+    return 0;
 }

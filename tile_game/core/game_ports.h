@@ -2,6 +2,7 @@
 // What the rules take from outside: time, pauses, keys, sound and the window they draw on.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace pairlane {
@@ -19,12 +20,25 @@ enum class PauseKind {
     Still,        // every other pause: nothing but painting
 };
 
-// A pause takes no input; clicks made during it are lost.
-class Pauser {
-  public:
-    virtual ~Pauser() = default;
-    virtual void pause(int ms, PauseKind kind) = 0;
+// A pause of the game: it takes no input (clicks made meanwhile are lost) and the window keeps
+// painting. The game reports it and goes on when told to (Game::resume).
+struct Wait {
+    int ms = 0;
+    PauseKind kind = PauseKind::Still;
+    bool operator==(const Wait&) const = default;
 };
+
+// Lets a wait's time pass, then calls done; the program's runs from the event loop, a test's at once.
+class WaitTimer {
+  public:
+    virtual ~WaitTimer() = default;
+    virtual void start(const Wait& wait, std::function<void()> done) = 0;
+    // Forgets the wait that runs, if any: done is not called.
+    virtual void cancel() {}
+};
+
+// The steps of the flip flash in which a tile is drawn.
+enum class FlashPhase { None, Bright, Dim };
 
 // Whether Shift and Ctrl are both held down right now (the same-picture deal).
 class KeyState {
@@ -46,7 +60,8 @@ class SoundSink {
 class GameView {
   public:
     virtual ~GameView() = default;
-    virtual void drawTile(int column, int row, bool flash) = 0;
+    // The tile as it stands, or in a step of the flip flash.
+    virtual void drawTile(int column, int row, FlashPhase flash) = 0;
     // Every used tile and the panel (also clears the title letters once they are gone).
     virtual void drawBoard() = 0;
     virtual void drawPanel() = 0;

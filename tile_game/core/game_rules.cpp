@@ -81,6 +81,7 @@ void Game::deal() {
 }
 
 void Game::newGame() {
+    if (wait_) return;
     services_.random.seed(services_.clock.wallSeconds());
     gameOver_ = false;
     deal();
@@ -89,16 +90,31 @@ void Game::newGame() {
 }
 
 void Game::newHeadStartGame() {
+    if (wait_) return;
     newGame();
     titleShown_ = false;
     services_.view.drawBoard();
-    headStart();
-    resetClock();
-    setStatus("Initial tiles revealed - begin!");
+    headStart([this] {
+        resetClock();
+        setStatus("Initial tiles revealed - begin!");
+    });
+}
+
+void Game::waitThen(int ms, PauseKind kind, Step next) {
+    wait_ = Wait{ms, kind};
+    next_ = std::move(next);
+}
+
+void Game::resume() {
+    if (!wait_) return;
+    const Step next = std::move(next_);
+    next_ = nullptr;
+    wait_.reset();
+    if (next) next();
 }
 
 bool Game::setBoardSide(int side) {
-    if (!isPlayableSide(side) || side == board_.side()) return false;
+    if (wait_ || !isPlayableSide(side) || side == board_.side()) return false;
     settings_.cells = side;
     dealAnew();
     return true;
@@ -136,7 +152,7 @@ void Game::setStatus(const std::string& text) {
 }
 
 void Game::click(int x, int y) {
-    if (gameOver_) return;
+    if (gameOver_ || wait_) return;
     const auto cell = board_.cellAt(x, y);
     if (!cell) return;
     setStatus("");
@@ -162,8 +178,27 @@ void Game::turnTile(Cell cell) {
     }
     playEffect(sound::kTileTurned);
     tile.faceUp = 1;
-    services_.view.drawTile(cell.column, cell.row, settings_.flipFlash);
+    showTurned(cell, [this, cell] { tileTurned(cell); });
+}
 
+void Game::showTurned(Cell cell, Step next) {
+    if (!settings_.flipFlash) {
+        services_.view.drawTile(cell.column, cell.row, FlashPhase::None);
+        next();
+        return;
+    }
+    // The flip flash: 50 ms in the flip colour, 30 ms dimmed, then the picture.
+    services_.view.drawTile(cell.column, cell.row, FlashPhase::Bright);
+    waitThen(50, [this, cell, next = std::move(next)]() mutable {
+        services_.view.drawTile(cell.column, cell.row, FlashPhase::Dim);
+        waitThen(30, [this, cell, next = std::move(next)] {
+            services_.view.drawTile(cell.column, cell.row, FlashPhase::None);
+            next();
+        });
+    });
+}
+
+void Game::tileTurned(Cell cell) {
     const int turned = tilesTurned_;
     tilesTurned_ = turned + 1;
     if (turned == 0) {
@@ -175,16 +210,18 @@ void Game::turnTile(Cell cell) {
 
 void Game::judgeTurn(Cell second) {
     services_.view.setWaitCursor(true);
-    services_.pauser.pause(kTurnPauseMs, PauseKind::KeepTicking);
+    waitThen(kTurnPauseMs, PauseKind::KeepTicking, [this, second] { endTurn(second); });
+}
 
+void Game::endTurn(Cell second) {
     Tile& a = board_.at(first_);
     Tile& b = board_.at(second);
     const bool match = a.picture == b.picture;
     if (match) {
         a.matched = 1;
         b.matched = 1;
-        services_.view.drawTile(first_.column, first_.row, false);
-        services_.view.drawTile(second.column, second.row, false);
+        services_.view.drawTile(first_.column, first_.row, FlashPhase::None);
+        services_.view.drawTile(second.column, second.row, FlashPhase::None);
         playEffect(sound::kMatch);
         addPoints(b.points + a.points);
         ++pairsFound_;
@@ -193,8 +230,8 @@ void Game::judgeTurn(Cell second) {
         a.faceUp = 0;
         b.faceUp = 0;
         playEffect(sound::kMiss);
-        services_.view.drawTile(first_.column, first_.row, false);
-        services_.view.drawTile(second.column, second.row, false);
+        services_.view.drawTile(first_.column, first_.row, FlashPhase::None);
+        services_.view.drawTile(second.column, second.row, FlashPhase::None);
         a.points = valueAfterMiss(a.points);
         b.points = valueAfterMiss(b.points);
         setStatus(std::string(stringResource(text::kNoMatch)));
@@ -202,10 +239,10 @@ void Game::judgeTurn(Cell second) {
     services_.view.setWaitCursor(false);
 
     if (pairsFound_ == board_.pairCount()) {
-        endGame();
-    } else if (twoPlayers()) {
-        announceTurn(!match);
+        endGame([this] { tilesTurned_ = 0; });
+        return;
     }
+    if (twoPlayers()) announceTurn(!match);
     tilesTurned_ = 0;
 }
 
@@ -229,39 +266,62 @@ void Game::announceWinner() {
     }
 }
 
-void Game::endGame() {
+void Game::endGame(Step done) {
     playEffect(sound::kLastPair);
     elapsedMs_ = clockStart_ != 0 ? services_.clock.nowMs() - clockStart_ : 0;
-    wait(2000);
+    waitThen(2000, [this, done = std::move(done)] { penalize(0, done); });
+}
 
-    for (int i = 0; i < playerCount(); ++i) {
-        if (timePenalties_[i] > 0) {
-            playEffect(sound::kPenalty);
-            setStatus(withNumber("Penalizing time: ", timePenalties_[i], " seconds..."));
-            elapsedMs_ += static_cast<std::int64_t>(timePenalties_[i]) * 1000;
-            services_.view.drawPanel();
-            wait(2600);
-        }
-        if (pointPenalties_[i] > 0) {
-            playEffect(sound::kPenalty);
-            setStatus(withNumber("Penalizing ", pointPenalties_[i], " points..."));
-            scores_[i] = std::max(scores_[i] - pointPenalties_[i], 0);
-            services_.view.drawPanel();
-            wait(2600);
-        }
-        if (!twoPlayers()) setStatus(withNumber("Your final score: ", scores_[i], ""));
-        services_.view.checkHighScore(i);
+void Game::penalize(int player, Step done) {
+    if (player >= playerCount()) {
+        finishGame(std::move(done));
+        return;
     }
+    if (timePenalties_[player] > 0) {
+        playEffect(sound::kPenalty);
+        setStatus(withNumber("Penalizing time: ", timePenalties_[player], " seconds..."));
+        elapsedMs_ += static_cast<std::int64_t>(timePenalties_[player]) * 1000;
+        services_.view.drawPanel();
+        waitThen(2600, [this, player, done = std::move(done)] { penalizePoints(player, done); });
+        return;
+    }
+    penalizePoints(player, std::move(done));
+}
 
+void Game::penalizePoints(int player, Step done) {
+    if (pointPenalties_[player] > 0) {
+        playEffect(sound::kPenalty);
+        setStatus(withNumber("Penalizing ", pointPenalties_[player], " points..."));
+        scores_[player] = std::max(scores_[player] - pointPenalties_[player], 0);
+        services_.view.drawPanel();
+        waitThen(2600, [this, player, done = std::move(done)] { finishPlayer(player, done); });
+        return;
+    }
+    finishPlayer(player, std::move(done));
+}
+
+void Game::finishPlayer(int player, Step done) {
+    if (!twoPlayers()) setStatus(withNumber("Your final score: ", scores_[player], ""));
+    services_.view.checkHighScore(player);
+    penalize(player + 1, std::move(done));
+}
+
+void Game::finishGame(Step done) {
+    const auto over = [this, done = std::move(done)] {
+        setStatus("GAME OVER");
+        gameOver_ = true;
+        done();
+    };
     if (twoPlayers()) {
         announceWinner();
-        wait(2000);
+        waitThen(2000, over);
+        return;
     }
-    setStatus("GAME OVER");
-    gameOver_ = true;
+    over();
 }
 
 void Game::quickPeek() {
+    if (wait_) return;
     if (twoPlayers()) {
         services_.view.showInformation(std::string(kQuickPeekTwoPlayers));
         return;
@@ -273,58 +333,74 @@ void Game::quickPeek() {
         for (int r = 0; r < board_.side(); ++r) board_.at(c, r).faceUp = 1;
     }
     services_.view.drawBoard();
-    wait(quickPeekMs(board_.side()));
-    board_ = savedBoard_;
-    services_.view.drawBoard();
-
-    timePenalties_[playerSlot(currentPlayer_)] += kQuickPeekSeconds;
-    pointPenalties_[playerSlot(currentPlayer_)] += kQuickPeekPoints;
-    services_.view.drawPanel();
+    waitThen(quickPeekMs(board_.side()), [this] {
+        board_ = savedBoard_;
+        services_.view.drawBoard();
+        timePenalties_[playerSlot(currentPlayer_)] += kQuickPeekSeconds;
+        pointPenalties_[playerSlot(currentPlayer_)] += kQuickPeekPoints;
+        services_.view.drawPanel();
+    });
 }
 
-void Game::revealForHeadStart(Cell cell, int pauseMs) {
+void Game::revealForHeadStart(Cell cell) {
     playEffect(sound::kTileTurned);
     board_.at(cell).faceUp = 1;
-    services_.view.drawTile(cell.column, cell.row, false);
-    wait(pauseMs);
+    services_.view.drawTile(cell.column, cell.row, FlashPhase::None);
 }
 
-void Game::headStart() {
+void Game::headStart(Step done) {
     const HeadStartPlan plan = headStartPlan(board_.side(), services_.random.next());
     if (!twoPlayers()) {
         const std::string question =
             std::string(kHeadStartBefore) + std::to_string(plan.seconds) + std::string(kHeadStartAfter);
-        if (!services_.view.askQuestion(question)) return;
+        if (!services_.view.askQuestion(question)) {
+            done();
+            return;
+        }
         timePenalties_[playerSlot(currentPlayer_)] += plan.seconds;
     }
+    headStartPair(0, plan.pairs, std::move(done));
+}
 
-    for (int k = 0; k < plan.pairs; ++k) {
-        // Stop rather than search for ever when no face-down tile is left.
-        if (board_.faceDownCount() == 0) break;
-        Cell cell{};
-        do {
-            cell.column = services_.random.below(board_.side());
-            cell.row = services_.random.below(board_.side());
-        } while (board_.at(cell).faceUp);
-        revealForHeadStart(cell, 100);
-
-        if (const auto partner = board_.findFaceDownPartner(board_.at(cell).picture)) {
-            revealForHeadStart(*partner, 250);
+void Game::headStartPair(int pair, int pairs, Step done) {
+    // Stop rather than search for ever when no face-down tile is left.
+    if (pair >= pairs || board_.faceDownCount() == 0) {
+        done();
+        return;
+    }
+    Cell cell{};
+    do {
+        cell.column = services_.random.below(board_.side());
+        cell.row = services_.random.below(board_.side());
+    } while (board_.at(cell).faceUp);
+    revealForHeadStart(cell);
+    const auto nextPair = [this, pair, pairs, done] {
+        waitThen(800, [this, pair, pairs, done] { headStartPair(pair + 1, pairs, done); });
+    };
+    waitThen(100, [this, cell, nextPair] {
+        const auto partner = board_.findFaceDownPartner(board_.at(cell).picture);
+        if (!partner) {
+            nextPair();
+            return;
+        }
+        revealForHeadStart(*partner);
+        waitThen(250, [this, cell, partner = *partner, nextPair] {
             ++pairsFound_;
             playEffect(sound::kMatch);
             Tile& tile = board_.at(cell);
-            Tile& other = board_.at(*partner);
+            Tile& other = board_.at(partner);
             if (!twoPlayers()) addPoints((other.points + tile.points) / 2);
             tile.matched = 1;
             other.matched = 1;
-            services_.view.drawTile(cell.column, cell.row, false);
-            services_.view.drawTile(partner->column, partner->row, false);
-        }
-        wait(800);
-    }
+            services_.view.drawTile(cell.column, cell.row, FlashPhase::None);
+            services_.view.drawTile(partner.column, partner.row, FlashPhase::None);
+            nextPair();
+        });
+    });
 }
 
 void Game::toggleHintMode() {
+    if (wait_) return;
     hintMode_ = !hintMode_;
     if (hintMode_) {
         if (!services_.view.askQuestion(std::string(kHintOnQuestion))) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/game_ports.h"
@@ -36,13 +38,15 @@ enum class BoardCursor {
 
 struct GameServices {
     const Clock& clock;
-    Pauser& pauser;
     SoundSink& sound;
     const KeyState& keys;
     LcgRandom& random;
     GameView& view;
 };
 
+// The game runs its pauses without blocking: an action that must wait stops there and reports
+// the wait (pendingWait); whoever drives the game lets the time pass, taking no input meanwhile,
+// and calls resume, until no wait is pending. While one is pending, actions do nothing.
 class Game {
   public:
     // The settings are the window's; the game reads them at each use (Sound, Players ...) and
@@ -69,6 +73,11 @@ class Game {
     // The 100-ms tick; true when the panel must be redrawn because the shown player changed.
     bool tick();
 
+    // The wait the game stopped at, if any.
+    const std::optional<Wait>& pendingWait() const { return wait_; }
+    // Goes on after the pending wait, up to the next wait or the end of the action.
+    void resume();
+
     const Board& board() const { return board_; }
     int side() const { return board_.side(); }
     bool twoPlayers() const { return settings_.players == 2; }
@@ -91,18 +100,30 @@ class Game {
     const GameSettings& settings() const { return settings_; }
 
   private:
+    using Step = std::function<void()>;
+
     static int playerSlot(int player) { return player == 1 ? 1 : 0; }
+    // Stops the action here for the wait; next runs on resume.
+    void waitThen(int ms, PauseKind kind, Step next);
+    void waitThen(int ms, Step next) { waitThen(ms, PauseKind::Still, std::move(next)); }
     void turnTile(Cell cell);
+    void showTurned(Cell cell, Step next);
+    void tileTurned(Cell cell);
     void judgeTurn(Cell second);
+    void endTurn(Cell second);
     void addPoints(int value);
     void announceTurn(bool pass);
     void announceWinner();
-    void endGame();
-    void headStart();
-    void revealForHeadStart(Cell cell, int pauseMs);
+    void endGame(Step done);
+    void penalize(int player, Step done);
+    void penalizePoints(int player, Step done);
+    void finishPlayer(int player, Step done);
+    void finishGame(Step done);
+    void headStart(Step done);
+    void headStartPair(int pair, int pairs, Step done);
+    void revealForHeadStart(Cell cell);
     void playEffect(int soundId);
     void setStatus(const std::string& text);
-    void wait(int ms) { services_.pauser.pause(ms, PauseKind::Still); }
 
     GameSettings& settings_;
     GameServices services_;
@@ -123,6 +144,8 @@ class Game {
     std::int64_t clockStart_ = 0;  // 0 = not started
     std::int64_t elapsedMs_ = 0;   // 0 while the game runs
     int tickCount_ = 0;            // 0-19
+    std::optional<Wait> wait_;
+    Step next_;
 };
 
 }  // namespace pairlane

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/game_ports.h"
 #include "core/settings.h"
 #include "core/tile_board.h"
 
@@ -24,8 +25,6 @@ struct BoardColors {
     QColor flip;
     QColor flipDim;  // the flash's second step
 };
-
-enum class FlashPhase { None, Bright, Dim };
 
 QColor fromColorValue(ColorValue value);
 // The flash's second colour: the colour value shifted right by one bit, as the flash dims.

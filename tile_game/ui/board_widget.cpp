@@ -11,7 +11,7 @@
 namespace pairlane {
 
 BoardWidget::BoardWidget(const Game& game, QWidget* parent)
-    : QWidget(parent), game_(game), status_(new QLabel(this)) {
+    : QWidget(parent), game_(game), status_(new ElidedLabel(this)) {
     status_->setObjectName("1068");
     status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status_->setIndent(2);

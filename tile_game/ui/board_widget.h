@@ -8,8 +8,7 @@
 
 #include "core/tile_board.h"
 #include "ui/board_painter.h"
-
-class QLabel;
+#include "ui/elided_text.h"
 
 namespace pairlane {
 
@@ -20,7 +19,7 @@ class BoardWidget : public QWidget {
   public:
     BoardWidget(const Game& game, QWidget* parent = nullptr);
 
-    QLabel* statusLine() const { return status_; }
+    ElidedLabel* statusLine() const { return status_; }
     // Sizes the client area for the board and places the status line (hidden or shown).
     void fitToBoard(bool statusShown);
     void redrawTile(int column, int row);
@@ -54,7 +53,7 @@ class BoardWidget : public QWidget {
     PanelState panelState() const;
 
     const Game& game_;
-    QLabel* status_;
+    ElidedLabel* status_;
     QFont panelFont_;
     PanelState drawn_;
     std::optional<Cell> flashTile_;

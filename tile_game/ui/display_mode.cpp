@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ui/program_title.h"
+#include "ui/shallow_display.h"
 
 namespace pairlane {
 
@@ -39,7 +40,7 @@ QString displayChangeMessage(DisplayChangeResult result, int screenWidth, int sc
 }
 
 DisplayModeOffer::DisplayModeOffer(QWidget* parent, DisplayModeChanger changer)
-    : QDialog(parent), changer_(std::move(changer)) {
+    : PlacedDialog(parent), changer_(std::move(changer)) {
     setObjectName(QStringLiteral("189"));
     setWindowTitle(programTitle());
 
@@ -87,10 +88,10 @@ void DisplayModeOffer::onYes() {
     const QString message = displayChangeMessage(*result_, screen.width(), screen.height());
     if (*result_ == DisplayChangeResult::Failed) {
         QMessageBox box(QMessageBox::NoIcon, programFileName(), message, QMessageBox::Ok, this);
-        box.exec();
+        execDialog(box);
     } else {
         QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
-        box.exec();
+        execDialog(box);
     }
     done(doNotShowAgain() ? 1 : 0);
 }
@@ -98,7 +99,8 @@ void DisplayModeOffer::onYes() {
 bool offerDisplayMode(QWidget* parent, bool detectMode, int bitsPerPixel, DisplayModeChanger changer) {
     if (!shouldOfferDisplayMode(detectMode, bitsPerPixel)) return detectMode;
     DisplayModeOffer offer(parent, std::move(changer));
-    return offer.exec() != 1;
+    // The display the offer is for is one that Qt may not paint on.
+    return execDialog(offer) != 1;
 }
 
 bool offerDisplayMode(QWidget* parent, bool detectMode) {

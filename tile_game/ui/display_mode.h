@@ -3,10 +3,11 @@
 // change is asked of a DisplayModeChanger, whose default answers that it is not supported.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "ui/placed_dialog.h"
 
 class QCheckBox;
 
@@ -26,7 +27,7 @@ bool shouldOfferDisplayMode(bool detectMode, int bitsPerPixel);
 QString displayChangeMessage(DisplayChangeResult result, int screenWidth, int screenHeight);
 
 // Dialog 189.
-class DisplayModeOffer : public QDialog {
+class DisplayModeOffer : public PlacedDialog {
     Q_OBJECT
   public:
     explicit DisplayModeOffer(QWidget* parent = nullptr,

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "ui/about_box.h"
 #include "ui/game_window.h"
@@ -42,8 +43,10 @@ WindowHooks GameShell::hooks() {
         keeper_.setEffectPlayer([&w](int soundId) { w.playEffect(soundId); });
         GameSettings& s = w.settings();
         s.detectMode = offerDisplayMode(&w, s.detectMode, depth_ ? depth_() : 32, changer_);
-        // Written at once, so that the file holds every key from the first start on.
-        saveSettings(iniPath_, s);
+        // Written at start, so that the file holds every key from the first start on; on the
+        // first turn of the event loop, once the window has been handed to the display, since
+        // the write waits for the disk.
+        QTimer::singleShot(0, &w, [this, &w] { saveSettings(iniPath_, w.settings()); });
     };
     h.closing = [this](GameWindow& w) {
         saveSettings(iniPath_, w.settings());
@@ -63,7 +66,11 @@ WindowHooks GameShell::hooks() {
         keeper_.checkHighScore(&w, playerResult(w.game(), player));
     };
     h.howToPlay = [](GameWindow& w) { showHowToPlay(&w); };
-    h.webPage = [this](GameWindow&) { openMakerWebPage(opener_); };
+    h.webPage = [this](GameWindow& w) {
+        openMakerWebPage(opener_, &w, [this](QWidget* parent, const QString& target) {
+            boxes_.information(parent, linkNotOpenedText(target));
+        });
+    };
     h.about = [this](GameWindow& w) {
         AboutBox box(&w, opener_);
         box.exec();

@@ -43,12 +43,13 @@ GameWindow::GameWindow(const GameSettings& settings, GameEnvironment environment
     setObjectName("102");
     random_.seed(env_.clock.wallSeconds());
     game_ = std::make_unique<Game>(settings_,
-                                   GameServices{env_.clock, *this, env_.sound, env_.keys, random_, *this});
+                                   GameServices{env_.clock, env_.sound, env_.keys, random_, *this});
 
     board_ = new BoardWidget(*game_, this);
     setCentralWidget(board_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // A fixed size: nothing to maximise (without the customise hint X window managers add it).
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildMenu();
     connect(board_, &BoardWidget::boardClicked, this, &GameWindow::onBoardClick);
@@ -68,7 +69,10 @@ GameWindow::GameWindow(const GameSettings& settings, GameEnvironment environment
     setStatusText(fromStd(std::string(stringResource(text::kWelcome))));
 }
 
-GameWindow::~GameWindow() = default;
+GameWindow::~GameWindow() {
+    // A wait still running must not call back into a window that is gone.
+    if (gameWaits()) env_.waits.cancel();
+}
 
 QAction* GameWindow::addCommand(QMenu* menu, const QString& text, int id, void (GameWindow::*handler)()) {
     QAction* a = menu->addAction(text);
@@ -81,8 +85,7 @@ QAction* GameWindow::addCommand(QMenu* menu, const QString& text, int id, void (
             runCommand(id);
         }
     });
-    connect(a, &QAction::hovered, this,
-            [this, id] { setStatusText(fromStd(std::string(stringResource(id)))); });
+    connect(a, &QAction::hovered, this, [this, id] { showMenuHelp(id); });
     return a;
 }
 
@@ -124,6 +127,12 @@ void GameWindow::buildMenu() {
 
     for (QMenu* menu : {file, edit, size, view, help}) {
         connect(menu, &QMenu::aboutToShow, this, &GameWindow::updateMenu);
+        // Once the last open menu has closed (a submenu closes before its parent).
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activePopupWidget() == nullptr) endMenuHelp();
+            });
+        });
     }
     updateMenu();
 }
@@ -144,13 +153,27 @@ void GameWindow::updateMenu() {
 
 template <typename Action>
 void GameWindow::play(Action action) {
-    ++actionDepth_;
+    if (gameWaits()) return;  // input is dropped while the game waits
     action();
-    --actionDepth_;
-    if (actionDepth_ == 0 && closePending_) {
-        closePending_ = false;
-        close();
+    awaitGame();
+}
+
+void GameWindow::awaitGame() {
+    const std::optional<Wait>& wait = game_->pendingWait();
+    input_.setBlocking(wait.has_value());
+    if (!wait) {
+        updateMenu();
+        return;
     }
+    const Wait next = *wait;  // resuming clears the game's own
+    env_.waits.start(next, [this] { waitOver(); });
+}
+
+void GameWindow::waitOver() {
+    // The game may ask something or show the record dialogs before its next wait.
+    input_.setBlocking(false);
+    game_->resume();
+    awaitGame();
 }
 
 void GameWindow::runCommand(int id) {
@@ -233,11 +256,20 @@ void GameWindow::playEffect(int soundId) {
 }
 
 void GameWindow::setStatusText(const QString& text) {
-    board_->statusLine()->setText(text);
+    gameStatus_ = text;
+    board_->statusLine()->setFullText(text);
 }
 
 QString GameWindow::statusText() const {
-    return board_->statusLine()->text();
+    return board_->statusLine()->fullText();
+}
+
+void GameWindow::showMenuHelp(int commandId) {
+    board_->statusLine()->setFullText(fromStd(std::string(stringResource(commandId))));
+}
+
+void GameWindow::endMenuHelp() {
+    board_->statusLine()->setFullText(gameStatus_);
 }
 
 void GameWindow::fitWindowToBoard() {
@@ -273,7 +305,8 @@ void GameWindow::updateWindowIcon() {
 }
 
 void GameWindow::onTick() {
-    if (ticksHeld_) return;
+    // Only the turn's pause keeps the clock and the icon moving.
+    if (const auto& wait = game_->pendingWait(); wait && wait->kind == PauseKind::Still) return;
     ++ticksRun_;
     iconIndex_ = (iconIndex_ + 1) % art::kSmallIconSlots;
     // The last frame stays while the index runs over the slots that have no picture.
@@ -288,6 +321,7 @@ void GameWindow::onBoardClick(int x, int y) {
 }
 
 void GameWindow::onPointerMoved(int x, int y) {
+    if (gameWaits()) return;
     switch (game_->cursorAt(x, y)) {
         case BoardCursor::FaceDown:
             board_->setCursor(artCursor(art::kCursorFaceDown));
@@ -308,12 +342,11 @@ void GameWindow::onPointerMoved(int x, int y) {
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
-    if (actionDepth_ > 0) {
-        // A turn or a dialog is still running: close when it is done.
-        closePending_ = true;
-        event->ignore();
-        return;
-    }
+    // A close during a wait ends the action at once, its waits cut short, so that nothing it
+    // would still record (a finished game's record) is lost.
+    env_.waits.cancel();
+    input_.setBlocking(false);
+    while (gameWaits()) game_->resume();
     tick_->stop();
     env_.sound.stop();
     if (hooks_.closing) hooks_.closing(*this);
@@ -324,20 +357,25 @@ void GameWindow::showEvent(QShowEvent* event) {
     if (!shownOnce_) {
         shownOnce_ = true;
         keepOnScreen();
-        if (hooks_.zoomOpen) hooks_.zoomOpen(*this);
+        // The window shows at once; the zoom runs over it once its first frame is on the screen.
+        if (hooks_.zoomOpen) {
+            auto* const once = new QObject(this);
+            connect(board_, &BoardWidget::painted, once, [this, once] {
+                delete once;
+                QTimer::singleShot(0, this, [this] { hooks_.zoomOpen(*this); });
+            });
+        }
     }
     QMainWindow::showEvent(event);
 }
 
-void GameWindow::drawTile(int column, int row, bool flash) {
-    if (flash) {
-        board_->setFlash(Cell{column, row}, FlashPhase::Bright);
-        pause(50, PauseKind::Still);
-        board_->setFlash(Cell{column, row}, FlashPhase::Dim);
-        pause(30, PauseKind::Still);
+void GameWindow::drawTile(int column, int row, FlashPhase flash) {
+    if (flash != FlashPhase::None) {
+        board_->setFlash(Cell{column, row}, flash);
+    } else {
         board_->setFlash(std::nullopt, FlashPhase::None);
+        board_->redrawTile(column, row);
     }
-    board_->redrawTile(column, row);
 }
 
 void GameWindow::drawBoard() {
@@ -381,13 +419,6 @@ void GameWindow::checkHighScore(int player) {
         env_.messages.notice(this, fromStd(perfectScoreMessage(game_->side())),
                              QCoreApplication::applicationName());
     }
-}
-
-void GameWindow::pause(int ms, PauseKind kind) {
-    const bool held = ticksHeld_;
-    ticksHeld_ = kind == PauseKind::Still;
-    env_.pauser.pause(ms, kind);
-    ticksHeld_ = held;
 }
 
 }  // namespace pairlane

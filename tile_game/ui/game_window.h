@@ -1,6 +1,7 @@
 #pragma once
 // The game window: menu, score panel, board and status line around one `Game`, the 100-ms tick
-// that drives the panel, the clock and the animated window icon, and the seams for the dialogs.
+// that drives the panel, the clock and the animated window icon, the game's waits (on a timer,
+// with input dropped meanwhile), and the seams for the dialogs.
 
 #include <QMainWindow>
 #include <QMap>
@@ -10,6 +11,7 @@
 #include "core/game_rules.h"
 #include "core/lcg_random.h"
 #include "core/settings.h"
+#include "ui/qt_services.h"
 #include "ui/window_hooks.h"
 
 class QAction;
@@ -25,7 +27,7 @@ class MessageBoxes;
 // What the window takes from outside; tests give doubles, the program the Qt services.
 struct GameEnvironment {
     const Clock& clock;
-    Pauser& pauser;
+    WaitTimer& waits;
     const KeyState& keys;
     SoundSink& sound;
     MessageBoxes& messages;
@@ -47,7 +49,7 @@ constexpr int kNewHeadStartGame = 32788;
 constexpr int kFirstSize = 20000;  // 20000-20003: 4 x 4, 6 x 6, 8 x 8, 10 x 10
 }  // namespace command
 
-class GameWindow : public QMainWindow, private GameView, private Pauser {
+class GameWindow : public QMainWindow, private GameView {
     Q_OBJECT
   public:
     GameWindow(const GameSettings& settings, GameEnvironment environment, WindowHooks hooks = {},
@@ -65,8 +67,13 @@ class GameWindow : public QMainWindow, private GameView, private Pauser {
     void takeOverSettings(const GameSettings& chosen);
     // Plays a sound while Sound is on.
     void playEffect(int soundId);
+    // The game's line; a menu item's help covers it only while the item is highlighted.
     void setStatusText(const QString& text);
+    // The whole text the status line shows (shortened with "..." where it does not fit).
     QString statusText() const;
+    // A menu item's help, until the menus close.
+    void showMenuHelp(int commandId);
+    void endMenuHelp();
     bool statusLineShown() const { return statusShown_; }
     void fitWindowToBoard();
     // Marks and grays the menu items as the game stands.
@@ -74,6 +81,8 @@ class GameWindow : public QMainWindow, private GameView, private Pauser {
     // How many 100-ms ticks have run (the clock and the icon move with them).
     int ticksRun() const { return ticksRun_; }
     int iconIndex() const { return iconIndex_; }
+    // True while the game waits (input is dropped meanwhile).
+    bool gameWaits() const { return game_->pendingWait().has_value(); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,7 +90,7 @@ class GameWindow : public QMainWindow, private GameView, private Pauser {
 
   private:
     // GameView
-    void drawTile(int column, int row, bool flash) override;
+    void drawTile(int column, int row, FlashPhase flash) override;
     void drawBoard() override;
     void drawPanel() override;
     void titleChanged() override;
@@ -90,14 +99,15 @@ class GameWindow : public QMainWindow, private GameView, private Pauser {
     bool askQuestion(const std::string& text) override;
     void showInformation(const std::string& text) override;
     void checkHighScore(int player) override;
-    // Pauser: the pauses of the rules, with the tick held in all but the turn's pause.
-    void pause(int ms, PauseKind kind) override;
 
     void buildMenu();
     QAction* addCommand(QMenu* menu, const QString& text, int id, void (GameWindow::*handler)());
     void runCommand(int id);
+    // Runs a game action, then its waits one after another on the timer.
     template <typename Action>
     void play(Action action);
+    void awaitGame();
+    void waitOver();
     void onTick();
     void onBoardClick(int x, int y);
     void onPointerMoved(int x, int y);
@@ -118,10 +128,9 @@ class GameWindow : public QMainWindow, private GameView, private Pauser {
     QTimer* tick_ = nullptr;
     QMap<int, QAction*> actions_;
     QActionGroup* sizes_ = nullptr;
+    QString gameStatus_;
     bool statusShown_ = true;
-    bool ticksHeld_ = false;
-    int actionDepth_ = 0;
-    bool closePending_ = false;
+    InputBlocker input_;
     bool shownOnce_ = false;
     int iconIndex_ = 0;
     int ticksRun_ = 0;

@@ -41,8 +41,8 @@ void showHowToPlay(QWidget* parent) {
     box.exec();
 }
 
-bool openMakerWebPage(const LinkOpener& opener) {
-    return opener && opener(kMakerWebAddress);
+void openMakerWebPage(const LinkOpener& opener, QWidget* parent, const LinkFailureReport& report) {
+    openLink(opener, kMakerWebAddress, parent, report);
 }
 
 }  // namespace pairlane

@@ -18,7 +18,9 @@ inline const QString kMakerMailAddress = QStringLiteral("pairlane@example.org");
 QString howToPlayText();
 // The instructions message box (information icon, the program's title).
 void showHowToPlay(QWidget* parent);
-// Opens the game's web page with the desktop's URL handler.
-bool openMakerWebPage(const LinkOpener& opener = openWithDesktopHandler);
+// Opens the game's web page with the desktop's URL handler; when it cannot be opened, the
+// report says so (a message box with the address by default).
+void openMakerWebPage(const LinkOpener& opener = openWithDesktopHandler, QWidget* parent = nullptr,
+                      const LinkFailureReport& report = showLinkNotOpened);
 
 }  // namespace pairlane

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/dialog_art.h"
+#include "ui/elided_text.h"
 #include "ui/program_title.h"
 
 namespace pairlane {
@@ -28,10 +29,21 @@ struct GroupIds {
 constexpr GroupIds kScoreIds{1058, 1050, 1004, 1020, 1032, 1042};
 constexpr GroupIds kTimeIds{1063, 1054, 1008, 1024, 1036, 1046};
 
-QLabel* makeLabel(QWidget* parent, int id, const QString& text = {}) {
-    auto* label = new QLabel(text, parent);
+template <typename Label = QLabel>
+Label* makeLabel(QWidget* parent, int id, const QString& text = {}) {
+    auto* label = new Label(parent);
+    label->setText(text);
     label->setObjectName(QString::number(id));
     label->setAutoFillBackground(true);
+    return label;
+}
+
+// The name column is as wide as the empty record's name: longer names are shortened, and the
+// table keeps its size whatever the names.
+ElidedLabel* makeNameLabel(QWidget* parent, int id) {
+    auto* label = makeLabel<ElidedLabel>(parent, id);
+    const QString widest = QString::fromUtf8(kEmptyRecordName.data(), static_cast<qsizetype>(kEmptyRecordName.size()));
+    label->setFixedWidth(label->fontMetrics().horizontalAdvance(widest) + 2 * label->margin() + 8);
     return label;
 }
 
@@ -80,7 +92,7 @@ HighScoreTable::HighScoreTable(const HighScores& scores, std::function<void()> r
             auto& row = rows_[g * kBoardSizeCount + static_cast<std::size_t>(i)];
             row = {makeLabel(box, ids.firstLabel + i,
                              QString::fromLatin1(kSizeLabels[static_cast<std::size_t>(i)])),
-                   makeLabel(box, ids.firstName + i), makeLabel(box, ids.firstScore + i),
+                   makeNameLabel(box, ids.firstName + i), makeLabel(box, ids.firstScore + i),
                    makeLabel(box, ids.firstTime + i), makeLabel(box, ids.firstDate + i)};
             for (int c = 0; c < 5; ++c) grid->addWidget(row[static_cast<std::size_t>(c)], i + 1, c);
         }
@@ -113,7 +125,7 @@ void HighScoreTable::fill() {
         const ScoreTable& table = r < kBoardSizeCount ? scores_.bestScores : scores_.bestTimes;
         const ScoreRecord& record = table[static_cast<std::size_t>(r % kBoardSizeCount)];
         const auto& row = rows_[static_cast<std::size_t>(r)];
-        row[1]->setText(QString::fromStdString(record.name));
+        static_cast<ElidedLabel*>(row[1])->setFullText(QString::fromStdString(record.name));
         row[2]->setText(QString::number(record.score));
         row[3]->setText(QString::fromStdString(formatRecordTime(record.time)));
         row[4]->setText(QString::fromStdString(formatRecordDate(record)));

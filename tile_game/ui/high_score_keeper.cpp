@@ -52,9 +52,12 @@ void HighScoreKeeper::checkHighScore(QWidget* parent, const GameResult& result) 
         return;
     }
     playEffect(sound::kNewRecord);
-    NameEntryDialog dialog(check.kind, result.playerIndex, parent);
+    std::string& lastName = lastNames_[static_cast<std::size_t>(std::clamp(result.playerIndex + 1, 0, 2))];
+    if (lastName.empty()) lastName = kEmptyRecordName;
+    NameEntryDialog dialog(check.kind, result.playerIndex, parent, lastName);
     dialog.exec();
-    storeRecord(scores_, result, check, dialog.name(), today_ ? today_() : localToday());
+    lastName = dialog.name();
+    storeRecord(scores_, result, check, lastName, today_ ? today_() : localToday());
     save();
     playEffect(sound::kHighScores);
     showTable(parent);

@@ -3,6 +3,7 @@
 // file as soon as a record is stored or they are reset, so a crash loses no record.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 
@@ -49,6 +50,9 @@ class HighScoreKeeper {
     EffectPlayer playEffect_;
     HighScores scores_;
     std::function<RecordDate()> today_;
+    // The name each player last gave in this run (one player, player 1, player 2); the name
+    // dialog opens with it.
+    std::array<std::string, 3> lastNames_;
 };
 
 // The result of one player (0 or 1) of a finished game, as the record check takes it.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/score_records.h"
 #include "ui/zoom_effect.h"
 
 class QLineEdit;
@@ -12,15 +13,22 @@ namespace pairlane {
 class NameEntryDialog : public ZoomOpenDialog {
     Q_OBJECT
   public:
-    // kind: (best score ? 1 : 0) + (best time ? 2 : 0); playerIndex -1 with one player.
-    NameEntryDialog(int kind, int playerIndex, QWidget* parent = nullptr);
+    // kind: (best score ? 1 : 0) + (best time ? 2 : 0); playerIndex -1 with one player. The field
+    // opens with the given name, selected, so that typing replaces it.
+    NameEntryDialog(int kind, int playerIndex, QWidget* parent = nullptr,
+                    const std::string& openingName = std::string(kEmptyRecordName));
 
-    // The name typed, at most 31 characters, as UTF-8. Escape leaves it as typed so far: the
-    // record is kept either way.
+    // The name typed, at most 31 characters, as UTF-8; after Escape (or the close button) the
+    // name the dialog opened with. The record is kept either way.
     std::string name() const;
+
+    // Escape and the close button: the name stays the one the dialog opened with.
+    void reject() override;
 
   private:
     QLineEdit* edit_ = nullptr;
+    bool cancelled_ = false;
+    std::string openingName_;
 };
 
 }  // namespace pairlane

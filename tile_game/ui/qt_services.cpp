@@ -4,40 +4,63 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QTimer>
+#include <algorithm>
 
 namespace pairlane {
 
-namespace {
-
-class InputSwallower : public QObject {
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-            case QEvent::ShortcutOverride:
-            case QEvent::Shortcut:
-            case QEvent::Wheel:
-            case QEvent::ContextMenu:
-            case QEvent::TouchBegin:
-            case QEvent::TouchUpdate:
-            case QEvent::TouchEnd:
-            case QEvent::TabletPress:
-            case QEvent::TabletRelease:
-                return true;
-            default:
-                return QObject::eventFilter(watched, event);
-        }
+bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
     }
-};
+}
 
-}  // namespace
+void InputBlocker::setBlocking(bool on) {
+    if (on == blocking_ || QCoreApplication::instance() == nullptr) return;
+    blocking_ = on;
+    if (on) {
+        QCoreApplication::instance()->installEventFilter(this);
+    } else {
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+}
+
+QtWaitTimer::QtWaitTimer() {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        // done may start the next wait.
+        const std::function<void()> done = std::move(done_);
+        done_ = nullptr;
+        if (done) done();
+    });
+}
+
+void QtWaitTimer::start(const Wait& wait, std::function<void()> done) {
+    done_ = std::move(done);
+    timer_.start(std::max(wait.ms, 0));
+}
+
+void QtWaitTimer::cancel() {
+    timer_.stop();
+    done_ = nullptr;
+}
 
 std::int64_t QtClock::nowMs() const {
     // Milliseconds of the monotonic clock since its reference point (never 0 once the system
@@ -52,20 +75,6 @@ std::int64_t QtClock::nowMs() const {
 
 std::uint32_t QtClock::wallSeconds() const {
     return static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch());
-}
-
-void QtPauser::pause(int ms, PauseKind /*kind*/) {
-    if (ms <= 0 || QCoreApplication::instance() == nullptr) return;
-    InputSwallower swallower;
-    QCoreApplication::instance()->installEventFilter(&swallower);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(ms);
-    loop.exec();
-    QCoreApplication::instance()->removeEventFilter(&swallower);
 }
 
 bool QtKeyState::shiftAndCtrlHeld() const {

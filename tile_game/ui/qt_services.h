@@ -1,6 +1,9 @@
 #pragma once
-// The Qt side of the rules' ports: the monotonic clock, pauses that keep painting but take no
-// input, and the keyboard state.
+// The Qt side of the rules' ports: the monotonic clock, the game's waits on a timer, the input
+// that is dropped while the game waits, and the keyboard state.
+
+#include <QObject>
+#include <QTimer>
 
 #include "core/game_ports.h"
 
@@ -12,11 +15,31 @@ class QtClock : public Clock {
     std::uint32_t wallSeconds() const override;
 };
 
-// Runs the event loop for the pause with every input event dropped, so the window keeps painting
-// and its timers keep running, and clicks made meanwhile are lost.
-class QtPauser : public Pauser {
+// A wait on a single-shot timer of the event loop (no loop of its own).
+class QtWaitTimer : public WaitTimer {
   public:
-    void pause(int ms, PauseKind kind) override;
+    QtWaitTimer();
+    void start(const Wait& wait, std::function<void()> done) override;
+    void cancel() override;
+
+  private:
+    QTimer timer_;
+    std::function<void()> done_;
+};
+
+// While it is on, every click, key and wheel turn of the program is dropped; painting, timers
+// and pointer moves go on.
+class InputBlocker : public QObject {
+  public:
+    ~InputBlocker() override { setBlocking(false); }
+    void setBlocking(bool on);
+    bool blocking() const { return blocking_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool blocking_ = false;
 };
 
 class QtKeyState : public KeyState {

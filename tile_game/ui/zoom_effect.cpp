@@ -75,23 +75,11 @@ int zoomOpen(const QWidget& window) {
     return zoomOpen(window.frameGeometry());
 }
 
-void ZoomOpenDialog::setVisible(bool visible) {
-    if (visible && !opened_ && !isVisible()) {
-        opened_ = true;
-        if (zoomEffectsEnabled()) {
-            // The size and place the dialog is about to show at (it is not visible yet). Running
-            // the effect from inside the showing itself would leave the window at a wrong size.
-            ensurePolished();
-            if (!testAttribute(Qt::WA_Resized)) adjustSize();
-            if (!testAttribute(Qt::WA_Moved)) {
-                adjustPosition(parentWidget());
-                setAttribute(Qt::WA_Moved, false);  // still placed by the dialog when it shows
-            }
-            zoomTarget_ = frameGeometry();
-            zoomStepsShown_ = zoomOpen(zoomTarget_);
-        }
-    }
-    QDialog::setVisible(visible);
+void ZoomOpenDialog::aboutToOpen() {
+    if (!zoomEffectsEnabled()) return;
+    // Running the effect from inside the showing itself would leave the window at a wrong size.
+    zoomTarget_ = openingFrame();
+    zoomStepsShown_ = zoomOpen(zoomTarget_);
 }
 
 }  // namespace pairlane

@@ -2,9 +2,10 @@
 // its full size. Only while the program-wide zoom flag (the ZoomEffects setting) is on.
 #pragma once
 
-#include <QDialog>
 #include <QRect>
 #include <vector>
+
+#include "ui/placed_dialog.h"
 
 namespace pairlane {
 
@@ -27,20 +28,20 @@ int zoomOpen(const QWidget& window);
 
 // A dialog that zooms open the first time it is shown: laid out and placed first, so that the
 // rectangle grows to where the dialog then appears, before the dialog itself shows.
-class ZoomOpenDialog : public QDialog {
+class ZoomOpenDialog : public PlacedDialog {
     Q_OBJECT
   public:
-    using QDialog::QDialog;
-
-    void setVisible(bool visible) override;
+    using PlacedDialog::PlacedDialog;
 
     // The steps drawn when it opened (0 with the zoom flag off, or before it opened).
     int zoomStepsShown() const { return zoomStepsShown_; }
     // The rectangle the effect grew to (empty before it opened or with the flag off).
     QRect zoomTarget() const { return zoomTarget_; }
 
+  protected:
+    void aboutToOpen() override;
+
   private:
-    bool opened_ = false;
     int zoomStepsShown_ = 0;
     QRect zoomTarget_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Test doubles for everything the rules take from outside: a virtual clock, pauses that move it,
+// Test doubles for everything the rules take from outside: a virtual clock, waits that move it,
 // fixed key state, a recording sound sink and a view that records what it is asked to show.
 
 #include <deque>
@@ -20,18 +20,25 @@ class FakeClock : public Clock {
     std::uint32_t wall = 12345;
 };
 
-class FakePauser : public Pauser {
+// Lets each wait pass at once on the virtual clock, and records it.
+class FakeWaits : public WaitTimer {
   public:
-    explicit FakePauser(FakeClock& clock) : clock_(clock) {}
-    void pause(int ms, PauseKind kind) override {
-        pauses.emplace_back(ms, kind);
-        clock_.now += ms;
+    explicit FakeWaits(FakeClock& clock) : clock_(clock) {}
+    void start(const Wait& wait, std::function<void()> done) override {
+        pauses.emplace_back(wait.ms, wait.kind);
+        clock_.now += wait.ms;
+        done();
     }
     std::vector<std::pair<int, PauseKind>> pauses;
 
   private:
     FakeClock& clock_;
 };
+
+// Drives a game through its waits, as the window does, up to the end of the action.
+inline void runWaits(Game& game, WaitTimer& waits) {
+    while (const auto wait = game.pendingWait()) waits.start(*wait, [&game] { game.resume(); });
+}
 
 class FakeKeys : public KeyState {
   public:
@@ -47,7 +54,9 @@ class RecordingSound : public SoundSink {
 
 class RecordingView : public GameView {
   public:
-    void drawTile(int column, int row, bool flash) override { tileDraws.push_back({column, row, flash}); }
+    void drawTile(int column, int row, FlashPhase flash) override {
+        tileDraws.push_back({column, row, flash != FlashPhase::None, flash});
+    }
     void drawBoard() override { ++boardDraws; }
     void drawPanel() override { ++panelDraws; }
     void titleChanged() override { ++titleChanges; }
@@ -69,6 +78,7 @@ class RecordingView : public GameView {
     struct TileDraw {
         int column, row;
         bool flash;
+        FlashPhase phase;
     };
     std::vector<TileDraw> tileDraws;
     int boardDraws = 0;
@@ -88,6 +98,8 @@ struct GameRig {
     explicit GameRig(int side = 4, int players = 1) {
         settings.cells = side;
         settings.players = players;
+        // The flip flash's own waits are tested on their own.
+        settings.flipFlash = false;
         random.seed(7);
         game.deal();
     }
@@ -95,7 +107,12 @@ struct GameRig {
     // Client coordinates of the centre of a tile.
     static int xOf(Cell c) { return c.column * kTileSize + kTileSize / 2; }
     static int yOf(Cell c) { return kBoardTop + c.row * kTileSize + kTileSize / 2; }
-    void click(Cell c) { game.click(xOf(c), yOf(c)); }
+    void click(Cell c) {
+        game.click(xOf(c), yOf(c));
+        settle();
+    }
+    // Lets every wait of the action that ran pass.
+    void settle() { runWaits(game, waits); }
 
     // Every unmatched, face-down cell with this picture.
     std::vector<Cell> cellsWith(int picture) const {
@@ -147,12 +164,12 @@ struct GameRig {
 
     GameSettings settings;
     FakeClock clock;
-    FakePauser pauser{clock};
+    FakeWaits waits{clock};
     FakeKeys keys;
     RecordingSound sound;
     LcgRandom random;
     RecordingView view;
-    Game game{settings, GameServices{clock, pauser, sound, keys, random, view}};
+    Game game{settings, GameServices{clock, sound, keys, random, view}};
 };
 
 }  // namespace pairlane::test_support

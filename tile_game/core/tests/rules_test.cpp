@@ -37,11 +37,22 @@ void playForMinimum(GameRig& rig) {
 
 TEST(Turn, AClickTurnsATileAndShowsItsValue) {
     GameRig rig;
-    rig.click({1, 2});
+    rig.settings.flipFlash = true;
+    rig.game.click(GameRig::xOf({1, 2}), GameRig::yOf({1, 2}));
+    // The flip flash: the game waits 50 ms in the flip colour and takes nothing meanwhile.
+    ASSERT_EQ(rig.game.pendingWait(), (Wait{50, PauseKind::Still}));
+    EXPECT_EQ(rig.game.tilesTurned(), 0);
+    rig.game.click(GameRig::xOf({2, 2}), GameRig::yOf({2, 2}));
+    EXPECT_EQ(rig.game.board().at(2, 2).faceUp, 0);
+    rig.settle();
+    EXPECT_EQ(rig.waits.pauses, (std::vector<std::pair<int, PauseKind>>{{50, PauseKind::Still}, {30, PauseKind::Still}}));
     EXPECT_EQ(rig.game.board().at(1, 2).faceUp, 1);
     EXPECT_EQ(rig.game.tilesTurned(), 1);
     EXPECT_EQ(rig.view.status, "100 points");
-    ASSERT_EQ(rig.view.tileDraws.size(), 1u);
+    ASSERT_EQ(rig.view.tileDraws.size(), 3u);
+    EXPECT_EQ(rig.view.tileDraws[0].phase, FlashPhase::Bright);
+    EXPECT_EQ(rig.view.tileDraws[1].phase, FlashPhase::Dim);
+    EXPECT_EQ(rig.view.tileDraws[2].phase, FlashPhase::None);
     EXPECT_TRUE(rig.view.tileDraws[0].flash);
     EXPECT_EQ(rig.sound.played, std::vector<int>{sound::kTileTurned});
     EXPECT_TRUE(rig.game.clockStarted());
@@ -69,8 +80,11 @@ TEST(Turn, AFaceUpTileIsAlreadyFlippedAndNotATurnsTile) {
 TEST(Turn, ClicksOffTheBoardDoNothing) {
     GameRig rig;
     rig.game.click(10, 20);           // the panel
+    rig.settle();
     rig.game.click(10, 40 + 4 * 48);  // the first pixel row below the board
+    rig.settle();
     rig.game.click(4 * 48, 60);       // right of the board
+    rig.settle();
     EXPECT_TRUE(rig.view.statuses.empty());
     EXPECT_FALSE(rig.game.clockStarted());
     EXPECT_TRUE(rig.game.titleShown());
@@ -88,9 +102,9 @@ TEST(Turn, AMissTurnsBothBackLowersThemAndPausesWithTheTickRunning) {
     EXPECT_EQ(rig.game.board().at(b).points, 90);
     EXPECT_EQ(rig.view.status, "No match...");
     EXPECT_EQ(rig.sound.played.back(), sound::kMiss);
-    ASSERT_EQ(rig.pauser.pauses.size(), 1u);
-    EXPECT_EQ(rig.pauser.pauses[0].first, 800);
-    EXPECT_EQ(rig.pauser.pauses[0].second, PauseKind::KeepTicking);
+    ASSERT_EQ(rig.waits.pauses.size(), 1u);
+    EXPECT_EQ(rig.waits.pauses[0].first, 800);
+    EXPECT_EQ(rig.waits.pauses[0].second, PauseKind::KeepTicking);
     EXPECT_FALSE(rig.view.waitCursor);
     EXPECT_EQ(rig.game.tilesTurned(), 0);
     EXPECT_EQ(rig.game.score(0), 0);
@@ -156,12 +170,12 @@ TEST(EndOfGame, RunsItsStepsInOrderAndStopsTheClock) {
     rig.matchNextPair();  // the clock starts at 50000
     rig.clock.now += 7000;
     const std::int64_t before = rig.clock.now;
-    const std::size_t pausesBefore = rig.pauser.pauses.size();
+    const std::size_t pausesBefore = rig.waits.pauses.size();
     rig.matchAll();
     const std::int64_t turnPauses = 800 * 7;  // seven more turns
     EXPECT_EQ(rig.game.elapsedMs(), before + turnPauses - 50000);
-    EXPECT_EQ(rig.pauser.pauses.size(), pausesBefore + 7 + 1);
-    EXPECT_EQ(rig.pauser.pauses.back(), (std::pair{2000, PauseKind::Still}));
+    EXPECT_EQ(rig.waits.pauses.size(), pausesBefore + 7 + 1);
+    EXPECT_EQ(rig.waits.pauses.back(), (std::pair{2000, PauseKind::Still}));
     EXPECT_EQ(rig.sound.played.back(), sound::kLastPair);
     // The clock shows the final time from now on.
     rig.clock.now += 60000;
@@ -171,6 +185,7 @@ TEST(EndOfGame, RunsItsStepsInOrderAndStopsTheClock) {
     rig.click({0, 0});
     EXPECT_EQ(rig.view.statuses.size(), statuses);
     rig.game.newGame();
+    rig.settle();
     EXPECT_FALSE(rig.game.gameOver());
     EXPECT_EQ(rig.game.clockMs(), 0);
 }
@@ -182,8 +197,9 @@ TEST(QuickPeek, ShowsEveryTileThenRestoresTheBoardWithOneTileStillUp) {
     const Board before = rig.game.board();
     const int boardDraws = rig.view.boardDraws;
     rig.game.quickPeek();
+    rig.settle();
     EXPECT_EQ(rig.view.boardDraws, boardDraws + 2);
-    EXPECT_EQ(rig.pauser.pauses.back(), (std::pair{2500, PauseKind::Still}));
+    EXPECT_EQ(rig.waits.pauses.back(), (std::pair{2500, PauseKind::Still}));
     EXPECT_EQ(rig.game.board().tiles(), before.tiles());
     EXPECT_EQ(rig.game.board().at(2, 3).faceUp, 1);
     EXPECT_EQ(rig.game.timePenalty(0), 10);
@@ -197,12 +213,14 @@ TEST(QuickPeek, ShowsEveryTileThenRestoresTheBoardWithOneTileStillUp) {
 TEST(QuickPeek, DeclinedCostsNothingAndTwoPlayersMayNot) {
     GameRig rig;
     rig.game.quickPeek();  // answered No
+    rig.settle();
     EXPECT_EQ(rig.game.timePenalty(0), 0);
     EXPECT_EQ(rig.game.pointPenalty(0), 0);
-    EXPECT_TRUE(rig.pauser.pauses.empty());
+    EXPECT_TRUE(rig.waits.pauses.empty());
 
     GameRig two(4, 2);
     two.game.quickPeek();
+    two.settle();
     EXPECT_TRUE(two.view.questions.empty());
     EXPECT_EQ(two.view.informations,
               std::vector<std::string>{"QuickPeek is not available in two-player mode."});
@@ -212,6 +230,7 @@ TEST(QuickPeek, PenaltiesApplyAtTheEndAndTheScoreStopsAtZero) {
     GameRig rig;
     rig.view.answers = {true};
     rig.game.quickPeek();
+    rig.settle();
     rig.matchAll();
     EXPECT_EQ(rig.game.score(0), 1400);
     EXPECT_TRUE(contains(rig.view.statuses, "Penalizing time: 10 seconds..."));
@@ -222,6 +241,7 @@ TEST(QuickPeek, PenaltiesApplyAtTheEndAndTheScoreStopsAtZero) {
     GameRig poor;
     poor.view.answers = {true};
     poor.game.quickPeek();
+    poor.settle();
     playForMinimum(poor);
     EXPECT_EQ(poor.game.score(0), 0);  // 80 less 200, floored
 }
@@ -232,6 +252,7 @@ TEST(QuickPeek, TimePenaltyIsAddedToTheElapsedTime) {
     rig.matchNextPair();
     const std::int64_t started = rig.clock.now - 800;
     rig.game.quickPeek();
+    rig.settle();
     rig.matchAll();
     const std::int64_t played = rig.clock.now - started;
     // played includes the end-of-game pauses after the clock stopped: 2000 + 2600 + 2600.
@@ -304,7 +325,7 @@ TEST(TwoPlayers, EqualScoresAreATie) {
     EXPECT_EQ(rig.game.score(1), 770);
     EXPECT_TRUE(contains(rig.view.statuses, "TIE GAME!"));
     EXPECT_FALSE(played(rig, sound::kWinner));
-    EXPECT_EQ(rig.pauser.pauses.back(), (std::pair{2000, PauseKind::Still}));
+    EXPECT_EQ(rig.waits.pauses.back(), (std::pair{2000, PauseKind::Still}));
 }
 
 TEST(TwoPlayers, NoAlternationWhileTheGameRuns) {
@@ -323,6 +344,7 @@ TEST(HeadStart, OnePlayerFourByFourScoresHalfValuesAndCostsSeconds) {
     const HeadStartPlan plan = headStartPlan(4, probe.next());
     rig.view.answers = {true};
     rig.game.newHeadStartGame();
+    rig.settle();
     ASSERT_EQ(rig.view.questions.size(), 1u);
     EXPECT_EQ(rig.view.questions[0],
               "Getting a head start will reduce the point values for the tiles which are uncovered and "
@@ -348,12 +370,14 @@ TEST(HeadStart, OnePlayerFourByFourScoresHalfValuesAndCostsSeconds) {
 TEST(HeadStart, DeclinedLeavesTheNewBoardAndTwoPlayersScoreNothing) {
     GameRig rig(6);
     rig.game.newHeadStartGame();  // answered No
+    rig.settle();
     EXPECT_EQ(rig.game.pairsFound(), 0);
     EXPECT_EQ(rig.game.timePenalty(0), 0);
     EXPECT_EQ(rig.view.status, "Initial tiles revealed - begin!");
 
     GameRig two(6, 2);
     two.game.newHeadStartGame();
+    two.settle();
     EXPECT_TRUE(two.view.questions.empty());
     EXPECT_GE(two.game.pairsFound(), 3);
     EXPECT_LE(two.game.pairsFound(), 6);
@@ -364,6 +388,7 @@ TEST(HeadStart, DeclinedLeavesTheNewBoardAndTwoPlayersScoreNothing) {
 TEST(HintMode, AsksBeforeTurningOnAndMarksThePartner) {
     GameRig rig;
     rig.game.toggleHintMode();  // answered No
+    rig.settle();
     EXPECT_FALSE(rig.game.hintMode());
     EXPECT_EQ(rig.game.windowTitle(), "Pair Lane v2.4");
     ASSERT_EQ(rig.view.questions.size(), 1u);
@@ -373,6 +398,7 @@ TEST(HintMode, AsksBeforeTurningOnAndMarksThePartner) {
 
     rig.view.answers = {true};
     rig.game.toggleHintMode();
+    rig.settle();
     EXPECT_TRUE(rig.game.hintMode());
     EXPECT_EQ(rig.game.windowTitle(), "Pair Lane v2.4 -- Hint Mode");
     EXPECT_EQ(rig.view.informations.size(), 1u);
@@ -392,12 +418,14 @@ TEST(HintMode, AsksBeforeTurningOnAndMarksThePartner) {
     EXPECT_TRUE(rig.game.hintUsed());
 
     rig.game.toggleHintMode();
+    rig.settle();
     EXPECT_FALSE(rig.game.hintMode());
     EXPECT_EQ(rig.view.informations.back(),
               "Hint mode is now off.  However, you must start a new game or change the board size to reset "
               "the ability to save a high score.");
     EXPECT_TRUE(rig.game.hintUsed());
     rig.game.newGame();
+    rig.settle();
     EXPECT_FALSE(rig.game.hintUsed());
 }
 
@@ -405,7 +433,9 @@ TEST(HintMode, TurningOffWithoutAHintSaysNothing) {
     GameRig rig;
     rig.view.answers = {true};
     rig.game.toggleHintMode();
+    rig.settle();
     rig.game.toggleHintMode();
+    rig.settle();
     EXPECT_EQ(rig.view.informations.size(), 1u);
 }
 

@@ -6,7 +6,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 #include "ui/help_menu.h"
 #include "ui/zoom_effect.h"
@@ -32,14 +36,16 @@ void clickOn(HyperLink& link) {
 class HyperLinkTest : public ::testing::Test {
   protected:
     HyperLinkTest() : link(QStringLiteral("https://pairlane.example.org/")) {
-        link.setOpener([this](const QString& target) {
+        link.setOpener([this](const QString& target, const LinkFailed&) {
             opened.push_back(target);
             return true;
         });
+        link.setFailureReport([this](QWidget*, const QString& target) { reported.push_back(target); });
         link.resize(200, 20);
     }
     HyperLink link;
     QStringList opened;
+    QStringList reported;
 };
 
 TEST_F(HyperLinkTest, TurnsRedOverItAndBlueAgainWhenLeft) {
@@ -75,7 +81,7 @@ TEST_F(HyperLinkTest, WithoutATargetItOpensItsOwnText) {
 TEST(HyperLink, EmptyTextAndTargetOpenNothing) {
     HyperLink link(QString{});
     int calls = 0;
-    link.setOpener([&calls](const QString&) { return ++calls > 0; });
+    link.setOpener([&calls](const QString&, const LinkFailed&) { return ++calls > 0; });
     link.resize(50, 20);
     clickOn(link);
     EXPECT_EQ(calls, 0);
@@ -90,8 +96,73 @@ TEST(HyperLink, SwallowsTheContextMenu) {
     EXPECT_TRUE(event.isAccepted());
 }
 
-TEST(DesktopHandler, RefusesAnEmptyTarget) {
+TEST_F(HyperLinkTest, ALinkThatCannotBeOpenedIsToldWithItsAddress) {
+    EXPECT_TRUE(reported.isEmpty());
+    LinkFailed later;
+    link.setOpener([&later](const QString&, const LinkFailed& failed) {
+        later = failed;
+        return true;
+    });
+    clickOn(link);
+    EXPECT_TRUE(reported.isEmpty());
+    ASSERT_TRUE(later);
+    later();  // the handler ended with an error
+    EXPECT_EQ(reported, QStringList{"https://pairlane.example.org/"});
+
+    link.setOpener([](const QString&, const LinkFailed&) { return false; });
+    clickOn(link);
+    EXPECT_EQ(reported.size(), 2);
+    // The busy pointer is gone before the player is told.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(LinkNotOpened, TheMessageShowsTheAddressWithoutItsScheme) {
+    const QString web = linkNotOpenedText(QStringLiteral("https://pairlane.example.org/"));
+    EXPECT_TRUE(web.contains(QStringLiteral("https://pairlane.example.org/")));
+    EXPECT_TRUE(web.contains(QStringLiteral("could not be opened")));
+    const QString mail = linkNotOpenedText(QStringLiteral("mailto:pairlane@example.org"));
+    EXPECT_TRUE(mail.contains(QStringLiteral("pairlane@example.org")));
+    EXPECT_FALSE(mail.contains(QStringLiteral("mailto:")));
+}
+
+// A folder on PATH holding a stand-in for the desktop's URL handler that ends with this status.
+class HandlerOnPath {
+  public:
+    explicit HandlerOnPath(std::optional<int> exitStatus) : oldPath_(qgetenv("PATH")) {
+        if (exitStatus) {
+            QFile script(dir_.filePath(QStringLiteral("xdg-open")));
+            EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(*exitStatus).toUtf8());
+            script.close();
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", dir_.path().toLocal8Bit());
+    }
+    ~HandlerOnPath() { qputenv("PATH", oldPath_); }
+
+  private:
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
+};
+
+TEST(DesktopHandler, RefusesAnEmptyTargetAndFailsWithoutAHandler) {
     EXPECT_FALSE(openWithDesktopHandler(QString{}));
+    const HandlerOnPath none(std::nullopt);
+    EXPECT_FALSE(openWithDesktopHandler(QStringLiteral("https://pairlane.example.org/")));
+}
+
+TEST(DesktopHandler, AHandlerEndingWithAnErrorIsReportedAndOneEndingWellIsNot) {
+    for (const int status : {3, 0}) {
+        SCOPED_TRACE(status);
+        const HandlerOnPath handler(status);
+        int failures = 0;
+        bool done = false;
+        ASSERT_TRUE(openWithDesktopHandler(QStringLiteral("https://pairlane.example.org/"), [&] { ++failures; }));
+        // The handler is reaped from the event loop; give it time to run and end.
+        QTimer::singleShot(1500, [&] { done = true; });
+        while (!done) QTest::qWait(20);
+        EXPECT_EQ(failures, status != 0 ? 1 : 0);
+    }
 }
 
 class AboutBoxTest : public ::testing::Test {
@@ -101,7 +172,7 @@ class AboutBoxTest : public ::testing::Test {
 };
 
 TEST_F(AboutBoxTest, IconAnimatesEvery320Milliseconds) {
-    AboutBox box(nullptr, [](const QString&) { return true; });
+    AboutBox box(nullptr, [](const QString&, const LinkFailed&) { return true; });
     EXPECT_EQ(box.windowTitle(), "About Pair Lane");
     EXPECT_TRUE(box.animationTimer().isActive());
     EXPECT_EQ(box.animationTimer().interval(), 320);
@@ -120,7 +191,7 @@ TEST_F(AboutBoxTest, IconAnimatesEvery320Milliseconds) {
 
 TEST_F(AboutBoxTest, ClosingStopsTheAnimation) {
     for (const bool viaOk : {true, false}) {
-        AboutBox box(nullptr, [](const QString&) { return true; });
+        AboutBox box(nullptr, [](const QString&, const LinkFailed&) { return true; });
         box.show();
         if (viaOk) {
             box.findChild<QPushButton*>(QStringLiteral("1"))->click();
@@ -134,7 +205,7 @@ TEST_F(AboutBoxTest, ClosingStopsTheAnimation) {
 
 TEST_F(AboutBoxTest, LinksPointToTheWebPageAndTheMailAddress) {
     QStringList opened;
-    AboutBox box(nullptr, [&opened](const QString& target) {
+    AboutBox box(nullptr, [&opened](const QString& target, const LinkFailed&) {
         opened.push_back(target);
         return true;
     });
@@ -177,12 +248,18 @@ TEST(HelpMenu, InstructionsHaveSixParagraphsAndTheWebPageOpensOurAddress) {
     EXPECT_TRUE(paragraphs[0].startsWith("Pair Lane is a matching game, similar in nature to memory games."));
     EXPECT_TRUE(paragraphs[1].endsWith("(the minimum would be 320)."));
     QString opened;
-    EXPECT_TRUE(openMakerWebPage([&opened](const QString& target) {
-        opened = target;
-        return true;
-    }));
+    QString reported;
+    const auto report = [&reported](QWidget*, const QString& target) { reported = target; };
+    openMakerWebPage(
+        [&opened](const QString& target, const LinkFailed&) {
+            opened = target;
+            return true;
+        },
+        nullptr, report);
     EXPECT_EQ(opened, kMakerWebAddress);
-    EXPECT_FALSE(openMakerWebPage(LinkOpener{}));
+    EXPECT_TRUE(reported.isEmpty());
+    openMakerWebPage([](const QString&, const LinkFailed&) { return false; }, nullptr, report);
+    EXPECT_EQ(reported, kMakerWebAddress);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The dialogs and the settings file plugged into a real game window through its hooks.
 #include "ui/game_shell.h"
+#include "ui/help_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +41,22 @@ class ShellRig {
     explicit ShellRig(int depth = 24, const std::string& iniText = {}) {
         setZoomEffectsEnabled(false);
         if (!iniText.empty()) test_support::writeWholeFile(iniPath(), iniText);
-        shell = std::make_unique<GameShell>(iniPath(), messages, [this](const QString& target) {
-            opened.push_back(target);
-            return true;
-        });
+        shell = std::make_unique<GameShell>(iniPath(), messages,
+                                            [this](const QString& target, const LinkFailed& failedLater) {
+                                                opened.push_back(target);
+                                                if (linkFailsLater) failedLater();
+                                                return linkOpens;
+                                            });
         shell->setDisplayDepth([depth] { return depth; });
         shell->setColorChooser([this](ColorValue, QWidget*) { return chosenColor; });
         const GameSettings loaded = loadSettings(iniPath(), 768);
         shell->start(loaded);
         setZoomEffectsEnabled(false);
-        window = std::make_unique<GameWindow>(loaded, GameEnvironment{clock, pauser, keys, sound, messages},
+        window = std::make_unique<GameWindow>(loaded, GameEnvironment{clock, waits, keys, sound, messages},
                                               shell->hooks());
         window->show();
+        // The rest of the start runs on the event loop's first turn.
+        QCoreApplication::processEvents();
     }
     ~ShellRig() {
         window.reset();
@@ -75,12 +80,14 @@ class ShellRig {
 
     ScratchFolder dir;
     test_support::FakeClock clock;
-    test_support::FakePauser pauser{clock};
+    test_support::FakeWaits waits{clock};
     test_support::FakeKeys keys;
     test_support::RecordingSound sound;
     ScriptedMessageBoxes messages;
     std::optional<ColorValue> chosenColor;
     QStringList opened;
+    bool linkOpens = true;
+    bool linkFailsLater = false;
     std::unique_ptr<GameShell> shell;
     std::unique_ptr<GameWindow> window;
 };
@@ -253,10 +260,24 @@ TEST(GameShell, HelpCommandsOpenTheInstructionsTheWebPageAndTheAboutBox) {
     rig.trigger(command::kWebPage);
     ASSERT_EQ(rig.opened.size(), 1);
     EXPECT_EQ(rig.opened[0].left(8), "https://");
+    EXPECT_TRUE(rig.messages.shown.empty());
 
     script.then([](QWidget& about) { clickControl(about, 1); });
     rig.trigger(command::kAbout);
     EXPECT_EQ(script.seen().back(), "About Pair Lane");
+}
+
+TEST(GameShell, AWebPageThatCannotBeOpenedIsToldWithItsAddress) {
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce);
+        ShellRig rig;
+        rig.linkOpens = !atOnce;
+        rig.linkFailsLater = !atOnce;
+        rig.trigger(command::kWebPage);
+        ASSERT_EQ(rig.messages.shown.size(), 1u);
+        EXPECT_EQ(rig.messages.shown[0].kind, "information");
+        EXPECT_NE(rig.messages.shown[0].text.find(kMakerWebAddress.toStdString()), std::string::npos);
+    }
 }
 
 TEST(QtMessageBoxes, CarryTheProgramTitleTheirButtonsAndIcons) {

@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include "core/tests/fake_services.h"
 #include "dialog_test_support.h"
 #include "ui/board_widget.h"
+#include "ui/elided_text.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_services.h"
 
@@ -23,7 +27,7 @@ namespace {
 
 using test_support::FakeClock;
 using test_support::FakeKeys;
-using test_support::FakePauser;
+using test_support::FakeWaits;
 using test_support::RecordingSound;
 using test_support::ScriptedMessageBoxes;
 
@@ -46,12 +50,12 @@ QPoint centreOf(Cell c) {
 }
 
 struct WindowRig {
-    explicit WindowRig(int side = 8, int players = 1, Pauser* realPauser = nullptr, WindowHooks hooks = {}) {
+    explicit WindowRig(int side = 8, int players = 1, WaitTimer* realWaits = nullptr, WindowHooks hooks = {}) {
         settings.cells = side;
         settings.players = players;
         window = std::make_unique<GameWindow>(
             settings,
-            GameEnvironment{clock, realPauser != nullptr ? *realPauser : pauser, keys, sound, messages},
+            GameEnvironment{clock, realWaits != nullptr ? *realWaits : waits, keys, sound, messages},
             std::move(hooks));
         window->show();
     }
@@ -81,7 +85,7 @@ struct WindowRig {
     // What the window was built with; it keeps a copy of its own (window->settings()).
     GameSettings settings;
     FakeClock clock;
-    FakePauser pauser{clock};
+    FakeWaits waits{clock};
     FakeKeys keys;
     RecordingSound sound;
     ScriptedMessageBoxes messages;
@@ -133,6 +137,74 @@ TEST(GameWindow, HoveringAMenuItemShowsItsHelp) {
     EXPECT_EQ(rig.window->statusText(), "Set playfield size to 6 x 6 squares");
 }
 
+TEST(GameWindow, MenuHelpShowsWhileAMenuIsOpenAndIsShortenedAtAWord) {
+    WindowRig rig(4);
+    QMenu* file = rig.window->menuBar()->findChildren<QMenu*>().value(0);
+    ASSERT_NE(file, nullptr);
+    file->popup(rig.window->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    file->setActiveAction(rig.window->action(command::kNewHeadStartGame));
+    EXPECT_EQ(rig.window->statusText(), "Start a new game with pieces flipped");
+
+    // The 4 x 4 status line is too narrow: whole words and "...", never a cut word.
+    const ElidedLabel* line = rig.window->board()->statusLine();
+    const QString shown = line->text();
+    ASSERT_TRUE(shown.endsWith("...")) << shown.toStdString();
+    const QString kept = shown.chopped(3);
+    EXPECT_TRUE(QString("Start a new game with pieces flipped").startsWith(kept + ' ')) << shown.toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(shown), line->contentsRect().width());
+
+    file->hide();
+    QTest::qWait(20);
+    EXPECT_EQ(rig.window->statusText(), "Welcome to Pair Lane v2.4");
+    EXPECT_EQ(line->text(), "Welcome to Pair Lane v2.4");
+}
+
+TEST(ElideText, KeepsWholeWordsAndCutsOnlyAWordTooLongForTheLine) {
+    const QFontMetrics metrics(QApplication::font());
+    const QString text = QStringLiteral("Set playfield size to 4 x 4 squares");
+    EXPECT_EQ(elideText(text, metrics, metrics.horizontalAdvance(text)), text);
+    const int upToFour = metrics.horizontalAdvance(QStringLiteral("Set playfield size to 4..."));
+    EXPECT_EQ(elideText(text, metrics, upToFour), "Set playfield size to 4...");
+    EXPECT_EQ(elideText(text, metrics, upToFour + 1), "Set playfield size to 4...");
+    EXPECT_EQ(elideText(text, metrics, metrics.horizontalAdvance(QStringLiteral("Set...")) + 1), "Set...");
+    const QString longWord = QStringLiteral("Supercalifragilistic");
+    const QString cut = elideText(longWord, metrics, metrics.horizontalAdvance(QStringLiteral("Super...")));
+    EXPECT_EQ(cut, "Super...");
+    EXPECT_EQ(elideText(text, metrics, 1), QString());
+}
+
+TEST(GameWindow, ShowsItsFirstFrameBeforeTheZoomRunsAndZoomsOnce) {
+    int zooms = 0;
+    bool painted = false;
+    bool paintedBeforeZoom = false;
+    WindowHooks hooks;
+    hooks.zoomOpen = [&](QWidget&) {
+        ++zooms;
+        paintedBeforeZoom = painted;
+    };
+    WindowRig rig(8, 1, nullptr, hooks);
+    QObject::connect(rig.window->board(), &BoardWidget::painted, [&painted] { painted = true; });
+    EXPECT_EQ(zooms, 0);  // nothing blocks before the window shows
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.window.get()));
+    QTest::qWait(50);
+    EXPECT_EQ(zooms, 1);
+    EXPECT_TRUE(paintedBeforeZoom);
+    rig.window->board()->repaint();
+    QTest::qWait(20);
+    EXPECT_EQ(zooms, 1);
+}
+
+TEST(GameWindow, AsksForNoMaximiseButton) {
+    WindowRig rig;
+    const Qt::WindowFlags flags = rig.window->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(rig.window->minimumSize(), rig.window->maximumSize());
+}
+
 TEST(GameWindow, AClickTurnsATileWithItsFlash) {
     WindowRig rig;
     rig.click({2, 1});
@@ -140,9 +212,9 @@ TEST(GameWindow, AClickTurnsATileWithItsFlash) {
     EXPECT_EQ(rig.window->statusText(), "100 points");
     EXPECT_EQ(rig.sound.played, std::vector<int>{sound::kTileTurned});
     // The flip flash: 50 ms in the flip colour, 30 ms dimmed, with the tick held.
-    ASSERT_EQ(rig.pauser.pauses.size(), 2u);
-    EXPECT_EQ(rig.pauser.pauses[0], (std::pair{50, PauseKind::Still}));
-    EXPECT_EQ(rig.pauser.pauses[1], (std::pair{30, PauseKind::Still}));
+    ASSERT_EQ(rig.waits.pauses.size(), 2u);
+    EXPECT_EQ(rig.waits.pauses[0], (std::pair{50, PauseKind::Still}));
+    EXPECT_EQ(rig.waits.pauses[1], (std::pair{30, PauseKind::Still}));
 
     rig.click({2, 1});
     EXPECT_EQ(rig.window->statusText(), "That tile is already flipped.");
@@ -163,7 +235,7 @@ TEST(GameWindow, AScriptedFourByFourGameEndsWithAPerfectScore) {
     EXPECT_TRUE(rig.game().gameOver());
     EXPECT_EQ(rig.game().score(0), 1600);
     // With FlipFlash off no tile flashes: no 50-ms pause in the flip colour.
-    EXPECT_EQ(std::count_if(rig.pauser.pauses.begin(), rig.pauser.pauses.end(),
+    EXPECT_EQ(std::count_if(rig.waits.pauses.begin(), rig.waits.pauses.end(),
                             [](const auto& p) { return p.first == 50; }),
               0);
     const auto notice = std::find_if(rig.messages.shown.begin(), rig.messages.shown.end(),
@@ -246,39 +318,102 @@ TEST(GameWindow, TheRecordCheckHookRunsForEachPlayerAtTheEnd) {
     EXPECT_EQ(rig.window->statusText(), "GAME OVER");
 }
 
-TEST(GameWindow, TheTurnPauseKeepsTickingAndLosesItsClicks) {
-    QtPauser realPauser;
-    WindowRig rig(4, 1, &realPauser);
-    rig.window->settings().flipFlash = false;
-    const Cell a{0, 0};
-    std::optional<Cell> b;
-    std::optional<Cell> c;
-    for (int col = 0; col < 4 && !c; ++col) {
-        for (int row = 0; row < 4 && !c; ++row) {
-            const Tile& t = rig.game().board().at(col, row);
-            if (t.picture == rig.game().board().at(a).picture) continue;
-            if (!b) {
-                b = Cell{col, row};
-            } else if (t.picture != rig.game().board().at(*b).picture) {
-                c = Cell{col, row};
+// Three tiles of the 4 x 4 board: a, and b and c whose pictures differ from a's and each other's.
+struct MissingTurn {
+    explicit MissingTurn(const Game& game) {
+        for (int col = 0; col < 4 && !c; ++col) {
+            for (int row = 0; row < 4 && !c; ++row) {
+                const Tile& t = game.board().at(col, row);
+                if (t.picture == game.board().at(a).picture) continue;
+                if (!b) {
+                    b = Cell{col, row};
+                } else if (t.picture != game.board().at(*b).picture) {
+                    c = Cell{col, row};
+                }
             }
         }
     }
-    ASSERT_TRUE(b && c);
-    rig.click(a);
+    Cell a{0, 0};
+    std::optional<Cell> b;
+    std::optional<Cell> c;
+};
+
+bool waitUntilTheGameGoesOn(const GameWindow& window) {
+    for (int i = 0; i < 300 && window.gameWaits(); ++i) QTest::qWait(10);
+    return !window.gameWaits();
+}
+
+TEST(GameWindow, TheTurnPauseKeepsTickingAndLosesItsClicks) {
+    QtWaitTimer realWaits;
+    WindowRig rig(4, 1, &realWaits);
+    rig.window->settings().flipFlash = false;
+    const MissingTurn turn(rig.game());
+    ASSERT_TRUE(turn.b && turn.c);
+    rig.click(turn.a);
     const int ticks = rig.window->ticksRun();
-    bool clickedDuringPause = false;
-    QTimer::singleShot(300, [&] {
-        rig.click(*c);
-        clickedDuringPause = true;
-    });
-    rig.click(*b);  // the 800-ms pause runs inside this click
-    EXPECT_TRUE(clickedDuringPause);
+    rig.click(*turn.b);
+    // The 800-ms pause runs on the window's timer; the click has returned and the window paints.
+    ASSERT_TRUE(rig.window->gameWaits());
+    EXPECT_EQ(rig.window->statusText(), "100 points");
+    QTest::qWait(300);
+    rig.click(*turn.c);
+    rig.trigger(command::kNewGame);  // the menu takes nothing either
+    ASSERT_TRUE(waitUntilTheGameGoesOn(*rig.window));
     EXPECT_GE(rig.window->ticksRun() - ticks, 5);
-    EXPECT_EQ(rig.game().board().at(*c).faceUp, 0);
-    EXPECT_EQ(rig.game().board().at(a).faceUp, 0);
+    EXPECT_EQ(rig.game().board().at(*turn.c).faceUp, 0);
+    EXPECT_EQ(rig.game().board().at(turn.a).faceUp, 0);
+    EXPECT_EQ(rig.game().board().at(turn.a).points, 90);  // the same deal, judged once
     EXPECT_EQ(rig.game().tilesTurned(), 0);
     EXPECT_EQ(rig.window->statusText(), "No match...");
+    // After the pause clicks count again.
+    rig.click(*turn.c);
+    EXPECT_EQ(rig.game().board().at(*turn.c).faceUp, 1);
+}
+
+TEST(GameWindow, OtherPausesHoldTheTickButKeepPainting) {
+    QtWaitTimer realWaits;
+    WindowRig rig(4, 1, &realWaits);
+    rig.messages.answerYes = true;
+    rig.trigger(command::kQuickPeek);
+    ASSERT_TRUE(rig.window->gameWaits());
+    const int ticks = rig.window->ticksRun();
+    int paints = 0;
+    QObject::connect(rig.window->board(), &BoardWidget::painted, [&paints] { ++paints; });
+    rig.window->board()->update();
+    QTest::qWait(400);
+    EXPECT_EQ(rig.window->ticksRun(), ticks);
+    EXPECT_GT(paints, 0);
+    ASSERT_TRUE(waitUntilTheGameGoesOn(*rig.window));
+    EXPECT_EQ(rig.game().timePenalty(0), 10);
+}
+
+TEST(GameWindow, AClosingDuringAPauseClosesAtOnceAndKeepsTheTurn) {
+    QtWaitTimer realWaits;
+    int closings = 0;
+    WindowHooks hooks;
+    hooks.closing = [&closings](GameWindow&) { ++closings; };
+    WindowRig rig(4, 1, &realWaits, hooks);
+    rig.window->settings().flipFlash = false;
+    const MissingTurn turn(rig.game());
+    ASSERT_TRUE(turn.b);
+    rig.click(turn.a);
+    rig.click(*turn.b);
+    ASSERT_TRUE(rig.window->gameWaits());
+    EXPECT_TRUE(rig.window->close());
+    EXPECT_FALSE(rig.window->isVisible());
+    EXPECT_EQ(closings, 1);
+    EXPECT_FALSE(rig.window->gameWaits());
+    EXPECT_EQ(rig.game().board().at(turn.a).points, 90);
+    // Nothing of the pause is left to run, and input is taken again.
+    QTest::qWait(1000);
+    EXPECT_EQ(closings, 1);
+    EXPECT_EQ(rig.game().board().at(turn.a).points, 90);
+    QPushButton other(QStringLiteral("other"));
+    int clicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&clicks] { ++clicks; });
+    other.show();
+    QTest::mouseClick(&other, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);  // no filter left behind to drop it
 }
 
 TEST(QtClock, MovesOnWithTheTime) {
@@ -296,11 +431,11 @@ TEST(GameWindow, ThePlayClockRunsFromTheFirstClickOnTheRealClock) {
     GameSettings settings;
     settings.flipFlash = false;
     FakeClock unused;
-    FakePauser pauser{unused};
+    FakeWaits waits{unused};
     FakeKeys keys;
     RecordingSound sound;
     ScriptedMessageBoxes messages;
-    GameWindow window(settings, GameEnvironment{realClock, pauser, keys, sound, messages});
+    GameWindow window(settings, GameEnvironment{realClock, waits, keys, sound, messages});
     window.show();
     QTest::mouseClick(window.board(), Qt::LeftButton, {}, centreOf({0, 0}));
     ASSERT_TRUE(window.game().clockStarted());

@@ -114,7 +114,41 @@ TEST_F(HighScoreTableTest, ResetAsksFirstAndOnYesShowsTheEmptyTables) {
     EXPECT_EQ(boxes.shown[1].text, "Do you want to reset the high scores?");
 }
 
+TEST_F(HighScoreTableTest, KeepsItsWidthWhateverTheNamesAndShortensLongOnes) {
+    ScriptedMessageBoxes boxes;
+    HighScores shortNames;
+    shortNames.bestScores[0].name = "Al";
+    HighScores longNames;
+    longNames.bestScores[0].name = std::string(31, 'W');
+    longNames.bestTimes[3].name = "Maximilian Alexander Bartholomew";
+    HighScoreTable a(shortNames, {}, boxes);
+    HighScoreTable b(HighScores{}, {}, boxes);
+    HighScoreTable c(longNames, {}, boxes);
+    for (HighScoreTable* t : {&a, &b, &c}) t->show();
+    EXPECT_EQ(a.width(), b.width());
+    EXPECT_EQ(c.width(), b.width());
+    const QString shown = textOf(c, 1004);
+    EXPECT_TRUE(shown.endsWith("...")) << shown.toStdString();
+    EXPECT_LT(shown.size(), 31);
+    EXPECT_TRUE(textOf(c, 1011).startsWith("Maximilian"));
+    EXPECT_EQ(textOf(b, 1004), "<Your name here>");
+}
+
 using NameEntryDialogTest = DialogTest;
+
+TEST_F(NameEntryDialogTest, EscapeKeepsTheNameItOpenedWith) {
+    NameEntryDialog dialog(1, -1, nullptr, "Ann");
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("2000"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "Ann");
+    EXPECT_EQ(edit->selectedText(), "Ann");  // typing replaces it
+    dialog.show();
+    edit->setText(QStringLiteral("Bob"));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.name(), "Ann");
+    EXPECT_EQ(NameEntryDialog(1, -1).name(), "<Your name here>");
+}
 
 TEST_F(NameEntryDialogTest, TitlesAndTheThirtyOneCharacterLimit) {
     EXPECT_EQ(NameEntryDialog(3, -1).windowTitle(), "New Best Score and Time!");
@@ -170,6 +204,33 @@ TEST_F(HighScoreKeeperTest, ARecordIsAskedForStoredWrittenAndShown) {
     EXPECT_EQ(onDisk.bestScores[2], (ScoreRecord{"Ann", 5000, 125000, 7, 4, 2025}));
     EXPECT_EQ(onDisk.bestTimes[2], (ScoreRecord{"Ann", 5000, 125000, 7, 4, 2025}));
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(HighScoreKeeperTest, EscapeStoresTheNameTheDialogOpenedWithNeverABlankOne) {
+    ModalScript script;
+    script.then([](QWidget& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("2000"))->setText(QStringLiteral("typed, then cancelled"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    script.then([](QWidget& table) { table.close(); });
+    // The first time the dialog opens with the empty record's name ...
+    keeper.checkHighScore(nullptr, GameResult{8, 5000, 125000, true, false, -1});
+    EXPECT_EQ(keeper.scores().bestScores[2].name, "<Your name here>");
+
+    script.then([](QWidget& d) { typeNameAndOk(d, QStringLiteral("Ann")); });
+    script.then([](QWidget& table) { table.close(); });
+    keeper.checkHighScore(nullptr, GameResult{8, 6000, 120000, true, false, -1});
+    // ... and then with the name given last.
+    QString offered;
+    script.then([&offered](QWidget& d) {
+        offered = d.findChild<QLineEdit*>(QStringLiteral("2000"))->text();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    script.then([](QWidget& table) { table.close(); });
+    keeper.checkHighScore(nullptr, GameResult{6, 3600, 30000, true, false, -1});
+    EXPECT_EQ(offered, "Ann");
+    EXPECT_EQ(keeper.scores().bestScores[1].name, "Ann");
+    EXPECT_EQ(loadHighScores(dir.path() / "pairlane.ini").bestScores[1].name, "Ann");
 }
 
 TEST_F(HighScoreKeeperTest, SecondPlayerGetsTheirOwnTitle) {

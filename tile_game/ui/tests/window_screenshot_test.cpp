@@ -1,15 +1,21 @@
 // Pictures of the window after a few turns, saved as test artefacts under build/<preset>/artifacts/
 // (run under Xvfb by screenshot_xvfb.sh, offscreen otherwise). They are looked at, not compared.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/tests/fake_services.h"
 #include "ui/about_box.h"
@@ -50,7 +56,7 @@ struct Shot {
         settings.players = players;
         settings.flipFlash = false;
         window =
-            std::make_unique<GameWindow>(settings, GameEnvironment{clock, pauser, keys, sound, messages});
+            std::make_unique<GameWindow>(settings, GameEnvironment{clock, waits, keys, sound, messages});
         window->show();
         exposed = QTest::qWaitForWindowExposed(window.get());
     }
@@ -71,7 +77,7 @@ struct Shot {
 
     GameSettings settings;
     test_support::FakeClock clock;
-    test_support::FakePauser pauser{clock};
+    test_support::FakeWaits waits{clock};
     test_support::FakeKeys keys;
     test_support::RecordingSound sound;
     SilentMessages messages;
@@ -106,10 +112,11 @@ TEST(WindowScreenshot, EightByEightAfterAFewTurns) {
 }
 
 // Takes the picture while the quick peek shows every tile.
-class PeekGrabber : public Pauser {
+class PeekGrabber : public WaitTimer {
   public:
-    void pause(int ms, PauseKind) override {
-        if (ms >= 1000 && window != nullptr) image = shotOf(*window);
+    void start(const Wait& wait, std::function<void()> done) override {
+        if (wait.ms >= 1000 && window != nullptr) image = shotOf(*window);
+        done();
     }
     QWidget* window = nullptr;
     QImage image;
@@ -139,7 +146,92 @@ TEST(WindowScreenshot, FourByFourTwoPlayersWithTheTitle) {
     EXPECT_TRUE(image.save(artifactPath("pairlane-4x4-title.png")));
 }
 
-// The dialogs open with the zoom effect, as in play, and must then show at their laid-out size.
+TEST(WindowScreenshot, FourByFourAfterAMenuWasOpenedAndClosed) {
+    Shot shot(4, 1);
+    ASSERT_TRUE(shot.exposed);
+    QMenu* file = shot.window->menuBar()->findChildren<QMenu*>().value(0);
+    ASSERT_NE(file, nullptr);
+    file->popup(shot.window->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    file->setActiveAction(shot.window->action(command::kNewHeadStartGame));
+    const QImage during = shotOf(*shot.window);
+    EXPECT_TRUE(during.save(artifactPath("pairlane-4x4-menu-help.png")));
+    file->hide();
+    const QImage after = shotOf(*shot.window);
+    ASSERT_FALSE(after.isNull());
+    EXPECT_EQ(shot.window->statusText(), "Welcome to Pair Lane v2.4");
+    EXPECT_TRUE(after.save(artifactPath("pairlane-4x4-after-menu.png")));
+}
+
+// What window managers read to decide the buttons, as the X display holds it: a property of
+// 32-bit words of the window (the Motif hints, the size hints). Empty when it is not set.
+std::vector<std::uint32_t> windowProperty(const QWidget& window, const char* name, std::uint32_t length) {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) return {};
+    xcb_connection_t* x = x11->connection();
+    auto* atom = xcb_intern_atom_reply(
+        x, xcb_intern_atom(x, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    if (atom == nullptr) return {};
+    auto* value = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, static_cast<xcb_window_t>(window.winId()), atom->atom, XCB_ATOM_ANY, 0, length),
+        nullptr);
+    std::free(atom);
+    if (value == nullptr) return {};
+    const auto* words = static_cast<const std::uint32_t*>(xcb_get_property_value(value));
+    std::vector<std::uint32_t> hints(words, words + xcb_get_property_value_length(value) / 4);
+    std::free(value);
+    return hints;
+}
+
+std::vector<std::uint32_t> motifHints(const QWidget& window) {
+    return windowProperty(window, "_MOTIF_WM_HINTS", 5);
+}
+
+// The size hints ask for one size only: their minimum and maximum are set and equal.
+bool asksForOneSize(const QWidget& window) {
+    const auto hints = windowProperty(window, "WM_NORMAL_HINTS", 18);
+    constexpr std::uint32_t kMinSize = 16;
+    constexpr std::uint32_t kMaxSize = 32;
+    return hints.size() >= 9 && (hints[0] & kMinSize) && (hints[0] & kMaxSize) && hints[5] == hints[7] &&
+           hints[6] == hints[8];
+}
+
+constexpr std::uint32_t kMotifFunctions = 1u;  // the hints' flags: the functions field is set
+constexpr std::uint32_t kMotifMinimize = 1u << 3;
+constexpr std::uint32_t kMotifMaximize = 1u << 4;
+// Decorations: the buttons themselves.
+constexpr std::uint32_t kMotifMinimizeButton = 1u << 5;
+constexpr std::uint32_t kMotifMaximizeButton = 1u << 6;
+
+TEST(WindowScreenshot, WindowManagersAreAskedForNoMaximiseButton) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
+    Shot shot(8, 1);
+    ASSERT_TRUE(shot.exposed);
+    const auto game = motifHints(*shot.window);
+    ASSERT_GE(game.size(), 2u);
+    EXPECT_TRUE(game[0] & kMotifFunctions);
+    EXPECT_FALSE(game[1] & kMotifMaximize);
+    EXPECT_TRUE(game[1] & kMotifMinimize);
+    ASSERT_GE(game.size(), 3u);
+    EXPECT_FALSE(game[2] & kMotifMaximizeButton);
+    EXPECT_TRUE(asksForOneSize(*shot.window));
+
+    setZoomEffectsEnabled(false);
+    AboutBox box(shot.window.get(), [](const QString&, const LinkFailed&) { return true; });
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const auto about = motifHints(box);
+    ASSERT_GE(about.size(), 3u);
+    EXPECT_TRUE(about[0] & kMotifFunctions);
+    EXPECT_FALSE(about[1] & (kMotifMaximize | kMotifMinimize));
+    EXPECT_FALSE(about[2] & (kMotifMaximizeButton | kMotifMinimizeButton));
+    EXPECT_TRUE(asksForOneSize(box));
+    box.close();
+    setZoomEffectsEnabled(true);
+}
+
+// The dialogs open with the zoom effect, as in play, and must then show at their laid-out size,
+// centred over the game window (there is no window manager on this display to place them).
 void shootDialog(QDialog& dialog, const QString& name) {
     setZoomEffectsEnabled(true);
     dialog.show();
@@ -147,6 +239,10 @@ void shootDialog(QDialog& dialog, const QString& name) {
     const QImage image = shotOf(dialog);
     const QSize laidOut = dialog.sizeHint().expandedTo(dialog.minimumSize());
     EXPECT_EQ(dialog.size(), laidOut);
+    if (const QWidget* owner = dialog.parentWidget(); owner != nullptr) {
+        const QPoint off = dialog.frameGeometry().center() - owner->window()->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+    }
     ASSERT_FALSE(image.isNull());
     EXPECT_GE(image.width(), laidOut.width());
     EXPECT_GE(image.height(), laidOut.height());
@@ -163,7 +259,7 @@ TEST(WindowScreenshot, PreferencesDialog) {
 
 TEST(WindowScreenshot, AboutBox) {
     Shot shot(8, 1);
-    AboutBox box(shot.window.get(), [](const QString&) { return true; });
+    AboutBox box(shot.window.get(), [](const QString&, const LinkFailed&) { return true; });
     shootDialog(box, QStringLiteral("pairlane-about.png"));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -85,6 +86,56 @@ TEST(ZoomOpenDialog, GrowsToTheSizeItIsLaidOutAtAndShowsAtThatSize) {
         }
     }
     setZoomEffectsEnabled(true);
+}
+
+TEST(CentredOver, CentresOnTheAnchorAndStaysInsideTheArea) {
+    const QRect area(0, 0, 1280, 1024);
+    EXPECT_EQ(centredOver(QRect(100, 100, 400, 300), QSize(200, 100), area), QPoint(200, 200));
+    // Larger than the anchor: still centred on it.
+    EXPECT_EQ(centredOver(QRect(100, 100, 100, 100), QSize(300, 300), area), QPoint(0, 0));
+    EXPECT_EQ(centredOver(QRect(1180, 900, 100, 100), QSize(300, 300), area), QPoint(980, 724));
+    // Larger than the area: its top-left corner stays on the screen.
+    EXPECT_EQ(centredOver(area, QSize(2000, 2000), area), QPoint(0, 0));
+}
+
+TEST(PlacedDialog, OpensCentredOverItsWindowWithOrWithoutTheZoom) {
+    QWidget owner;
+    owner.setGeometry(300, 200, 500, 400);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    for (const bool zoom : {false, true}) {
+        SCOPED_TRACE(zoom);
+        setZoomEffectsEnabled(zoom);
+        ZoomOpenDialog dialog(&owner);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel(QStringLiteral("Centred over the game"), &dialog));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        // Within the few pixels of the frame that the offscreen platform adds on its own.
+        EXPECT_LE((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 6);
+        if (zoom) {
+            EXPECT_EQ(dialog.zoomTarget().size(), dialog.frameGeometry().size());
+            EXPECT_LE((dialog.zoomTarget().center() - dialog.frameGeometry().center()).manhattanLength(), 4);
+        }
+    }
+    setZoomEffectsEnabled(true);
+}
+
+TEST(PlacedDialog, HasAFixedSizeAndOnlyACloseButton) {
+    ZoomOpenDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Fixed"), &dialog));
+    setZoomEffectsEnabled(false);
+    dialog.show();
+    setZoomEffectsEnabled(true);
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    for (const Qt::WindowType none : {Qt::WindowMaximizeButtonHint, Qt::WindowMinimizeButtonHint,
+                                      Qt::WindowContextHelpButtonHint}) {
+        EXPECT_FALSE(flags.testFlag(none)) << none;
+    }
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
 }
 
 }  // namespace
