@@ -5,9 +5,12 @@
 #include <limits>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ferrule.h"
+#include "ferrule_host.h"
 #include "wire_address.h"
 
 namespace vellum {
@@ -42,11 +45,47 @@ std::string NameText(NameAtom name) {
     return text == nullptr ? "#" + std::to_string(name) : text;
 }
 
+// Counts the texts of a dictionary (keys and names) that the name table does not hold yet, interning
+// none, and stops once they are more than `limit`: a dictionary whose names would exhaust the table is
+// refused before any of them is interned.
+class NewNameCounter : public nlohmann::json_sax<Json> {
+  public:
+    explicit NewNameCounter(std::size_t limit) : limit_(limit) {}
+    bool over_limit() const { return new_texts_.size() > limit_; }
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t& text) override { return Count(text); }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t& text) override { return Count(text); }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    bool Count(const string_t& text) {
+        if (ferrule::FindName(text) == 0) new_texts_.insert(text);
+        return !over_limit();
+    }
+
+    std::size_t limit_;
+    std::unordered_set<std::string> new_texts_;
+};
+
 // Reads the JSON through the parser's event interface into a flat tree of nodes, refusing what the
 // store cannot hold. Children of a container are contiguous in `children`.
 class DictionaryReader : public nlohmann::json_sax<Json> {
   public:
-    explicit DictionaryReader(std::size_t size_hint) { nodes.reserve(size_hint / 8 + 16); }
+    explicit DictionaryReader(std::size_t size_hint) {
+        nodes.reserve(std::min<std::size_t>(size_hint / 8 + 16, kMaxDictionaryValues));
+    }
 
     bool null() override { return Fail("null is not a dictionary value"); }
     bool boolean(bool) override { return Fail("true and false are not dictionary values (use 1 and 0)"); }
@@ -190,10 +229,16 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
         return where.empty() ? "" : "at " + where + ": ";
     }
 
+    bool Room() {
+        if (nodes.size() < kMaxDictionaryValues) return true;
+        return Fail("the dictionary holds more than " + std::to_string(kMaxDictionaryValues) + " values");
+    }
+
     bool Enter() {
         if (!frames.empty() && frames.back().type == Frame::kPath) {
             return Fail("a $ref path holds only keys and positions");
         }
+        if (!Room()) return false;
         if (frames.size() >= kMaxDepth)
             return Fail("values are nested more than " + std::to_string(kMaxDepth) + " deep");
         return true;
@@ -221,6 +266,7 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
     bool Add(const Node& node) {
         if (frames.empty()) return Fail("a dictionary is a JSON object");
         if (frames.back().type == Frame::kReference) return Fail("$ref needs a list of keys and positions");
+        if (!Room()) return false;
         nodes.push_back(node);
         return Place(static_cast<std::uint32_t>(nodes.size() - 1));
     }
@@ -313,14 +359,19 @@ class DictionaryBuilder {
         return true;
     }
 
-    PSValue* Build(PropertyStore& store) {
+    // The store memory that Build takes.
+    std::size_t StoreBytes() const {
         std::size_t bytes = sizeof(PSValue);
         for (const Node& node : tree_.nodes) {
             if (node.kind == kPSArray) bytes += sizeof(PSValue) * node.count;
             if (node.kind == kPSTable)
                 bytes += sizeof(PSTableHeader) + sizeof(PSPair) * (node.count + PropertyStore::kSparePairs);
         }
-        next_ = store.Allocate(bytes);
+        return bytes;
+    }
+
+    PSValue* Build(PropertyStore& store) {
+        next_ = store.Allocate(StoreBytes());
         placed_.assign(tree_.nodes.size(), nullptr);
         PSValue* root = new (Carve(sizeof(PSValue))) PSValue();
         Lay(tree_.root, root);
@@ -451,6 +502,13 @@ class DictionaryBuilder {
 
 BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     BuiltDictionary built;
+    NewNameCounter names(ferrule::NamesLeft());
+    Json::sax_parse(json.begin(), json.end(), &names);
+    if (names.over_limit()) {
+        built.error = "it holds more new names than the name table has room for (" +
+                      std::to_string(ferrule::NamesLeft()) + ")";
+        return built;
+    }
     DictionaryReader reader(json.size());
     const bool parsed = Json::sax_parse(json.begin(), json.end(), &reader);
     if (!parsed || !reader.has_root) {
@@ -460,6 +518,13 @@ BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     DictionaryBuilder builder(reader);
     if (!builder.Check()) {
         built.error = builder.error;
+        return built;
+    }
+    const std::size_t bytes = builder.StoreBytes();
+    if (bytes > store.bytes_left()) {
+        built.error = "it needs " + std::to_string(bytes) + " bytes of the property store, which has " +
+                      std::to_string(store.bytes_left()) + " left of its " +
+                      std::to_string(PropertyStore::kMemoryBudget);
         return built;
     }
     built.root = builder.Build(store);

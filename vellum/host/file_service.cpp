@@ -59,6 +59,13 @@ std::string PathText(const std::vector<std::string>& names) {
     return path;
 }
 
+// A file's path for the trace: its names joined by "/", with no "/" after the last.
+std::string FileText(const std::vector<std::string>& names) {
+    std::string path = PathText(names);
+    if (!path.empty()) path.pop_back();
+    return path;
+}
+
 bool Reply(EDict& record, bool status) {
     EDictSetBool(&record, hostkey::STATUS, status);
     return true;
@@ -198,7 +205,7 @@ bool FileService::Write(EDict& record) {
     std::string error;
     if (!EncodeRecordFile(*dictionary, text, error) ||
         !WriteFileAtomically(target->path, text, error, write_fault_)) {
-        note_("record file " + PathText(target->names) + " not written: " + error);
+        note_("record file " + FileText(target->names) + " not written: " + error);
         return Reply(record, false);
     }
     return Reply(record, true);
@@ -212,9 +219,13 @@ bool FileService::Read(EDict& record) {
     if (!fs::is_regular_file(target->path)) return Reply(record, false);
     std::string error;
     const std::optional<std::string> text = ReadWholeFile(target->path, kMaxRecordFileBytes, error);
-    std::unique_ptr<HostDictionary> dictionary = text ? DecodeRecordFile(*text, error) : nullptr;
+    if (!text) {
+        note_("record file " + FileText(target->names) + " was not read: " + error);
+        return Reply(record, false);
+    }
+    std::unique_ptr<HostDictionary> dictionary = DecodeRecordFile(*text, error);
     if (dictionary == nullptr) {
-        note_("record file " + PathText(target->names) + " is damaged and was not read: " + error);
+        note_("record file " + FileText(target->names) + " is damaged and was not read: " + error);
         return Reply(record, false);
     }
     EDictSetHandle(&record, Keys().dict, AddressToWire(static_cast<EDictInterface*>(&dictionary->dict())));
@@ -258,9 +269,7 @@ bool FileService::Copy(EDict& record) {
     if (!source || !destination || !fs::is_regular_file(source->path)) return Reply(record, false);
     if (destination->exists && !fs::is_regular_file(destination->path)) return Reply(record, false);
     std::string error;
-    const std::optional<std::string> content =
-        ReadWholeFile(source->path, std::numeric_limits<std::size_t>::max(), error);
-    if (!content || !WriteFileAtomically(destination->path, *content, error, write_fault_)) {
+    if (!CopyFileAtomically(source->path, destination->path, error, write_fault_)) {
         note_("copy of " + Shown(source_text) + " to " + Shown(destination_text) + " failed: " + error);
         return Reply(record, false);
     }

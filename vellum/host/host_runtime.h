@@ -15,6 +15,7 @@
 #include "host_paths.h"
 #include "port_router.h"
 #include "property_store.h"
+#include "regional_service.h"
 #include "resource_library.h"
 #include "scene_model.h"
 #include "sound_model.h"
@@ -37,6 +38,7 @@ struct HostOptions {
 class HostRuntime {
   public:
     explicit HostRuntime(HostOptions options);
+    ~HostRuntime();
     HostRuntime(const HostRuntime&) = delete;
     HostRuntime& operator=(const HostRuntime&) = delete;
 
@@ -62,6 +64,7 @@ class HostRuntime {
     PortRouter regional_port_;
     PortRouter rk_port_;
     AppService app_service_;
+    RegionalService regional_service_;
     std::unique_ptr<ResourceLibrary> resources_;
     CursorService cursor_service_;
     PropertyStore property_store_;

@@ -124,7 +124,8 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const std::string& arguments) {
-    const std::string command = std::string(vellum::kVellumProgram) + " " + arguments + " 2>&1";
+    const std::string command =
+        std::string(vellum::kProgramLauncher) + vellum::kVellumProgram + " " + arguments + " 2>&1";
     ProgramRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
