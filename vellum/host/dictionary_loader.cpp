@@ -502,8 +502,11 @@ class DictionaryBuilder {
 
 BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     BuiltDictionary built;
+    // Every text takes two quotes, so a dictionary with few quotes cannot exhaust the table and needs no
+    // counting pass.
+    const std::size_t most_texts = static_cast<std::size_t>(std::count(json.begin(), json.end(), '"')) / 2;
     NewNameCounter names(ferrule::NamesLeft());
-    Json::sax_parse(json.begin(), json.end(), &names);
+    if (most_texts > ferrule::NamesLeft()) Json::sax_parse(json.begin(), json.end(), &names);
     if (names.over_limit()) {
         built.error = "it holds more new names than the name table has room for (" +
                       std::to_string(ferrule::NamesLeft()) + ")";
