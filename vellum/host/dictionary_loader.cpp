@@ -47,37 +47,31 @@ std::string NameText(NameAtom name) {
 
 // Counts the texts of a dictionary (keys and names) that the name table does not hold yet, interning
 // none, and stops once they are more than `limit`: a dictionary whose names would exhaust the table is
-// refused before any of them is interned.
-class NewNameCounter : public nlohmann::json_sax<Json> {
-  public:
-    explicit NewNameCounter(std::size_t limit) : limit_(limit) {}
-    bool over_limit() const { return new_texts_.size() > limit_; }
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t& text) override { return Count(text); }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t& text) override { return Count(text); }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
+// refused before any of them is interned. A scan of the quoted texts, not a parse: a text with an escape
+// counts as new, which can only make the count larger.
+std::size_t CountNewTexts(std::string_view json, std::size_t limit) {
+    std::unordered_set<std::string_view> new_texts;
+    std::size_t escaped = 0;
+    for (std::size_t at = json.find('"'); at != std::string_view::npos && new_texts.size() + escaped <= limit;
+         at = json.find('"', at + 1)) {
+        const std::size_t start = at + 1;
+        bool has_escape = false;
+        for (at = start; at < json.size() && json[at] != '"'; ++at) {
+            if (json[at] == '\\') {
+                has_escape = true;
+                ++at;
+            }
+        }
+        if (at >= json.size()) break;
+        const std::string_view text = json.substr(start, at - start);
+        if (has_escape) {
+            ++escaped;
+        } else if (ferrule::FindName(text) == 0) {
+            new_texts.insert(text);
+        }
     }
-
-  private:
-    bool Count(const string_t& text) {
-        if (ferrule::FindName(text) == 0) new_texts_.insert(text);
-        return !over_limit();
-    }
-
-    std::size_t limit_;
-    std::unordered_set<std::string> new_texts_;
-};
+    return new_texts.size() + escaped;
+}
 
 // Reads the JSON through the parser's event interface into a flat tree of nodes, refusing what the
 // store cannot hold. Children of a container are contiguous in `children`.
@@ -502,12 +496,7 @@ class DictionaryBuilder {
 
 BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     BuiltDictionary built;
-    // Every text takes two quotes, so a dictionary with few quotes cannot exhaust the table and needs no
-    // counting pass.
-    const std::size_t most_texts = static_cast<std::size_t>(std::count(json.begin(), json.end(), '"')) / 2;
-    NewNameCounter names(ferrule::NamesLeft());
-    if (most_texts > ferrule::NamesLeft()) Json::sax_parse(json.begin(), json.end(), &names);
-    if (names.over_limit()) {
+    if (CountNewTexts(json, ferrule::NamesLeft()) > ferrule::NamesLeft()) {
         built.error = "it holds more new names than the name table has room for (" +
                       std::to_string(ferrule::NamesLeft()) + ")";
         return built;

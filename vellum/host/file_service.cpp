@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "ferrule.h"
@@ -223,7 +224,13 @@ bool FileService::Read(EDict& record) {
         note_("record file " + FileText(target->names) + " was not read: " + error);
         return Reply(record, false);
     }
-    std::unique_ptr<HostDictionary> dictionary = DecodeRecordFile(*text, error);
+    std::unique_ptr<HostDictionary> dictionary;
+    try {
+        dictionary = DecodeRecordFile(*text, error);
+    } catch (const std::bad_alloc&) {
+        // Running out of memory on a file within the limit fails the read, not the host.
+        error = "out of memory";
+    }
     if (dictionary == nullptr) {
         note_("record file " + FileText(target->names) + " is damaged and was not read: " + error);
         return Reply(record, false);

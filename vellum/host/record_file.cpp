@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "ferrule.h"
@@ -134,7 +134,7 @@ class Decoder {
         if (depth >= kMaxDepth)
             return Fail("records are nested more than " + std::to_string(kMaxDepth) + " deep");
         if (!entries.is_array()) return Fail("entries are not a list");
-        std::set<std::string> seen;
+        std::unordered_set<NameAtom> seen;
         for (const ReadJson& entry : entries) {
             if (!entry.is_object() || entry.size() != 3 || !entry.contains("key") ||
                 !entry.contains("type") || !entry.contains("value")) {
@@ -146,9 +146,8 @@ class Decoder {
                 return Fail("an entry's key or type is not a text");
             const std::string& key_text = key_json.get_ref<const std::string&>();
             if (!Usable(key_text)) return Fail("an entry's key is empty or holds a NUL");
-            if (!seen.insert(key_text).second)
-                return Fail("the key " + key_text + " appears twice in one record");
             const NameAtom key = KoNameGet(key_text.c_str());
+            if (!seen.insert(key).second) return Fail("the key " + key_text + " appears twice in one record");
             if (key == NextKey()) return Fail("the key NEXT belongs to the chain itself");
             if (!Value(key, key_text, type_json.get_ref<const std::string&>(), entry["value"], into, depth)) {
                 return false;
@@ -187,13 +186,13 @@ class Decoder {
     bool Value(NameAtom key, const std::string& key_text, const std::string& type, const ReadJson& value,
                HostDictionary& into, int depth) {
         EDict* const record = into.dict().RecordForNewKey();
-        const std::string wrong = "the value of " + key_text + " is not a " + type;
+        auto wrong = [&] { return "the value of " + key_text + " is not a " + type; };
         bool stored = false;
         if (type == "long") {
-            if (!Fits<std::int32_t>(value)) return Fail(wrong);
+            if (!Fits<std::int32_t>(value)) return Fail(wrong());
             stored = EDictSetLong(record, key, value.get<std::int32_t>());
         } else if (type == "handle" || type == "type9") {
-            if (!Fits<std::uint32_t>(value)) return Fail(wrong);
+            if (!Fits<std::uint32_t>(value)) return Fail(wrong());
             if (type == "handle") {
                 stored = EDictSetHandle(record, key, value.get<std::uint32_t>());
             } else {
@@ -206,7 +205,7 @@ class Decoder {
                 // Not empty: a name without text is one that a record file cannot hold.
                 stored = EDictSetName(record, key, KoNameGet(value.get_ref<const std::string&>().c_str()));
             } else {
-                return Fail(wrong);
+                return Fail(wrong());
             }
         } else if (type == "string") {
             if (value.is_null()) {
@@ -215,7 +214,7 @@ class Decoder {
                        value.get_ref<const std::string&>().find('\0') == std::string::npos) {
                 stored = EDictSetString(record, key, into.KeepText(value.get_ref<const std::string&>()));
             } else {
-                return Fail(wrong);
+                return Fail(wrong());
             }
         } else if (type == "dict") {
             if (value.is_null()) {
