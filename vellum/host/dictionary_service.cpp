@@ -35,16 +35,16 @@ DictionaryService::DictionaryService(PortRouter& app_port, PortRouter& res_port,
 
 bool DictionaryService::Load(const std::filesystem::path& file, NameAtom name, const std::string& shown) {
     std::string error;
-    const std::optional<std::string> text = ReadWholeFile(file, kMaxDictionaryBytes, error);
-    if (!text) {
-        note_("dictionary " + shown + " not loaded: " + error);
-        return false;
-    }
     BuiltDictionary built;
     try {
+        const std::optional<std::string> text = ReadWholeFile(file, kMaxDictionaryBytes, error);
+        if (!text) {
+            note_("dictionary " + shown + " not loaded: " + error);
+            return false;
+        }
         built = BuildDictionary(*text, store_);
     } catch (const std::bad_alloc&) {
-        // The checks bound what a dictionary takes; should memory run out all the same, the load fails
+        // The limits bound what a dictionary takes; should memory run out all the same, the load fails
         // and the host goes on.
         note_("dictionary " + shown + " not loaded: out of memory");
         return false;

@@ -229,7 +229,8 @@ bool FileService::Read(EDict& record) {
         dictionary = DecodeRecordFile(*text, error);
     } catch (const std::bad_alloc&) {
         // Running out of memory on a file within the limit fails the read, not the host.
-        error = "out of memory";
+        note_("record file " + FileText(target->names) + " was not read: out of memory");
+        return Reply(record, false);
     }
     if (dictionary == nullptr) {
         note_("record file " + FileText(target->names) + " is damaged and was not read: " + error);
