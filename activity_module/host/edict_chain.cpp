@@ -47,6 +47,7 @@ void EDictChain::ReleaseLinked() {
         linked.push_back(record);
     }
     for (auto it = linked.rbegin(); it != linked.rend(); ++it) delete *it;
+    last_ = &first_;
 }
 
 bool EDictChain::Clear() {
@@ -76,20 +77,25 @@ EDict* EDictChain::RecordFor(NameAtom key) {
     // NEXT is the chain's own link; a caller's value under it would cut the chain.
     if (key == NextKey()) return nullptr;
     if (EDict* holder = Holder(key)) return holder;
-    EDict* last = &first_;
-    for (EDict* record = &first_; record != nullptr; record = EDictGetDict(record, NextKey())) {
+    // A removal can leave room in an earlier record; a new key fills the first such room.
+    for (EDict* record = &first_; record != last_; record = EDictGetDict(record, NextKey())) {
         if (EDictCount(record) < kEntriesPerRecord) return record;
-        last = record;
     }
+    return RecordForNewKey();
+}
+
+EDict* EDictChain::RecordForNewKey() {
+    if (EDictCount(last_) < kEntriesPerRecord) return last_;
     EDict* added = new (std::nothrow) EDict;
     if (added == nullptr) return nullptr;
     EDictInit(added);
-    if (!EDictSetDict(last, NextKey(), added)) {
+    if (!EDictSetDict(last_, NextKey(), added)) {
         // The last record has no room left for the link (a record copied in full): the value is
         // not stored, and the new record is not kept.
         delete added;
         return nullptr;
     }
+    last_ = added;
     return added;
 }
 

@@ -88,6 +88,11 @@ class EDictChain : public EDictInterface {
     std::uint32_t GetType9(NameAtom key) const override;
     void SetType9(NameAtom key, std::uint32_t value) override;
 
+    // The record that takes a key the caller knows is not in the chain yet, after every entry there is:
+    // the last record when it has room, else a newly linked one; null when none can be had. Constant
+    // time, so that a reader filling a chain of many entries in order grows linearly.
+    EDict* RecordForNewKey();
+
     // The first record and whether the chain was built as a copy (for tests and the host).
     const EDict& first() const { return first_; }
     bool copied() const { return copied_ != 0; }
@@ -100,5 +105,7 @@ class EDictChain : public EDictInterface {
     void ReleaseLinked();
 
     EDict first_;
+    // The chain's last record, kept so that linking one more needs no walk along the chain.
+    EDict* last_ = &first_;
     std::uint8_t copied_ = 0;
 };

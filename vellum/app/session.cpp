@@ -1,5 +1,6 @@
 #include "vellum/app/session.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -29,6 +30,10 @@ bool ReadScript(const std::string& name, ParsedScript& script, std::ostream& err
         script = ParseInputScript(std::cin);
     } else {
         std::ifstream in(name);
+        if (std::filesystem::is_directory(name)) {
+            errors << "vellum: cannot read the script " << name << ": it is a folder\n";
+            return false;
+        }
         if (!in) {
             errors << "vellum: cannot read the script " << name << '\n';
             return false;
@@ -47,6 +52,10 @@ bool ReadScript(const std::string& name, ParsedScript& script, std::ostream& err
 int RunSession(const ProgramOptions& options, std::ostream& trace, std::ostream& errors) {
     ParsedScript script;
     if (options.script && !ReadScript(*options.script, script, errors)) return 2;
+    if (!std::filesystem::is_directory(options.data_root)) {
+        errors << "vellum: the data folder " << options.data_root << " does not exist\n";
+        return 2;
+    }
 
     HostOptions host_options;
     host_options.data_root = options.data_root;
@@ -73,8 +82,8 @@ int RunSession(const ProgramOptions& options, std::ostream& trace, std::ostream&
     EDict init = InitMessage(options);
     const std::uint32_t start = ferrule::Now();
     ferrule::DeliverEvent(main_port, &init);
-    // The script plays from the start; the session then runs on for the rest of its time.
-    PlayInputScript(script.events, DefaultInputPorts());
+    // The script plays from the start, within the session's time; the session then runs on for the rest.
+    PlayInputScript(script.events, DefaultInputPorts(), start + options.time_ms);
     const std::uint32_t elapsed = ferrule::Now() - start;
     if (elapsed < options.time_ms) ferrule::RunFor(options.time_ms - elapsed);
 

@@ -27,15 +27,37 @@ public:
     NameAtom Intern(std::string_view text) {
         if (auto found = atoms_.find(text); found != atoms_.end()) return found->second;
         const NameAtom atom = NextAtom();
-        if (atom == 0) return 0;
+        if (atom == 0) {
+            if (full_note_ != nullptr) full_note_(full_context_, text);
+            return 0;
+        }
         texts_.emplace_back(text);
         atoms_.emplace(std::string_view(texts_.back()), atom);
         return atom;
     }
 
+    NameAtom Find(std::string_view text) const {
+        const auto found = atoms_.find(text);
+        return found == atoms_.end() ? 0 : found->second;
+    }
+
+    std::size_t Left() const {
+        const std::uint32_t skipped =
+            next_ <= kLastHostMessage ? kLastHostMessage - std::max<std::uint32_t>(next_, kFirstHostMessage) + 1 : 0;
+        return next_ > 0xFFFF ? 0 : 0xFFFF - next_ + 1 - skipped;
+    }
+
+    void SetFullNote(ferrule::NameTableFullNote note, void* context) {
+        full_note_ = note;
+        full_context_ = context;
+    }
+
     NameAtom Unique() {
         const NameAtom atom = NextAtom();
-        if (atom == 0) return 0;
+        if (atom == 0) {
+            if (full_note_ != nullptr) full_note_(full_context_, "(a unique name)");
+            return 0;
+        }
         texts_.emplace_back();
         return atom;
     }
@@ -63,6 +85,8 @@ private:
     }
 
     std::uint32_t next_ = 1;
+    ferrule::NameTableFullNote full_note_ = nullptr;
+    void* full_context_ = nullptr;
     std::deque<std::string> texts_;
     std::unordered_map<std::string_view, NameAtom> atoms_;
 };
@@ -301,7 +325,14 @@ bool QuitRequested() { return TheHost().quit; }
 
 void SetPropertyLookup(PropertyLookup lookup) { TheHost().lookup = lookup; }
 
+std::size_t NamesLeft() { return Names().Left(); }
+
+NameAtom FindName(std::string_view text) { return Names().Find(text); }
+
+void SetNameTableFullNote(NameTableFullNote note, void* context) { Names().SetFullNote(note, context); }
+
 void Reset() {
+    Names().SetFullNote(nullptr, nullptr);
     Host& host = TheHost();
     host.ports.clear();
     host.observers.clear();

@@ -3,6 +3,7 @@
 // drive the virtual clock and watch every record that crosses. The module never includes this.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "vellum/ferrule/ferrule.h"
 
@@ -68,6 +69,15 @@ bool QuitRequested();
 // Where PSGet looks; null until a property store is installed.
 using PropertyLookup = PSValue* (*)(const PSValue* key);
 void SetPropertyLookup(PropertyLookup lookup);
+
+// The name table. NamesLeft: how many more names (texts or unique names) it can hand out. FindName: the
+// name of a text that is interned already, 0 for one that is not (nothing is interned). A text that
+// comes new once the table is full gets 0 from KoNameGet and is told to the function set here (null
+// for none); the names handed out before keep working.
+std::size_t NamesLeft();
+NameAtom FindName(std::string_view text);
+using NameTableFullNote = void (*)(void* context, std::string_view refused_text);
+void SetNameTableFullNote(NameTableFullNote note, void* context);
 
 // Back to a fresh host for the next test: no handlers, services, observers, posts; clock at kClockStart;
 // quit cleared. Names are kept (the module's name globals keep their numbers).

@@ -83,8 +83,12 @@ std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t limit
     return content;
 }
 
-bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error,
-                         WriteFault fault) {
+namespace {
+
+// The temporary-file-and-rename protocol shared by writes and copies: `fill` writes the new content to
+// the descriptor and gives the reason when it fails.
+template <typename Fill>
+bool ReplaceAtomically(const fs::path& target, std::string& error, Fill fill) {
     const fs::path folder = target.parent_path();
     std::string pattern = (folder / (std::string(kTemporaryFilePrefix) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -104,12 +108,8 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
     };
     // mkstemp makes the file private; a finished file is an ordinary one.
     ::fchmod(file.get(), 0644);
-    if (fault == WriteFault::kFailMidway) {
-        WriteAll(file.get(), bytes.data(), bytes.size() / 2);
-        return give_up("the disk is full (test switch)");
-    }
-    if (!WriteAll(file.get(), bytes.data(), bytes.size()))
-        return give_up("write failed: " + ErrnoText(errno));
+    std::string why;
+    if (!fill(file.get(), why)) return give_up(std::move(why));
     if (::fsync(file.get()) != 0) return give_up("flush failed: " + ErrnoText(errno));
     if (file.Close() != 0) return give_up("close failed: " + ErrnoText(errno));
     if (::rename(temporary.c_str(), target.c_str()) != 0)
@@ -118,6 +118,55 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::st
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
     if (directory.get() >= 0) ::fsync(directory.get());
     return true;
+}
+
+constexpr std::size_t kCopyChunkBytes = 64u << 10;
+
+}  // namespace
+
+bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error,
+                         WriteFault fault) {
+    return ReplaceAtomically(target, error, [&](int fd, std::string& why) {
+        if (fault == WriteFault::kFailMidway) {
+            WriteAll(fd, bytes.data(), bytes.size() / 2);
+            why = "the disk is full (test switch)";
+            return false;
+        }
+        if (!WriteAll(fd, bytes.data(), bytes.size())) {
+            why = "write failed: " + ErrnoText(errno);
+            return false;
+        }
+        return true;
+    });
+}
+
+bool CopyFileAtomically(const fs::path& source, const fs::path& target, std::string& error,
+                        WriteFault fault) {
+    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) {
+        error = "the source cannot be read: " + ErrnoText(errno);
+        return false;
+    }
+    return ReplaceAtomically(target, error, [&](int fd, std::string& why) {
+        std::vector<char> chunk(kCopyChunkBytes);
+        for (;;) {
+            const ssize_t got = ::read(in.get(), chunk.data(), chunk.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                why = "the source cannot be read: " + ErrnoText(errno);
+                return false;
+            }
+            if (got == 0) return true;
+            if (!WriteAll(fd, chunk.data(), static_cast<std::size_t>(got))) {
+                why = "write failed: " + ErrnoText(errno);
+                return false;
+            }
+            if (fault == WriteFault::kFailMidway) {
+                why = "the disk is full (test switch)";
+                return false;
+            }
+        }
+    });
 }
 
 }  // namespace vellum

@@ -28,4 +28,10 @@ enum class WriteFault { kNone, kFailMidway };
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, std::string& error,
                          WriteFault fault = WriteFault::kNone);
 
+// Replaces (or creates) `target` with a copy of the regular file `source`, streamed in bounded chunks so
+// that a file of any size is copied without holding it in memory; false (with the reason) as above.
+// kFailMidway fails after the first chunk.
+bool CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
+                        std::string& error, WriteFault fault = WriteFault::kNone);
+
 }  // namespace vellum

@@ -5,10 +5,13 @@
 #include <limits>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace vellum {
 
@@ -42,11 +45,41 @@ std::string NameText(NameAtom name) {
     return text == nullptr ? "#" + std::to_string(name) : text;
 }
 
+// Counts the texts of a dictionary (keys and names) that the name table does not hold yet, interning
+// none, and stops once they are more than `limit`: a dictionary whose names would exhaust the table is
+// refused before any of them is interned. A scan of the quoted texts, not a parse: a text with an escape
+// counts as new, which can only make the count larger.
+std::size_t CountNewTexts(std::string_view json, std::size_t limit) {
+    std::unordered_set<std::string_view> new_texts;
+    std::size_t escaped = 0;
+    for (std::size_t at = json.find('"'); at != std::string_view::npos && new_texts.size() + escaped <= limit;
+         at = json.find('"', at + 1)) {
+        const std::size_t start = at + 1;
+        bool has_escape = false;
+        for (at = start; at < json.size() && json[at] != '"'; ++at) {
+            if (json[at] == '\\') {
+                has_escape = true;
+                ++at;
+            }
+        }
+        if (at >= json.size()) break;
+        const std::string_view text = json.substr(start, at - start);
+        if (has_escape) {
+            ++escaped;
+        } else if (ferrule::FindName(text) == 0) {
+            new_texts.insert(text);
+        }
+    }
+    return new_texts.size() + escaped;
+}
+
 // Reads the JSON through the parser's event interface into a flat tree of nodes, refusing what the
 // store cannot hold. Children of a container are contiguous in `children`.
 class DictionaryReader : public nlohmann::json_sax<Json> {
   public:
-    explicit DictionaryReader(std::size_t size_hint) { nodes.reserve(size_hint / 8 + 16); }
+    explicit DictionaryReader(std::size_t size_hint) {
+        nodes.reserve(std::min<std::size_t>(size_hint / 8 + 16, kMaxDictionaryValues));
+    }
 
     bool null() override { return Fail("null is not a dictionary value"); }
     bool boolean(bool) override { return Fail("true and false are not dictionary values (use 1 and 0)"); }
@@ -190,10 +223,16 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
         return where.empty() ? "" : "at " + where + ": ";
     }
 
+    bool Room() {
+        if (nodes.size() < kMaxDictionaryValues) return true;
+        return Fail("the dictionary holds more than " + std::to_string(kMaxDictionaryValues) + " values");
+    }
+
     bool Enter() {
         if (!frames.empty() && frames.back().type == Frame::kPath) {
             return Fail("a $ref path holds only keys and positions");
         }
+        if (!Room()) return false;
         if (frames.size() >= kMaxDepth)
             return Fail("values are nested more than " + std::to_string(kMaxDepth) + " deep");
         return true;
@@ -221,6 +260,7 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
     bool Add(const Node& node) {
         if (frames.empty()) return Fail("a dictionary is a JSON object");
         if (frames.back().type == Frame::kReference) return Fail("$ref needs a list of keys and positions");
+        if (!Room()) return false;
         nodes.push_back(node);
         return Place(static_cast<std::uint32_t>(nodes.size() - 1));
     }
@@ -313,14 +353,19 @@ class DictionaryBuilder {
         return true;
     }
 
-    PSValue* Build(PropertyStore& store) {
+    // The store memory that Build takes.
+    std::size_t StoreBytes() const {
         std::size_t bytes = sizeof(PSValue);
         for (const Node& node : tree_.nodes) {
             if (node.kind == kPSArray) bytes += sizeof(PSValue) * node.count;
             if (node.kind == kPSTable)
                 bytes += sizeof(PSTableHeader) + sizeof(PSPair) * (node.count + PropertyStore::kSparePairs);
         }
-        next_ = store.Allocate(bytes);
+        return bytes;
+    }
+
+    PSValue* Build(PropertyStore& store) {
+        next_ = store.Allocate(StoreBytes());
         placed_.assign(tree_.nodes.size(), nullptr);
         PSValue* root = new (Carve(sizeof(PSValue))) PSValue();
         Lay(tree_.root, root);
@@ -451,6 +496,11 @@ class DictionaryBuilder {
 
 BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     BuiltDictionary built;
+    if (CountNewTexts(json, ferrule::NamesLeft()) > ferrule::NamesLeft()) {
+        built.error = "it holds more new names than the name table has room for (" +
+                      std::to_string(ferrule::NamesLeft()) + ")";
+        return built;
+    }
     DictionaryReader reader(json.size());
     const bool parsed = Json::sax_parse(json.begin(), json.end(), &reader);
     if (!parsed || !reader.has_root) {
@@ -460,6 +510,13 @@ BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     DictionaryBuilder builder(reader);
     if (!builder.Check()) {
         built.error = builder.error;
+        return built;
+    }
+    const std::size_t bytes = builder.StoreBytes();
+    if (bytes > store.bytes_left()) {
+        built.error = "it needs " + std::to_string(bytes) + " bytes of the property store, which has " +
+                      std::to_string(store.bytes_left()) + " left of its " +
+                      std::to_string(PropertyStore::kMemoryBudget);
         return built;
     }
     built.root = builder.Build(store);

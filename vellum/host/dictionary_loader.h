@@ -20,7 +20,9 @@ struct BuiltDictionary {
 
 BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store);
 
-// The largest dictionary file that the host reads.
+// The largest dictionary file that the host reads, and the most values (integers, names, lists, tables,
+// references) that one dictionary holds.
 inline constexpr std::size_t kMaxDictionaryBytes = 64u << 20;
+inline constexpr std::size_t kMaxDictionaryValues = 1u << 22;
 
 }  // namespace vellum

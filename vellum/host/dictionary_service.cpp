@@ -1,6 +1,7 @@
 #include "vellum/host/dictionary_service.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "host/host_keywords.h"
@@ -9,6 +10,7 @@
 #include "vellum/host/atomic_file.h"
 #include "vellum/host/dictionary_loader.h"
 #include "vellum/host/request_text.h"
+#include "vellum/host/trace.h"
 
 namespace vellum {
 
@@ -33,12 +35,20 @@ DictionaryService::DictionaryService(PortRouter& app_port, PortRouter& res_port,
 
 bool DictionaryService::Load(const std::filesystem::path& file, NameAtom name, const std::string& shown) {
     std::string error;
-    const std::optional<std::string> text = ReadWholeFile(file, kMaxDictionaryBytes, error);
-    if (!text) {
-        note_("dictionary " + shown + " not loaded: " + error);
+    BuiltDictionary built;
+    try {
+        const std::optional<std::string> text = ReadWholeFile(file, kMaxDictionaryBytes, error);
+        if (!text) {
+            note_("dictionary " + shown + " not loaded: " + error);
+            return false;
+        }
+        built = BuildDictionary(*text, store_);
+    } catch (const std::bad_alloc&) {
+        // The limits bound what a dictionary takes; should memory run out all the same, the load fails
+        // and the host goes on.
+        note_("dictionary " + shown + " not loaded: out of memory");
         return false;
     }
-    BuiltDictionary built = BuildDictionary(*text, store_);
     if (built.root == nullptr) {
         note_("dictionary " + shown + " is damaged and was not loaded: " + built.error);
         return false;
@@ -60,6 +70,8 @@ bool DictionaryService::LoadFile(EDict& record) {
     const std::string shown = "\"" + std::string(*xfile) + "\"";
     const std::string base = BaseName(names->back());
     const NameAtom name = KoNameGet(base.c_str());
+    // Asked for as a dictionary file, the name is a dictionary's from now on, loaded or not.
+    if (name != 0) dictionary_names_.insert(name);
     if (!store_.IsLoaded(name)) {
         const std::optional<ResolvedPath> file = data_root_.Resolve(*names, false);
         if (!file) {
@@ -77,27 +89,47 @@ bool DictionaryService::LoadFile(EDict& record) {
     return true;
 }
 
+std::optional<ResolvedPath> DictionaryService::FileOf(NameAtom name) const {
+    const char* text = KoNameGetString(name);
+    if (name == 0 || text == nullptr || *text == '\0') return std::nullopt;
+    const std::string file_name = std::string(text) + std::string(kExtension);
+    if (!IsSingleName(file_name)) return std::nullopt;
+    std::optional<ResolvedPath> file = data_root_.Resolve({file_name}, false);
+    if (!file || !std::filesystem::is_regular_file(file->path)) return std::nullopt;
+    return file;
+}
+
+bool DictionaryService::NamesDictionary(NameAtom name) const {
+    return name != 0 && (store_.IsLoaded(name) || dictionary_names_.count(name) != 0 || FileOf(name));
+}
+
 bool DictionaryService::LoadByName(EDict& record) {
     const NameAtom name = EDictGetName(&record, hostkey::NAME);
-    if (name == 0) return false;
+    if (!NamesDictionary(name)) return false;
+    dictionary_names_.insert(name);
     if (store_.IsLoaded(name)) {
         EDictSetBool(&record, hostkey::STATUS, true);
         return true;
     }
-    const char* text = KoNameGetString(name);
-    if (text == nullptr) return false;
-    const std::string file_name = std::string(text) + std::string(kExtension);
-    if (!IsSingleName(file_name)) return false;
-    const std::optional<ResolvedPath> file = data_root_.Resolve({file_name}, false);
-    if (!file || !std::filesystem::is_regular_file(file->path)) return false;
+    const std::optional<ResolvedPath> file = FileOf(name);
+    if (!file) {
+        note_("dictionary " + QuoteText(KoNameGetString(name)) + " not loaded: no such file in the data root");
+        EDictSetBool(&record, hostkey::STATUS, false);
+        return true;
+    }
     EDictSetBool(&record, hostkey::STATUS, Load(file->path, name, "\"" + file->names.back() + "\""));
     return true;
 }
 
 bool DictionaryService::Unload(EDict& record) {
     const NameAtom name = EDictGetName(&record, hostkey::NAME);
-    if (!store_.Unload(name)) return false;
-    EDictSetBool(&record, hostkey::STATUS, true);
+    if (!NamesDictionary(name)) return false;
+    const bool unloaded = store_.Unload(name);
+    if (!unloaded) {
+        note_("AppPort: 30059 has nothing to do: the dictionary " + QuoteText(KoNameGetString(name)) +
+              " is not loaded");
+    }
+    EDictSetBool(&record, hostkey::STATUS, unloaded);
     return true;
 }
 

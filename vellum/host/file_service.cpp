@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "host/host_keywords.h"
@@ -33,6 +34,13 @@ std::string Shown(std::optional<std::string_view> text) {
 std::string PathText(const std::vector<std::string>& names) {
     std::string path;
     for (const std::string& name : names) path += name + "/";
+    return path;
+}
+
+// A file's path for the trace: its names joined by "/", with no "/" after the last.
+std::string FileText(const std::vector<std::string>& names) {
+    std::string path = PathText(names);
+    if (!path.empty()) path.pop_back();
     return path;
 }
 
@@ -172,7 +180,7 @@ bool FileService::Write(EDict& record) {
     std::string error;
     if (!EncodeRecordFile(*dictionary, text, error) ||
         !WriteFileAtomically(target->path, text, error, write_fault_)) {
-        note_("record file " + PathText(target->names) + " not written: " + error);
+        note_("record file " + FileText(target->names) + " not written: " + error);
         return Reply(record, false);
     }
     return Reply(record, true);
@@ -186,9 +194,20 @@ bool FileService::Read(EDict& record) {
     if (!fs::is_regular_file(target->path)) return Reply(record, false);
     std::string error;
     const std::optional<std::string> text = ReadWholeFile(target->path, kMaxRecordFileBytes, error);
-    std::unique_ptr<HostDictionary> dictionary = text ? DecodeRecordFile(*text, error) : nullptr;
+    if (!text) {
+        note_("record file " + FileText(target->names) + " was not read: " + error);
+        return Reply(record, false);
+    }
+    std::unique_ptr<HostDictionary> dictionary;
+    try {
+        dictionary = DecodeRecordFile(*text, error);
+    } catch (const std::bad_alloc&) {
+        // Running out of memory on a file within the limit fails the read, not the host.
+        note_("record file " + FileText(target->names) + " was not read: out of memory");
+        return Reply(record, false);
+    }
     if (dictionary == nullptr) {
-        note_("record file " + PathText(target->names) + " is damaged and was not read: " + error);
+        note_("record file " + FileText(target->names) + " is damaged and was not read: " + error);
         return Reply(record, false);
     }
     EDictSetHandle(&record, filekey::DICT, AddressToWire(static_cast<EDictInterface*>(&dictionary->dict())));
@@ -230,9 +249,7 @@ bool FileService::Copy(EDict& record) {
     if (!source || !destination || !fs::is_regular_file(source->path)) return Reply(record, false);
     if (destination->exists && !fs::is_regular_file(destination->path)) return Reply(record, false);
     std::string error;
-    const std::optional<std::string> content =
-        ReadWholeFile(source->path, std::numeric_limits<std::size_t>::max(), error);
-    if (!content || !WriteFileAtomically(destination->path, *content, error, write_fault_)) {
+    if (!CopyFileAtomically(source->path, destination->path, error, write_fault_)) {
         note_("copy of " + Shown(source_text) + " to " + Shown(destination_text) + " failed: " + error);
         return Reply(record, false);
     }

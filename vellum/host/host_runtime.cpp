@@ -5,6 +5,7 @@
 
 #include "host/host_keywords.h"
 #include "host/ports/file_port_keys.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace vellum {
 namespace {
@@ -30,6 +31,7 @@ HostRuntime::HostRuntime(HostOptions options)
       regional_port_(hostkey::RegionalPort),
       rk_port_(hostkey::RKPORT),
       app_service_(app_port_, note()),
+      regional_service_(regional_port_),
       resources_(LoadResources(options_.resource_library, trace_)),
       cursor_service_(app_port_, resources_.get(), note()),
       dictionary_service_(app_port_, res_port_, property_store_, options_.data_root, note()),
@@ -43,6 +45,15 @@ HostRuntime::HostRuntime(HostOptions options)
             trace_.Note(FormatName(port) + ": no service for " + FormatMessage(EDictGetMsg(&record)));
         });
     }
+    ferrule::SetNameTableFullNote(
+        [](void* context, std::string_view text) {
+            static_cast<Trace*>(context)->Note("name table full: no name for " + QuoteText(std::string(text).c_str()));
+        },
+        &trace_);
+}
+
+HostRuntime::~HostRuntime() {
+    ferrule::SetNameTableFullNote(nullptr, nullptr);
 }
 
 }  // namespace vellum

@@ -15,6 +15,7 @@
 #include "vellum/host/host_paths.h"
 #include "vellum/host/port_router.h"
 #include "vellum/host/property_store.h"
+#include "vellum/host/regional_service.h"
 #include "vellum/host/resource_library.h"
 #include "vellum/host/scene_model.h"
 #include "vellum/host/sound_model.h"
@@ -37,6 +38,7 @@ struct HostOptions {
 class HostRuntime {
   public:
     explicit HostRuntime(HostOptions options);
+    ~HostRuntime();
     HostRuntime(const HostRuntime&) = delete;
     HostRuntime& operator=(const HostRuntime&) = delete;
 
@@ -62,6 +64,7 @@ class HostRuntime {
     PortRouter regional_port_;
     PortRouter rk_port_;
     AppService app_service_;
+    RegionalService regional_service_;
     std::unique_ptr<ResourceLibrary> resources_;
     CursorService cursor_service_;
     PropertyStore property_store_;

@@ -201,11 +201,19 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
     return !ferrule::QuitRequested();
 }
 
-void PlayInputScript(const std::vector<InputEvent>& events, const InputPorts& ports) {
+void PlayInputScript(const std::vector<InputEvent>& events, const InputPorts& ports, std::uint32_t end) {
     // Posts made before the script starts (the module's start-up) come first, as on a host's first turn.
     ferrule::DeliverDuePosts();
     for (const InputEvent& event : events) {
-        if (ferrule::QuitRequested() || !PlayInputEvent(event, ports)) break;
+        if (ferrule::QuitRequested() || ferrule::Now() > end) break;
+        const std::uint32_t left = end - ferrule::Now();
+        if (event.kind == InputEvent::Kind::Wait && event.ms > left) {
+            InputEvent cut = event;
+            cut.ms = left;
+            PlayInputEvent(cut, ports);
+            break;
+        }
+        if (!PlayInputEvent(event, ports)) break;
     }
 }
 

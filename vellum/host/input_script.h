@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ InputPorts DefaultInputPorts();
 // rest without a tick) and a quit asks the host to quit. Returns false once the host should stop.
 bool PlayInputEvent(const InputEvent& event, const InputPorts& ports);
 
-// Plays a whole script in order; stops early at a quit line or when the host was asked to quit.
-void PlayInputScript(const std::vector<InputEvent>& events, const InputPorts& ports);
+// Plays a whole script in order; stops early at a quit line, when the host was asked to quit, or at the
+// host time `end`: a wait runs at most until then, and the events after it are not played.
+void PlayInputScript(const std::vector<InputEvent>& events, const InputPorts& ports,
+                     std::uint32_t end = std::numeric_limits<std::uint32_t>::max());
 
 }  // namespace vellum

@@ -17,6 +17,9 @@ class PropertyStore {
   public:
     // Every table is built with this many spare pairs, so that the module can insert INDEX.
     static constexpr int kSparePairs = 4;
+    // The most memory the store holds for all its dictionaries together, unloaded ones included (their
+    // memory is never freed); a dictionary that would pass it is refused.
+    static constexpr std::size_t kMemoryBudget = 256u << 20;
 
     // Installs the store as the one that PSGet reads.
     PropertyStore();
@@ -39,6 +42,7 @@ class PropertyStore {
 
     std::size_t loaded_count() const { return loaded_.size(); }
     std::size_t bytes_held() const { return bytes_held_; }
+    std::size_t bytes_left() const { return bytes_held_ < kMemoryBudget ? kMemoryBudget - bytes_held_ : 0; }
 
   private:
     static PSValue* Lookup(const PSValue* key);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "vellum/ferrule/ferrule.h"
@@ -12,7 +12,10 @@ namespace vellum {
 
 namespace {
 
+// Files are written with their members in a fixed order; they are read into a sorted object, whose
+// look-ups and inserts are logarithmic, so that a file of many keys is refused in linear-log time.
 using Json = nlohmann::ordered_json;
+using ReadJson = nlohmann::json;
 
 constexpr std::string_view kFormat = "vellum-record";
 constexpr int kVersion = 1;
@@ -122,25 +125,24 @@ class Encoder {
 
 class Decoder {
   public:
-    bool Entries(const Json& entries, HostDictionary& into, int depth) {
+    bool Entries(const ReadJson& entries, HostDictionary& into, int depth) {
         if (depth >= kMaxDepth)
             return Fail("records are nested more than " + std::to_string(kMaxDepth) + " deep");
         if (!entries.is_array()) return Fail("entries are not a list");
-        std::set<std::string> seen;
-        for (const Json& entry : entries) {
+        std::unordered_set<NameAtom> seen;
+        for (const ReadJson& entry : entries) {
             if (!entry.is_object() || entry.size() != 3 || !entry.contains("key") ||
                 !entry.contains("type") || !entry.contains("value")) {
                 return Fail("an entry is not {key, type, value}");
             }
-            const Json& key_json = entry["key"];
-            const Json& type_json = entry["type"];
+            const ReadJson& key_json = entry["key"];
+            const ReadJson& type_json = entry["type"];
             if (!key_json.is_string() || !type_json.is_string())
                 return Fail("an entry's key or type is not a text");
             const std::string& key_text = key_json.get_ref<const std::string&>();
             if (!Usable(key_text)) return Fail("an entry's key is empty or holds a NUL");
-            if (!seen.insert(key_text).second)
-                return Fail("the key " + key_text + " appears twice in one record");
             const NameAtom key = KoNameGet(key_text.c_str());
+            if (!seen.insert(key).second) return Fail("the key " + key_text + " appears twice in one record");
             if (key == EDictChainNextKey()) return Fail("the key NEXT belongs to the chain itself");
             if (!Value(key, key_text, type_json.get_ref<const std::string&>(), entry["value"], into, depth)) {
                 return false;
@@ -162,7 +164,7 @@ class Decoder {
     }
 
     template <typename T>
-    static bool Fits(const Json& value) {
+    static bool Fits(const ReadJson& value) {
         if (value.is_number_unsigned()) {
             return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
         }
@@ -174,50 +176,53 @@ class Decoder {
         return false;
     }
 
-    bool Value(NameAtom key, const std::string& key_text, const std::string& type, const Json& value,
+    // Every key of a record is new (Entries refuses a key seen twice), so each entry goes straight after
+    // the last: filling a record of many entries takes linear time.
+    bool Value(NameAtom key, const std::string& key_text, const std::string& type, const ReadJson& value,
                HostDictionary& into, int depth) {
-        EDictChain& dict = into.dict();
-        const std::string wrong = "the value of " + key_text + " is not a " + type;
+        EDict* const record = into.dict().RecordForNewKey();
+        auto wrong = [&] { return "the value of " + key_text + " is not a " + type; };
+        bool stored = false;
         if (type == "long") {
-            if (!Fits<std::int32_t>(value)) return Fail(wrong);
-            dict.SetLong(key, value.get<std::int32_t>());
+            if (!Fits<std::int32_t>(value)) return Fail(wrong());
+            stored = EDictSetLong(record, key, value.get<std::int32_t>());
         } else if (type == "handle" || type == "type9") {
-            if (!Fits<std::uint32_t>(value)) return Fail(wrong);
+            if (!Fits<std::uint32_t>(value)) return Fail(wrong());
             if (type == "handle") {
-                dict.SetHandle(key, value.get<std::uint32_t>());
+                stored = EDictSetHandle(record, key, value.get<std::uint32_t>());
             } else {
-                dict.SetType9(key, value.get<std::uint32_t>());
+                stored = EDictSetType9(record, key, value.get<std::uint32_t>());
             }
         } else if (type == "name") {
             if (value.is_null()) {
-                dict.SetName(key, 0);
+                stored = EDictSetName(record, key, 0);
             } else if (value.is_string() && Usable(value.get_ref<const std::string&>())) {
                 // Not empty: a name without text is one that a record file cannot hold.
-                dict.SetName(key, KoNameGet(value.get_ref<const std::string&>().c_str()));
+                stored = EDictSetName(record, key, KoNameGet(value.get_ref<const std::string&>().c_str()));
             } else {
-                return Fail(wrong);
+                return Fail(wrong());
             }
         } else if (type == "string") {
             if (value.is_null()) {
-                dict.SetString(key, nullptr);
+                stored = EDictSetString(record, key, nullptr);
             } else if (value.is_string() &&
                        value.get_ref<const std::string&>().find('\0') == std::string::npos) {
-                dict.SetString(key, into.KeepText(value.get_ref<const std::string&>()));
+                stored = EDictSetString(record, key, into.KeepText(value.get_ref<const std::string&>()));
             } else {
-                return Fail(wrong);
+                return Fail(wrong());
             }
         } else if (type == "dict") {
             if (value.is_null()) {
-                dict.SetDict(key, nullptr);
+                stored = EDictSetDict(record, key, nullptr);
             } else {
                 HostDictionary& nested = into.AddChild();
                 if (!Entries(value, nested, depth + 1)) return false;
-                dict.SetDict(key, DictEntryFromObject(&nested.dict()));
+                stored = EDictSetDict(record, key, DictEntryFromObject(&nested.dict()));
             }
         } else {
             return Fail("the entry " + key_text + " has the unknown type \"" + type + "\"");
         }
-        if (!dict.Has(key)) return Fail("the entry " + key_text + " does not fit into the record");
+        if (!stored) return Fail("the entry " + key_text + " does not fit into the record");
         return true;
     }
 };
@@ -246,7 +251,7 @@ bool EncodeRecordFile(const EDictInterface& record, std::string& out, std::strin
 }
 
 std::unique_ptr<HostDictionary> DecodeRecordFile(std::string_view text, std::string& error) {
-    Json file = Json::parse(text.begin(), text.end(), nullptr, false);
+    const ReadJson file = ReadJson::parse(text.begin(), text.end(), nullptr, false);
     if (file.is_discarded()) {
         error = "the text is not JSON";
         return nullptr;

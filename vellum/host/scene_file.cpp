@@ -2,10 +2,13 @@
 
 #include <fstream>
 #include <limits>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "vellum/host/atomic_file.h"
 #include "vellum/host/confined_path.h"
+#include "vellum/host/dictionary_loader.h"
 
 namespace vellum {
 namespace {
@@ -85,14 +88,16 @@ std::optional<std::filesystem::path> FindSceneFile(const std::filesystem::path& 
 }
 
 std::optional<SceneFile> ReadSceneFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *error = "cannot read " + file.string();
+    // Scene files are held to the dictionaries' limit, and running out of memory all the same fails
+    // the read rather than the host.
+    try {
+        const std::optional<std::string> text = ReadWholeFile(file, kMaxDictionaryBytes, *error);
+        if (!text) return std::nullopt;
+        return ParseSceneFile(*text, error);
+    } catch (const std::bad_alloc&) {
+        *error = "out of memory";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSceneFile(text.str(), error);
 }
 
 std::optional<SceneFile> ParseSceneFile(const std::string& text, std::string* error) {

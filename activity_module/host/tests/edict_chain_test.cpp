@@ -196,3 +196,33 @@ TEST(EDictChain, UsableThroughItsInterface) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new key taken by RecordForNewKey goes after every entry, in the last record or a newly linked one.
+TEST(EDictChainAppend, NewKeysGoAfterEveryEntryAndLinkRecordsAsNeeded) {
+    EDictChain chain;
+    for (int i = 0; i < 95; ++i) {
+        EDict* record = chain.RecordForNewKey();
+        ASSERT_NE(record, nullptr);
+        ASSERT_TRUE(EDictSetLong(record, KoNameGet(("K" + std::to_string(i)).c_str()), i));
+    }
+    EXPECT_EQ(chain.Count(), 95);
+    for (int i = 0; i < 95; ++i) {
+        std::uint16_t type = 0;
+        EXPECT_EQ(chain.GetNth(i, &type), KoNameGet(("K" + std::to_string(i)).c_str())) << i;
+    }
+    EXPECT_EQ(chain.GetLong(KoNameGet("K94")), 94);
+    // A set after a removal still fills the first room, and the chain's end is still known after it.
+    ASSERT_TRUE(chain.Remove(KoNameGet("K3")));
+    ASSERT_TRUE(chain.Remove(KoNameGet("K4")));
+    chain.SetLong(KoNameGet("Refill"), 1);
+    EXPECT_TRUE(EDictHas(&chain.first(), KoNameGet("Refill")));
+    chain.SetLong(KoNameGet("AtTheEnd"), 2);
+    EXPECT_EQ(chain.Count(), 95);
+    EXPECT_EQ(chain.GetNth(94, nullptr), KoNameGet("AtTheEnd"));
+    chain.Clear();
+    EXPECT_EQ(chain.RecordForNewKey(), &chain.first());
+}
+
+}  // namespace

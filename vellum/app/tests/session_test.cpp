@@ -118,13 +118,47 @@ TEST_F(SessionTest, AScriptsEventsReachTheModuleWithTheHostClockAndAreTraced) {
                       }));
 }
 
+// However long the script waits, the session ends at its time limit, and the clock never wraps.
+TEST_F(SessionTest, ASessionEndsAtItsTimeLimitWhateverTheScriptWaits) {
+    VlPortAttach(KoNameGet("QuasarQRecordManagerPort"), OpeningRecordManager);
+    VlPortAttach(KoNameGet("ContentManagerPort"), AnsweringContentManager);
+    const std::string script = ::testing::TempDir() + "/long-waits.script";
+    {
+        std::ofstream out(script);
+        for (int i = 0; i < 50; ++i) out << "wait 86400000\nkey 65\n";
+    }
+    options_.script = script;
+    options_.time_ms = 5000;
+    ASSERT_EQ(vellum::RunSession(options_, trace_, errors_), 0) << errors_.str();
+    const std::vector<std::string> lines = TraceLines(trace_.str());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("15000 ", 0), 0u) << lines.back();
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(" event KeyboardPort"), std::string::npos) << line;
+    }
+}
+
+TEST_F(SessionTest, AFolderAsScriptOrAMissingDataFolderEndsWithStatusTwo) {
+    options_.script = ::testing::TempDir();
+    EXPECT_EQ(vellum::RunSession(options_, trace_, errors_), 2);
+    EXPECT_EQ(errors_.str(), "vellum: cannot read the script " + ::testing::TempDir() + ": it is a folder\n");
+    options_.script.reset();
+    errors_.str("");
+    options_.data_root = ::testing::TempDir() + "/no-such-data";
+    EXPECT_EQ(vellum::RunSession(options_, trace_, errors_), 2);
+    EXPECT_NE(errors_.str().find("vellum: the data folder "), std::string::npos) << errors_.str();
+    EXPECT_NE(errors_.str().find("no-such-data does not exist"), std::string::npos) << errors_.str();
+    EXPECT_TRUE(trace_.str().empty());
+}
+
 struct ProgramRun {
     int status;
     std::string out;
 };
 
 ProgramRun RunProgram(const std::string& arguments) {
-    const std::string command = std::string(vellum::kVellumProgram) + " " + arguments + " 2>&1";
+    const std::string command =
+        std::string(vellum::kProgramLauncher) + vellum::kVellumProgram + " " + arguments + " 2>&1";
     ProgramRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -149,6 +183,12 @@ TEST(VellumProgramTest, AScriptWithAWrongLineEndsBeforeTheSession) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(TraceLines(run.out),
               std::vector<std::string>{"vellum: " + script + ": line 2: unknown event: jump"});
+}
+
+TEST(VellumProgramTest, AFolderGivenAsTheScriptEndsWithStatusTwo) {
+    const ProgramRun run = RunProgram("--files " + ::testing::TempDir() + " " + ::testing::TempDir());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("it is a folder"), std::string::npos) << run.out;
 }
 
 TEST(VellumProgramTest, AWrongCommandLineExitsWithUsage) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/edict.h"
@@ -498,6 +500,30 @@ TEST_F(FerruleTest, ResetForgetsHandlersServicesAndPosts) {
     ferrule::RunFor(1000);
     EXPECT_TRUE(gSeen.empty());
     EXPECT_EQ(log.calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> full_notes;
+
+// Filling the name table runs in a child process, so that the table of this one stays usable.
+void FillTheNameTable() {
+    const NameAtom early = KoNameGet("EarlyName");
+    ferrule::SetNameTableFullNote([](void*, std::string_view text) { full_notes.emplace_back(text); }, nullptr);
+    for (int i = 0; ferrule::NamesLeft() > 0; ++i) {
+        if (KoNameGet(("Filler" + std::to_string(i)).c_str()) == 0) std::exit(3);
+    }
+    const bool refused = KoNameGet("OneTooMany") == 0 && KoNameGetUnique() == 0;
+    const bool noted = full_notes.size() == 2 && full_notes[0] == "OneTooMany";
+    const bool kept = KoNameGet("EarlyName") == early && std::strcmp(KoNameGetString(early), "EarlyName") == 0 &&
+                      KoNameGet("Filler0") != 0;
+    std::exit(refused && noted && kept ? 0 : 1);
+}
+
+TEST(FerruleNameTableTest, AFullTableRefusesNewNamesVisiblyAndKeepsTheOldOnes) {
+    EXPECT_EXIT(FillTheNameTable(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

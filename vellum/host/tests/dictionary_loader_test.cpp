@@ -198,3 +198,80 @@ TEST_F(DictionaryLoaderTest, EveryReferenceChainThatLoadsReadsToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lists of `count` distinct new names, at most 32767 to a list, under one key.
+std::string DictionaryOfNewNames(const std::string& prefix, int count) {
+    std::string json = "{\"L\": [[";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) json += i % 30000 == 0 ? "], [" : ", ";
+        json += "\"" + prefix + std::to_string(i) + "\"";
+    }
+    return json + "]]}";
+}
+
+// A dictionary whose names would exhaust the 16-bit name table is refused before any of them is
+// interned, so every name already handed out and every later one keeps working.
+TEST_F(DictionaryLoaderTest, ADictionaryThatWouldExhaustTheNameTableIsRefusedWhole) {
+    ASSERT_NE(Build(R"({"L": 1})").root, nullptr);  // the loader's own names are interned on first use
+    const std::size_t left = ferrule::NamesLeft();
+    ASSERT_LT(left, 66000u);
+    const BuiltDictionary built = Build(DictionaryOfNewNames("Exhaust", 66000));
+    EXPECT_EQ(built.root, nullptr);
+    EXPECT_NE(built.error.find("more new names than the name table has room for"), std::string::npos)
+        << built.error;
+    EXPECT_EQ(ferrule::NamesLeft(), left);
+    EXPECT_EQ(ferrule::FindName("Exhaust0"), 0);
+    EXPECT_EQ(ferrule::FindName("Exhaust65999"), 0);
+    // One that fits loads, its last name included.
+    const BuiltDictionary fits = Build(DictionaryOfNewNames("Fits", 1000));
+    ASSERT_NE(fits.root, nullptr) << fits.error;
+    EXPECT_NE(ferrule::FindName("Fits999"), 0);
+    EXPECT_EQ(ferrule::NamesLeft(), left - 1000);
+}
+
+// A dictionary of millions of empty lists and tables is refused by its number of values, without
+// building anything, however often it is tried.
+TEST_F(DictionaryLoaderTest, ADictionaryOfTooManyValuesIsRefused) {
+    std::string json = "{\"L\": [";
+    const std::size_t lists = vellum::kMaxDictionaryValues / 32000 + 2;
+    for (std::size_t list = 0; list < lists; ++list) {
+        json += list == 0 ? "[" : ", [";
+        for (int i = 0; i < 32000; ++i) json += i == 0 ? "{}" : ", []";
+        json += "]";
+    }
+    json += "]}";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const BuiltDictionary built = Build(json);
+        EXPECT_EQ(built.root, nullptr);
+        EXPECT_NE(built.error.find("more than " + std::to_string(vellum::kMaxDictionaryValues) + " values"),
+                  std::string::npos)
+            << built.error;
+    }
+    EXPECT_EQ(store.bytes_held(), 0u);
+}
+
+// The store's memory budget: dictionaries that together would pass it are refused, the ones before stay.
+TEST_F(DictionaryLoaderTest, DictionariesPastTheStoresBudgetAreRefused) {
+    std::string json = "{\"L\": [";
+    for (int list = 0; list < 32; ++list) {
+        json += list == 0 ? "[" : ", [";
+        for (int i = 0; i < 32000; ++i) json += i == 0 ? "{}" : ", {}";
+        json += "]";
+    }
+    json += "]}";
+    std::vector<PSValue*> roots;
+    std::string error;
+    for (int attempt = 0; attempt < 16 && error.empty(); ++attempt) {
+        const BuiltDictionary built = Build(json);
+        if (built.root != nullptr) roots.push_back(built.root);
+        error = built.error;
+    }
+    EXPECT_NE(error.find("bytes of the property store"), std::string::npos) << error;
+    EXPECT_FALSE(roots.empty());
+    EXPECT_LE(store.bytes_held(), PropertyStore::kMemoryBudget);
+    EXPECT_NE(At(roots.front(), "L"), nullptr);
+}
+
+}  // namespace

@@ -44,6 +44,11 @@ EDict AppRequest(std::uint16_t message, NameAtom name) {
     return request;
 }
 
+bool Status(std::uint16_t message, NameAtom name) {
+    const EDict reply = AppRequest(message, name);
+    return EDictGetBool(&reply, hostkey::STATUS);
+}
+
 class DictionaryServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -156,6 +161,41 @@ TEST_F(DictionaryServiceTest, UnloadOfANameThatIsNoDictionaryIsLeftToTheNextHand
     const EDict reply = AppRequest(hostmsg::kUnload, N("ScGnatRace"));
     EXPECT_EQ(scene_unloads, 1);
     EXPECT_FALSE(EDictHas(&reply, hostkey::STATUS));
+}
+
+// A name that is a dictionary's is answered by the dictionary side alone, loaded or not: a 30059 for it
+// unloads no scene, and a 30013 for a dictionary whose file the data set lacks creates no scene.
+TEST_F(DictionaryServiceTest, RequestsThatNameADictionaryNeverReachTheScenes) {
+    static int scene_requests = 0;
+    scene_requests = 0;
+    for (const std::uint16_t message : {hostmsg::kLoad, hostmsg::kUnload}) {
+        host.app_port().On(message, [](EDict&) {
+            ++scene_requests;
+            return true;
+        });
+    }
+    // A dictionary file that is there but not loaded.
+    const EDict unload = AppRequest(hostmsg::kUnload, N("dSettings"));
+    EXPECT_FALSE(EDictGetBool(&unload, hostkey::STATUS));
+    ASSERT_FALSE(host.notes().empty());
+    EXPECT_EQ(host.notes().back(), "AppPort: 30059 has nothing to do: the dictionary \"dSettings\" is not loaded");
+    // Loaded and unloaded: the second unload has nothing to do either.
+    AppRequest(hostmsg::kLoad, N("dSettings"));
+    EXPECT_TRUE(Status(hostmsg::kUnload, N("dSettings")));
+    std::filesystem::remove(host.data_root() / "dSettings.dct");
+    EXPECT_FALSE(Status(hostmsg::kUnload, N("dSettings")));
+    // A dictionary the data set lacks, asked for as a file first (as the module does) and then by name.
+    const EDict file = LoadFile("dMissing.dct");
+    EXPECT_FALSE(EDictHas(&file, hostkey::NAME));
+    const EDict load = AppRequest(hostmsg::kLoad, N("dMissing"));
+    EXPECT_FALSE(EDictGetBool(&load, hostkey::STATUS));
+    EXPECT_EQ(host.notes().back(), "dictionary \"dMissing\" not loaded: no such file in the data root");
+    EXPECT_FALSE(Status(hostmsg::kUnload, N("dMissing")));
+    EXPECT_EQ(scene_requests, 0);
+    // Names that no dictionary has are the scenes'.
+    AppRequest(hostmsg::kLoad, N("ScGnatRace"));
+    AppRequest(hostmsg::kUnload, N("ScGnatRace"));
+    EXPECT_EQ(scene_requests, 2);
 }
 
 TEST_F(DictionaryServiceTest, DamagedFileFailsWithATraceLineAndIsLeftAsItWas) {

@@ -9,6 +9,7 @@
 #include "host/host_messages.h"
 #include "host/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
+#include "vellum/host/record_file.h"
 #include "vellum/host/tests/host_data_fixture.h"
 
 namespace {
@@ -241,6 +242,45 @@ TEST_F(FileServiceTest, FailedCopyLeavesTheDestinationWhole) {
     EXPECT_EQ(ReadText(host.file_root() / "dest"), "old");
 }
 
+// Copies stream in chunks: a file of several chunks (and a tail) arrives byte for byte, and a copy that
+// fails after its first chunk leaves the old destination.
+TEST_F(FileServiceTest, CopyOfAFileOfManyChunksIsExactAndAFailedOneLeavesTheOldFile) {
+    std::string content(3 * 65536 + 7, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>((i * 31 + i / 977) & 0xff);
+    WriteText(host.file_root() / "big", content);
+    auto copy_big = [&] {
+        EDict copy = ForHandle(hostmsg::kCopy);
+        EDictSetString(&copy, N("SOURCE"), "big");
+        EDictSetString(&copy, N("DESTINATION"), "big.copy");
+        return Send(copy);
+    };
+    ASSERT_TRUE(copy_big());
+    EXPECT_EQ(ReadText(host.file_root() / "big.copy"), content);
+    WriteText(host.file_root() / "big.copy", "old");
+    host.files().SetWriteFault(WriteFault::kFailMidway);
+    EXPECT_FALSE(copy_big());
+    host.files().SetWriteFault(WriteFault::kNone);
+    EXPECT_EQ(ReadText(host.file_root() / "big.copy"), "old");
+    ASSERT_FALSE(host.notes().empty());
+    EXPECT_NE(host.notes().back().find("copy of \"big\" to \"big.copy\" failed"), std::string::npos)
+        << host.notes().back();
+}
+
+// A record file over the host's limit is not read into memory: the read fails with a trace line that
+// names the file (without a trailing "/") and the limit.
+TEST_F(FileServiceTest, ARecordFileOverTheLimitFailsWithATraceLine) {
+    const fs::path file = host.file_root() / "huge.rec";
+    WriteText(file, "");
+    fs::resize_file(file, vellum::kMaxRecordFileBytes + 1);
+    EDict read = ForHandle(hostmsg::kLoad);
+    EDictSetString(&read, N("FILENAME"), "huge.rec");
+    EXPECT_FALSE(Send(read));
+    EXPECT_FALSE(EDictHas(&read, N("DICT")));
+    ASSERT_FALSE(host.notes().empty());
+    EXPECT_EQ(host.notes().back(), "record file huge.rec was not read: it is larger than " +
+                                       std::to_string(vellum::kMaxRecordFileBytes) + " bytes");
+}
+
 TEST_F(FileServiceTest, WriteWithoutCreateOnlyReplaces) {
     EDictChain dict;
     dict.SetLong(N("A"), 1);
@@ -270,6 +310,7 @@ TEST_F(FileServiceTest, DamagedRecordFileFailsWithATraceLineAndIsLeftAsItWas) {
     ASSERT_FALSE(host.notes().empty());
     EXPECT_NE(host.notes().back().find("RM"), std::string::npos) << host.notes().back();
     EXPECT_NE(host.notes().back().find("damaged"), std::string::npos) << host.notes().back();
+    EXPECT_EQ(host.notes().back().rfind("record file RM is damaged", 0), 0u) << host.notes().back();
     EXPECT_EQ(ReadText(host.file_root() / "RM"), damaged);
 }
 

@@ -38,6 +38,33 @@ TEST_F(HostRuntimeTest, TheHostPortsAreServed) {
     }
 }
 
+// RegionalPort answers the clock and the date; the date starts on a fixed day and follows the clock.
+TEST_F(HostRuntimeTest, RegionalPortAnswersTheHostClockAndDate) {
+    vellum::HostRuntime runtime(options_);
+    EDict time = FreshRecord(hostmsg::kGet);
+    EDictSetLong(&time, hostkey::TIME, 0);
+    VlPortSend(hostkey::RegionalPort, &time);
+    EXPECT_EQ(EDictGetLong(&time, hostkey::TIME), 10000);
+    EXPECT_EQ(time.time, 10000u);
+    EXPECT_FALSE(EDictHas(&time, hostkey::DATE));
+    ferrule::AdvanceClock(1234);
+    EDict both = FreshRecord(hostmsg::kGet);
+    EDictSetLong(&both, hostkey::TIME, 0);
+    EDictSetLong(&both, hostkey::DATE, 0);
+    VlPortSend(hostkey::RegionalPort, &both);
+    EXPECT_EQ(EDictGetLong(&both, hostkey::TIME), 11234);
+    EXPECT_EQ(EDictGetLong(&both, hostkey::DATE), 20240902);
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(lines.back(), "11234 reply RegionalPort 30011 TIME:long=11234 DATE:long=20240902");
+    for (const std::string& line : lines) EXPECT_EQ(line.find("no service"), std::string::npos) << line;
+    // One day per 86400000 ms of the host clock, across a month's end.
+    EXPECT_EQ(vellum::HostDate(10000 + 86'399'999u, 10000), 20240902);
+    EXPECT_EQ(vellum::HostDate(10000 + 86'400'000u, 10000), 20240903);
+    EXPECT_EQ(vellum::HostDate(10000 + 29u * 86'400'000u, 10000), 20241001);
+    EXPECT_EQ(vellum::HostDate(10000 + 49u * 86'400'000u, 10000), 20241021);
+    EXPECT_EQ(vellum::HostDate(4'000'000'000u, 10000), 20241018);
+}
+
 TEST_F(HostRuntimeTest, AMessageBoxIsWrittenIntoTheTrace) {
     vellum::HostRuntime runtime(options_);
     EDict record = FreshRecord(hostmsg::kMessageBox);

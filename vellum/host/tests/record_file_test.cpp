@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -205,6 +207,43 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RecordFile, NestingWithinTheLimitReads) {
     std::string error;
     EXPECT_NE(DecodeRecordFile(Nested(20), error), nullptr) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// Linear reading, generated as the fuzzing found them. The bound is far above what either takes even
+// under emulation (well under a second natively; the square-time reading took half a minute).
+constexpr auto kGenerousBound = std::chrono::seconds(20);
+
+TEST(RecordFileSize, AnEntryOfSixtyThousandKeysIsRefusedQuickly) {
+    std::string text = R"({"format": "vellum-record", "version": 1, "entries": [{)";
+    for (int i = 0; i < 60000; ++i) text += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\": 0";
+    text += "}]}";
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    EXPECT_EQ(DecodeRecordFile(text, error), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kGenerousBound);
+    EXPECT_EQ(error, "an entry is not {key, type, value}");
+}
+
+TEST(RecordFileSize, SixtyThousandEntriesAreReadInLinearTime) {
+    std::string text = R"({"format": "vellum-record", "version": 1, "entries": [)";
+    for (int i = 0; i < 60000; ++i) {
+        text += (i == 0 ? "" : ", ") + std::string(R"({"key": "E)") + std::to_string(i) +
+                R"(", "type": "long", "value": )" + std::to_string(i) + "}";
+    }
+    text += "]}";
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    const std::unique_ptr<HostDictionary> read = DecodeRecordFile(text, error);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kGenerousBound);
+    ASSERT_NE(read, nullptr) << error;
+    EXPECT_EQ(read->dict().Count(), 60000);
+    EXPECT_EQ(read->dict().GetLong(N("E59999")), 59999);
+    std::uint16_t type = 0;
+    EXPECT_EQ(read->dict().GetNth(30000, &type), N("E30000"));
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/dictionary_loader.h"
 #include "vellum/host/port_router.h"
 #include "vellum/host/scene_file.h"
 #include "vellum/host/sound_model.h"
+#include "vellum/host/tests/host_data_fixture.h"
 
 namespace {
 
@@ -543,6 +545,23 @@ TEST(SceneFile, FoundWithoutRegardToCase) {
     EXPECT_TRUE(vellum::FindSceneFile(SCENE_TEST_DATA_ROOT, "scxsdemo"));
     EXPECT_FALSE(vellum::FindSceneFile(SCENE_TEST_DATA_ROOT, "ScNoSuchScene"));
     EXPECT_FALSE(vellum::FindSceneFile(SCENE_TEST_DATA_ROOT, "../scenes/ScXsDemo"));
+}
+
+}  // namespace
+
+namespace {
+
+// Scene files are held to the dictionaries' size limit: one of 120 MB is refused without being read.
+TEST(SceneFileTest, AFileOverTheLimitIsRefusedUnread) {
+    vellum::testing::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "ScHuge.json";
+    vellum::testing::WriteText(file, "{}");
+    std::filesystem::resize_file(file, 120u << 20);
+    std::string error;
+    EXPECT_FALSE(vellum::ReadSceneFile(file, &error).has_value());
+    EXPECT_EQ(error, "it is larger than " + std::to_string(vellum::kMaxDictionaryBytes) + " bytes");
+    std::filesystem::resize_file(file, 2);
+    EXPECT_TRUE(vellum::ReadSceneFile(file, &error).has_value()) << error;
 }
 
 }  // namespace

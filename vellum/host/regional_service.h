@@ -1,0 +1,30 @@
+#pragma once
+// RegionalService: the clock and calendar requests of RegionalPort. 30011 {TIME, DATE} replies TIME, the
+// host clock in milliseconds, and DATE, the host's date as YYYYMMDD; a request that names neither gets
+// both. The date starts on kStartDate when the clock starts and moves on one day per 86400000 ms of the
+// host clock, so that a session's dates are the same on every run.
+#include <chrono>
+#include <cstdint>
+
+#include "host/edict.h"
+#include "vellum/host/port_router.h"
+
+namespace vellum {
+
+inline constexpr std::chrono::year_month_day kStartDate{std::chrono::year{2024}, std::chrono::September,
+                                                        std::chrono::day{2}};
+
+// The date as YYYYMMDD at host time `now` (milliseconds since the clock started at `start`).
+std::int32_t HostDate(std::uint32_t now, std::uint32_t start);
+
+class RegionalService {
+  public:
+    explicit RegionalService(PortRouter& regional_port);
+    RegionalService(const RegionalService&) = delete;
+    RegionalService& operator=(const RegionalService&) = delete;
+
+  private:
+    bool Get(EDict& record);
+};
+
+}  // namespace vellum
