@@ -8,24 +8,16 @@
 #include <string_view>
 
 #include "host/edict.h"
+#include "host/typed_entries.h"
 
 namespace vellum {
 
 inline constexpr std::size_t kMaxRequestText = 4096;
 
-// The type code of the entry under `key`; 0 when absent.
-inline std::uint16_t EntryType(const EDict& record, NameAtom key) {
-    if (key == 0) return 0;
-    for (const EDictEntry& entry : record.entries) {
-        if (entry.key == key) return entry.type;
-    }
-    return 0;
-}
-
 // The address of a text entry; null when the entry is absent or of another type, so that a number
 // sent where a text belongs is never followed as an address.
 inline const char* RequestTextAddress(const EDict& record, NameAtom key) {
-    return EntryType(record, key) == kEDictString ? EDictGetString(&record, key) : nullptr;
+    return StringEntry(&record, key);
 }
 
 inline std::optional<std::string_view> RequestText(const EDict& record, NameAtom key) {
