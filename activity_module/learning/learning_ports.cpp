@@ -1,48 +1,75 @@
 #include "learning/learning_ports.h"
 
+#include <cstdlib>
+
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
 #include "host/ports/port_keys.h"
+#include "host/typed_entries.h"
+#include "learning/content_manager/activity_content_manager.h"
+#include "learning/content_manager/content_manager_port.h"
+#include "learning/learning_keys.h"
+#include "learning/record_manager/record_manager_port.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
 
-const NameAtom QuasarQRecordManagerPort = KoNameGet("QuasarQRecordManagerPort");
-const NameAtom ContentManagerPort = KoNameGet("ContentManagerPort");
-const NameAtom RECORD_MANAGER = KoNameGet("RECORD_MANAGER");
+// The decimal value of a name's text.
+long DecimalName(const EDict* record, NameAtom key) {
+    const char* text = KoNameGetString(EDictGetName(record, key));
+    return text == nullptr ? 0 : std::strtol(text, nullptr, 10);
+}
 
 }  // namespace
 
 NameAtom StartRecordManager(EDict* init, std::uint32_t* root) {
+    VlPortAttach(learnkey::QuasarQRecordManagerPort, &PM_QRecordManager);
     HostRequest request(hostmsg::kStart);
-    request.Dict(hostkey::PMDATA, init).Send(QuasarQRecordManagerPort);
+    request.Dict(hostkey::PMDATA, init).Send(learnkey::QuasarQRecordManagerPort);
     if (request.Status()) {
         *root = EDictGetHandle(&request.record(), portkey::HANDLE);
     } else {
         *root = 0;
         StopRecordManager();
     }
-    return QuasarQRecordManagerPort;
+    return learnkey::QuasarQRecordManagerPort;
 }
 
 void StopRecordManager() {
-    HostRequest(hostmsg::kEnd).Send(QuasarQRecordManagerPort);
+    HostRequest(hostmsg::kEnd).Send(learnkey::QuasarQRecordManagerPort);
+    VlPortDetach(learnkey::QuasarQRecordManagerPort, &PM_QRecordManager);
 }
 
-NameAtom StartContentManager(NameAtom record_manager_port, std::uint32_t* handle) {
-    HostRequest(hostmsg::kStart).Send(ContentManagerPort);
+NameAtom AttachContentManagerPort(std::uint32_t* handle) {
+    VlPortAttach(learnkey::ContentManagerPort, &PM_ContentManager);
+    HostRequest(hostmsg::kStart).Send(learnkey::ContentManagerPort);
     HostRequest open(hostmsg::kOpen);
-    open.Send(ContentManagerPort);
+    open.Send(learnkey::ContentManagerPort);
     *handle = EDictGetHandle(&open.record(), portkey::HANDLE);
+    return learnkey::ContentManagerPort;
+}
 
+NameAtom StartContentManager(const EDict* init, NameAtom recordManagerPort, std::uint32_t* handle) {
+    AttachContentManagerPort(handle);
     HostRequest(hostmsg::kSet)
         .Handle(portkey::HANDLE, *handle)
-        .Name(RECORD_MANAGER, record_manager_port)
-        .Send(ContentManagerPort);
-    return ContentManagerPort;
+        .Name(learnkey::RECORD_MANAGER, recordManagerPort)
+        .Send(learnkey::ContentManagerPort);
+    // Random rounds only for a session that writes no records.
+    if (EntryType(init, learnkey::WRITETOFILE) == kEDictName &&
+        EntryType(init, learnkey::RANDOMROUNDS) == kEDictName &&
+        DecimalName(init, learnkey::WRITETOFILE) == 0) {
+        SetRandomRounds(DecimalName(init, learnkey::RANDOMROUNDS) != 0);
+    }
+    return learnkey::ContentManagerPort;
+}
+
+void DetachContentManagerPort() {
+    HostRequest(hostmsg::kEnd).Send(learnkey::ContentManagerPort);
+    VlPortDetach(learnkey::ContentManagerPort, &PM_ContentManager);
 }
 
 void StopContentManager() {
-    HostRequest(hostmsg::kEnd).Send(ContentManagerPort);
+    DetachContentManagerPort();
 }

@@ -1,23 +1,28 @@
 #pragma once
-// The requests that start and stop the student-record manager and the content manager through their
-// named ports; the shell makes them through its learning link (learning_subsystem.h). A port with nobody
-// behind it answers nothing: the start then gives no root record or no content handle, which the shell
-// reports as missing records.
+// The start and stop of the student-record manager and the content manager, which the shell makes
+// through its learning link (learning_subsystem.h): each attaches its manager's handler to the
+// manager's named port, talks to it through that port, and detaches it again at the stop.
 #include <cstdint>
 
 #include "host/edict.h"
 
-// Sends 30032 {PMDATA = init} to QuasarQRecordManagerPort and returns that port. *root gets the reply's
-// HANDLE when the reply's STATUS is true; otherwise it gets 0 and StopRecordManager runs.
+// Attaches PM_QRecordManager to QuasarQRecordManagerPort and sends 30032 {PMDATA = init}; returns that
+// port. *root gets the reply's HANDLE when the reply's STATUS is true; otherwise it gets 0 and
+// StopRecordManager runs.
 NameAtom StartRecordManager(EDict* init, std::uint32_t* root);
 
-// Sends 30041 to QuasarQRecordManagerPort.
+// Sends 30041 to QuasarQRecordManagerPort, then detaches PM_QRecordManager.
 void StopRecordManager();
 
-// Sends 30032 and then 30062 to ContentManagerPort and takes the 30062 reply's HANDLE into *handle (0 when
-// nobody answered); then sends 30052 {HANDLE = *handle, RECORD_MANAGER = record_manager_port}, which opens
-// the student's records. Returns ContentManagerPort.
-NameAtom StartContentManager(NameAtom record_manager_port, std::uint32_t* handle);
+// Attaches PM_ContentManager to ContentManagerPort, sends 30032 and then 30062, whose reply's HANDLE
+// goes to *handle (0 when nobody answered); returns ContentManagerPort.
+NameAtom AttachContentManagerPort(std::uint32_t* handle);
 
-// Sends 30041 to ContentManagerPort.
+// AttachContentManagerPort, then 30052 {HANDLE, RECORD_MANAGER = recordManagerPort}, which opens the
+// student's records; then the random-rounds flag from the init record (on only when WRITETOFILE is 0
+// and RANDOMROUNDS is not). Returns ContentManagerPort.
+NameAtom StartContentManager(const EDict* init, NameAtom recordManagerPort, std::uint32_t* handle);
+
+// Sends 30041 to ContentManagerPort, then detaches PM_ContentManager.
 void StopContentManager();
+void DetachContentManagerPort();

@@ -12,8 +12,9 @@ class LearningPorts final : public LearningLink {
         return ::StartRecordManager(init, root);
     }
     void StopRecordManager() override { ::StopRecordManager(); }
-    NameAtom StartContentManager(NameAtom recordManagerPort, std::uint32_t* handle) override {
-        return ::StartContentManager(recordManagerPort, handle);
+    NameAtom StartContentManager(const EDict* init, NameAtom recordManagerPort,
+                                 std::uint32_t* handle) override {
+        return ::StartContentManager(init, recordManagerPort, handle);
     }
     void StopContentManager() override { ::StopContentManager(); }
 };

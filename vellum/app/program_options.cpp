@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <system_error>
 
@@ -51,12 +53,29 @@ std::string ResourceLibraryBesideProgram() {
     return std::filesystem::exists(beside, failure) ? beside.string() : kBuildResourceLibraryPath;
 }
 
+// The named options that set one init key each.
+struct InitOption {
+    const char* option;
+    const char* key;
+};
+constexpr InitOption kInitOptions[] = {
+    {"--product", "PRODUCT"},         {"--unique-file-name", "UNIQUEFILENAME"}, {"--student", "STUDENT"},
+    {"--write-to-file", "WRITETOFILE"}, {"--random-rounds", "RANDOMROUNDS"},
+};
+
 }  // namespace
+
+std::string DefaultFileRoot(const char* xdg_data_home, const char* home) {
+    // A file area that outlives the session, so a student's records come back in the next run.
+    if (xdg_data_home != nullptr && xdg_data_home[0] == '/') return std::string(xdg_data_home) + "/vellum/files";
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/vellum/files";
+    return kDefaultFileRoot;
+}
 
 ProgramOptions DefaultProgramOptions() {
     ProgramOptions options;
     options.data_root = kDefaultDataRoot;
-    options.file_root = kDefaultFileRoot;
+    options.file_root = DefaultFileRoot(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     options.module_path = kDefaultModulePath;
     options.resource_library_path = ResourceLibraryBesideProgram();
     options.init_keys = {
@@ -102,6 +121,12 @@ bool ParseProgramOptions(const std::vector<std::string>& arguments, ProgramOptio
             options.trace_ticks = true;
         } else if (argument == "--init") {
             if (!value(text) || !SetInitKey(text, options, error)) return false;
+        } else if (const auto* named = std::find_if(std::begin(kInitOptions), std::end(kInitOptions),
+                                                    [&argument](const InitOption& init) {
+                                                        return argument == init.option;
+                                                    });
+                   named != std::end(kInitOptions)) {
+            if (!value(text) || !SetInitKey(std::string(named->key) + "=" + text, options, error)) return false;
         } else if (argument == "--script") {
             if (!value(text)) return false;
             options.script = text;
@@ -123,7 +148,8 @@ std::string ProgramUsage() {
     return R"(usage: vellum [OPTIONS] [SCRIPT]
 Runs the Lumora module in the stand-in host and writes the trace of the session to standard output.
   --data DIR          data dictionaries and scene files (default: the project's data/ folder)
-  --files DIR         the host's file area (default: vellum-files/ in the build tree)
+  --files DIR         the host's file area, kept between runs (default: $XDG_DATA_HOME/vellum/files,
+                      else ~/.local/share/vellum/files)
   --module PATH       the module to load (default: liblumora.so of the build tree)
   --resources PATH    the common resources library (default: libcorvina.so beside the program)
   --time MS           how long the session runs on the host clock (default 60000)
@@ -131,6 +157,8 @@ Runs the Lumora module in the stand-in host and writes the trace of the session 
   --init KEY=VALUE    an init key of the start-up message; an empty VALUE leaves the key out
                       (ID, PRODUCT, SIGNIN, WRITETOFILE, UNIQUEFILENAME, STUDENT, RANDOMROUNDS,
                       EnableScrolling)
+  --product NAME, --unique-file-name NAME, --student NAME, --write-to-file 0|1, --random-rounds 0|1
+                      the init keys PRODUCT, UNIQUEFILENAME, STUDENT, WRITETOFILE and RANDOMROUNDS
   --trace-ticks       also trace the ticks of TimerPortTick and TimerPortSeconds
   --script FILE, SCRIPT
                       an input script ("-" for standard input) of click, press, release, in, out,

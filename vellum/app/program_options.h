@@ -31,6 +31,10 @@ struct ProgramOptions {
 // library beside the program, the eight init keys.
 ProgramOptions DefaultProgramOptions();
 
+// The file area when no --files is given: under $XDG_DATA_HOME, else under ~/.local/share, else (no
+// absolute folder in either) the build tree's.
+std::string DefaultFileRoot(const char* xdg_data_home, const char* home);
+
 // Reads the command line into `options` (which starts from the defaults); false with `error` set when
 // the line is wrong.
 bool ParseProgramOptions(const std::vector<std::string>& arguments, ProgramOptions& options,

@@ -45,6 +45,12 @@ class FileService {
 
     const std::filesystem::path& root() const { return root_.path(); }
     std::size_t open_handles() const { return handles_.size(); }
+    // The dictionaries and listings that live handles hold for the module.
+    std::size_t held_objects() const {
+        std::size_t held = 0;
+        for (const auto& [number, handle] : handles_) held += handle.dictionaries.size() + handle.listings.size();
+        return held;
+    }
 
   private:
     struct Handle {

@@ -15,9 +15,9 @@ class LearningLink {
     // (0 = no records).
     virtual NameAtom StartRecordManager(EDict* init, std::uint32_t* root) = 0;
     virtual void StopRecordManager() = 0;
-    // Starts the content manager on the record manager's port: its port, and *handle its handle (0 = no
-    // content manager).
-    virtual NameAtom StartContentManager(NameAtom recordManagerPort, std::uint32_t* handle) = 0;
+    // Starts the content manager on the record manager's port, with the init record (which holds its
+    // random-rounds setting): its port, and *handle its handle (0 = no content manager).
+    virtual NameAtom StartContentManager(const EDict* init, NameAtom recordManagerPort, std::uint32_t* handle) = 0;
     virtual void StopContentManager() = 0;
 
   protected:

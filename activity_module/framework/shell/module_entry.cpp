@@ -46,7 +46,7 @@ void StartUp(EDict* init) {
         return;
     }
     TheModule.contentPort =
-        learning->StartContentManager(TheModule.recordManagerPort, &TheModule.contentHandle);
+        learning->StartContentManager(init, TheModule.recordManagerPort, &TheModule.contentHandle);
     if (TheModule.contentHandle == 0) {
         ReportMissingRecords();
         return;

@@ -47,6 +47,29 @@ TEST(ProgramOptionsTest, OptionsSetTheFoldersTheTimeAndTheInitKeys) {
     EXPECT_EQ(options.init_keys[7].value, "");
 }
 
+TEST(ProgramOptionsTest, NamedOptionsSetTheStudentsInitKeys) {
+    ProgramOptions options = DefaultProgramOptions();
+    std::string error;
+    ASSERT_TRUE(ParseProgramOptions({"--product", "Reading", "--unique-file-name", "ann01", "--student", "Ann",
+                                     "--write-to-file", "0", "--random-rounds", "1"},
+                                    options, error))
+        << error;
+    std::vector<std::string> values;
+    for (const vellum::InitKey& key : options.init_keys) values.push_back(key.value);
+    EXPECT_EQ(values, (std::vector<std::string>{"PM", "Reading", "0", "0", "ann01", "Ann", "1", "True"}));
+    EXPECT_FALSE(ParseProgramOptions({"--student"}, options, error));
+    EXPECT_EQ(error, "--student wants a value");
+}
+
+TEST(ProgramOptionsTest, TheFileAreaDefaultsToTheUsersDataFolder) {
+    EXPECT_EQ(vellum::DefaultFileRoot("/x/data", "/home/ann"), "/x/data/vellum/files");
+    EXPECT_EQ(vellum::DefaultFileRoot(nullptr, "/home/ann"), "/home/ann/.local/share/vellum/files");
+    EXPECT_EQ(vellum::DefaultFileRoot("relative", "/home/ann"), "/home/ann/.local/share/vellum/files")
+        << "a relative data folder is ignored";
+    const std::string fallback = vellum::DefaultFileRoot(nullptr, "");
+    EXPECT_TRUE(fallback.ends_with("/vellum-files")) << fallback;
+}
+
 TEST(ProgramOptionsTest, AScriptIsTakenByOptionOrPosition) {
     ProgramOptions by_option = DefaultProgramOptions();
     ProgramOptions by_position = DefaultProgramOptions();

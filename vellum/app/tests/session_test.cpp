@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,25 +23,24 @@ const std::string kInitKeys =
     "ID:name=PM PRODUCT:name=product SIGNIN:name=\"0\" WRITETOFILE:name=\"1\" UNIQUEFILENAME:name=guest "
     "STUDENT:name=guest RANDOMROUNDS:name=\"0\" EnableScrolling:name=True";
 
-// The whole session of a module that finds no student records.
-const std::vector<std::string> kFailedSession = {
-    "10000 event PM_Main 30032 " + kInitKeys,
-    "10000 send QuasarQRecordManagerPort 30032 PMDATA:dict={" + kInitKeys + "}",
-    "10000 reply QuasarQRecordManagerPort 30032",
-    "10000 send QuasarQRecordManagerPort 30041",
-    "10000 reply QuasarQRecordManagerPort 30041",
-    "10000 send AppPort 30016 TITLETEXT:text=\"\" Message:text=" + kMissingRecords,
-    "10000 note message box: title \"\" message " + kMissingRecords,
-    "10000 reply AppPort 30016",
-    "10000 post AppPort 30003 delay=0",
-    "10000 deliver AppPort 30003",
-    "10000 note quit requested",
-    "10000 event PM_Main 30041",
-    "10000 send ContentManagerPort 30041",
-    "10000 reply ContentManagerPort 30041",
-    "10000 send QuasarQRecordManagerPort 30041",
-    "10000 reply QuasarQRecordManagerPort 30041",
-};
+// Lines of a session whose start-up opens the student's records and starts the content manager.
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+void ExpectRecordsOpened(const std::vector<std::string>& lines) {
+    EXPECT_TRUE(HasLine(lines, "10000 send QuasarQRecordManagerPort 30032 PMDATA:dict={" + kInitKeys + "}"));
+    EXPECT_TRUE(HasLine(lines, "10000 send QuasarQRecordManagerPort 30032 PMDATA:dict={ID:name=CM}"));
+    EXPECT_TRUE(HasLine(lines, "10000 send QuasarQRecordManagerPort 30032 PMDATA:dict={ID:name=RM}"));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(kMissingRecords), std::string::npos) << line;
+        EXPECT_EQ(line.find("quit requested"), std::string::npos) << line;
+    }
+    const auto end = std::find(lines.begin(), lines.end(), "70000 event PM_Main 30041");
+    ASSERT_NE(end, lines.end());
+    EXPECT_TRUE(std::find(end, lines.end(), "70000 send ContentManagerPort 30041") != lines.end());
+    EXPECT_TRUE(std::find(end, lines.end(), "70000 send QuasarQRecordManagerPort 30041") != lines.end());
+}
 
 class SessionTest : public ::testing::Test {
   protected:
@@ -56,9 +57,13 @@ class SessionTest : public ::testing::Test {
     std::ostringstream errors_;
 };
 
-TEST_F(SessionTest, WithoutStudentRecordsTheModuleReportsThemMissingQuitsAndShutsDown) {
+TEST_F(SessionTest, WithTheDefaultInitKeysTheStudentsRecordsOpenUnderProductGuest) {
+    const std::string files = ::testing::TempDir() + "/session-files";
+    std::filesystem::remove_all(files);
+    options_.file_root = files;
     EXPECT_EQ(vellum::RunSession(options_, trace_, errors_), 0) << errors_.str();
-    EXPECT_EQ(TraceLines(trace_.str()), kFailedSession);
+    ExpectRecordsOpened(TraceLines(trace_.str()));
+    EXPECT_TRUE(std::filesystem::is_directory(files + "/product/guest"));
     EXPECT_TRUE(errors_.str().empty());
 }
 
@@ -81,22 +86,9 @@ TEST_F(SessionTest, AModuleThatCannotBeLoadedIsReported) {
     EXPECT_TRUE(trace_.str().empty());
 }
 
-// A record manager and a content manager that open what they are asked, so that start-up succeeds.
-bool OpeningRecordManager(EDict* msg) {
-    if (EDictGetMsg(msg) == 30032) {
-        EDictSetBool(msg, KoNameGet("STATUS"), true);
-        EDictSetHandle(msg, KoNameGet("HANDLE"), 0x5150);
-    }
-    return true;
-}
-bool AnsweringContentManager(EDict* msg) {
-    if (EDictGetMsg(msg) == 30062) EDictSetHandle(msg, KoNameGet("HANDLE"), 0x7070);
-    return true;
-}
-
 TEST_F(SessionTest, AScriptsEventsReachTheModuleWithTheHostClockAndAreTraced) {
-    VlPortAttach(KoNameGet("QuasarQRecordManagerPort"), OpeningRecordManager);
-    VlPortAttach(KoNameGet("ContentManagerPort"), AnsweringContentManager);
+    // The project's data set: the content manager finds its dictionaries there.
+    options_.data_root = vellum::DefaultProgramOptions().data_root;
     const std::string script = ::testing::TempDir() + "/clicks.script";
     std::ofstream(script) << "# two clicks, the Pause key, a roll-over and a release\n"
                              "wait 1000\nclick SpUsHelp\nwait 201\nclick SpUsHelp 5 6\nkey 19\n"
@@ -120,8 +112,8 @@ TEST_F(SessionTest, AScriptsEventsReachTheModuleWithTheHostClockAndAreTraced) {
 
 // However long the script waits, the session ends at its time limit, and the clock never wraps.
 TEST_F(SessionTest, ASessionEndsAtItsTimeLimitWhateverTheScriptWaits) {
-    VlPortAttach(KoNameGet("QuasarQRecordManagerPort"), OpeningRecordManager);
-    VlPortAttach(KoNameGet("ContentManagerPort"), AnsweringContentManager);
+    // The project's data set: the content manager finds its dictionaries there.
+    options_.data_root = vellum::DefaultProgramOptions().data_root;
     const std::string script = ::testing::TempDir() + "/long-waits.script";
     {
         std::ofstream out(script);
@@ -173,7 +165,10 @@ ProgramRun RunProgram(const std::string& arguments) {
 TEST(VellumProgramTest, PrintsTheWholeSessionOnStandardOutput) {
     const ProgramRun run = RunProgram("--files " + ::testing::TempDir());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(TraceLines(run.out), kFailedSession);
+    const std::vector<std::string> lines = TraceLines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "10000 event PM_Main 30032 " + kInitKeys);
+    ExpectRecordsOpened(lines);
 }
 
 TEST(VellumProgramTest, AScriptWithAWrongLineEndsBeforeTheSession) {

@@ -25,33 +25,6 @@ const NameAtom kHandle = KoNameGet("HANDLE");
 const NameAtom kMessage = KoNameGet("Message");
 const NameAtom kRecordManagerKey = KoNameGet("RECORD_MANAGER");
 
-constexpr std::uint32_t kRootRecord = 0x5150;
-constexpr std::uint32_t kContentHandle = 0x7070;
-
-// A record manager that opens every student's root record.
-bool RecordManagerThatOpens(EDict* msg) {
-    if (EDictGetMsg(msg) == hostmsg::kStart) {
-        EDictSetBool(msg, hostkey::STATUS, true);
-        EDictSetHandle(msg, kHandle, kRootRecord);
-    }
-    return true;
-}
-
-// A record manager that refuses, although it names a record.
-bool RecordManagerThatRefuses(EDict* msg) {
-    if (EDictGetMsg(msg) == hostmsg::kStart) {
-        EDictSetBool(msg, hostkey::STATUS, false);
-        EDictSetHandle(msg, kHandle, kRootRecord);
-    }
-    return true;
-}
-
-// A content manager that gives out its handle.
-bool ContentManagerThatAnswers(EDict* msg) {
-    if (EDictGetMsg(msg) == hostmsg::kOpen) EDictSetHandle(msg, kHandle, kContentHandle);
-    return true;
-}
-
 class ModuleEntryTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -110,16 +83,20 @@ class ModuleEntryTest : public ::testing::Test {
     EDict init_;
 };
 
-TEST_F(ModuleEntryTest, WithNobodyBehindTheRecordManagerStartUpReportsMissingRecordsAndQuits) {
+TEST_F(ModuleEntryTest, WithoutAFileHandleWhileWritingStartUpReportsMissingRecordsAndQuits) {
     HostRecorder recorder;
     ferrule::DeliverEvent(kMainPort, &init_);
 
+    // No file service answers here: the record manager gets no file handle and opens nothing.
     const std::vector<RecordedRecord> requests = recorder.Requests();
-    ASSERT_EQ(requests.size(), 4u);
+    ASSERT_EQ(requests.size(), 6u);
     ExpectRequest(requests[0], Delivery::Send, kRecordManagerPort, hostmsg::kStart, 1);
     EXPECT_EQ(EDictGetDict(&requests[0].record, hostkey::PMDATA), &init_);
-    ExpectRequest(requests[1], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
-    ExpectMissingRecordsReport(requests[2], requests[3]);
+    ExpectRequest(requests[1], Delivery::Send, KoNameGet("FileIOPort"), hostmsg::kOpen, 0);
+    ExpectRequest(requests[2], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
+    // The store's end gives its (empty) file handle back.
+    ExpectRequest(requests[3], Delivery::Send, KoNameGet("FileIOPort"), hostmsg::kClose, 1);
+    ExpectMissingRecordsReport(requests[4], requests[5]);
 
     EXPECT_EQ(TheModule.recordManagerPort, kRecordManagerPort);
     EXPECT_EQ(TheModule.studentRootRecord, 0u);
@@ -127,50 +104,25 @@ TEST_F(ModuleEntryTest, WithNobodyBehindTheRecordManagerStartUpReportsMissingRec
     EXPECT_EQ(ferrule::PendingPosts(), 1u);
 }
 
-TEST_F(ModuleEntryTest, ARecordManagerThatRefusesGivesNoRootRecord) {
-    VlPortAttach(kRecordManagerPort, &RecordManagerThatRefuses);
+TEST_F(ModuleEntryTest, WithWritingOffBothManagersStartAndTheSceneHandlerIsAttached) {
+    EDictSetName(&init_, KoNameGet("WRITETOFILE"), KoNameGet("0"));
     HostRecorder recorder;
     ferrule::DeliverEvent(kMainPort, &init_);
 
-    EXPECT_EQ(TheModule.studentRootRecord, 0u);
-    const std::vector<RecordedRecord> requests = recorder.Requests();
-    ASSERT_EQ(requests.size(), 4u);
-    ExpectRequest(requests[1], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
-    ExpectMissingRecordsReport(requests[2], requests[3]);
-}
-
-TEST_F(ModuleEntryTest, WithRecordsButNoContentManagerStartUpReportsMissingRecords) {
-    VlPortAttach(kRecordManagerPort, &RecordManagerThatOpens);
-    HostRecorder recorder;
-    ferrule::DeliverEvent(kMainPort, &init_);
-
-    EXPECT_EQ(TheModule.studentRootRecord, kRootRecord);
+    EXPECT_NE(TheModule.studentRootRecord, 0u);
     EXPECT_EQ(TheModule.contentPort, kContentManagerPort);
-    EXPECT_EQ(TheModule.contentHandle, 0u);
-    const std::vector<RecordedRecord> requests = recorder.Requests();
-    ASSERT_EQ(requests.size(), 6u);
-    ExpectRequest(requests[0], Delivery::Send, kRecordManagerPort, hostmsg::kStart, 1);
-    ExpectRequest(requests[1], Delivery::Send, kContentManagerPort, hostmsg::kStart, 0);
-    ExpectRequest(requests[2], Delivery::Send, kContentManagerPort, hostmsg::kOpen, 0);
-    ExpectRequest(requests[3], Delivery::Send, kContentManagerPort, hostmsg::kSet, 2);
-    EXPECT_EQ(EDictGetHandle(&requests[3].record, kHandle), 0u);
-    EXPECT_EQ(EDictGetName(&requests[3].record, kRecordManagerKey), kRecordManagerPort);
-    ExpectMissingRecordsReport(requests[4], requests[5]);
-    EXPECT_FALSE(SceneHandlerAttached());
-}
-
-TEST_F(ModuleEntryTest, WhenBothManagersAnswerStartUpAttachesTheSceneHandler) {
-    VlPortAttach(kRecordManagerPort, &RecordManagerThatOpens);
-    VlPortAttach(kContentManagerPort, &ContentManagerThatAnswers);
-    HostRecorder recorder;
-    ferrule::DeliverEvent(kMainPort, &init_);
-
-    EXPECT_EQ(TheModule.contentHandle, kContentHandle);
-    const std::vector<RecordedRecord> requests = recorder.Requests();
-    ASSERT_EQ(requests.size(), 4u);
-    ExpectRequest(requests[3], Delivery::Send, kContentManagerPort, hostmsg::kSet, 2);
-    EXPECT_EQ(EDictGetHandle(&requests[3].record, kHandle), kContentHandle);
-    EXPECT_EQ(ferrule::PendingPosts(), 0u);
+    EXPECT_NE(TheModule.contentHandle, 0u);
+    std::vector<RecordedRecord> content;
+    for (const RecordedRecord& request : recorder.Requests()) {
+        if (request.port == kContentManagerPort) content.push_back(request);
+    }
+    ASSERT_EQ(content.size(), 3u);
+    ExpectRequest(content[0], Delivery::Send, kContentManagerPort, hostmsg::kStart, 0);
+    ExpectRequest(content[1], Delivery::Send, kContentManagerPort, hostmsg::kOpen, 0);
+    ExpectRequest(content[2], Delivery::Send, kContentManagerPort, hostmsg::kSet, 2);
+    EXPECT_EQ(EDictGetHandle(&content[2].record, kHandle), TheModule.contentHandle);
+    EXPECT_EQ(EDictGetName(&content[2].record, kRecordManagerKey), kRecordManagerPort);
+    EXPECT_TRUE(recorder.Requests(hostmsg::kMessageBox).empty());
     EXPECT_TRUE(SceneHandlerAttached());
     EXPECT_EQ(GlobalSceneClient.GetSceneHandler(), &PM_Scene) << "the scene client listens with PM_Scene";
 

@@ -9,21 +9,6 @@
 
 namespace {
 
-const NameAtom kHandle = KoNameGet("HANDLE");
-
-// The student-record manager and the content manager of these tests: both open what they are asked.
-bool OpeningRecordManager(EDict* msg) {
-    if (EDictGetMsg(msg) == hostmsg::kStart) {
-        EDictSetBool(msg, hostkey::STATUS, true);
-        EDictSetHandle(msg, kHandle, 0x5150);
-    }
-    return true;
-}
-bool AnsweringContentManager(EDict* msg) {
-    if (EDictGetMsg(msg) == hostmsg::kOpen) EDictSetHandle(msg, kHandle, 0x7070);
-    return true;
-}
-
 SceneLog demoLog;
 std::unique_ptr<GameScene> MakeDemo() {
     return std::make_unique<LoggingScene>(scene_names::ScXsDemo, &demoLog);
@@ -44,10 +29,9 @@ class ModuleStartupTest : public ::testing::Test {
         ferrule::Reset();
     }
 
-    void WithManagers() {
-        VlPortAttach(N("QuasarQRecordManagerPort"), OpeningRecordManager);
-        VlPortAttach(N("ContentManagerPort"), AnsweringContentManager);
-    }
+    // With no file service here, the record manager opens the student's records only when they are
+    // not written to files.
+    void WithManagers() { writeToFile_ = "0"; }
 
     // 30032 to PM_Main with the init keys; `scrolling` 0 leaves EnableScrolling out.
     void Init(NameAtom scrolling) {
@@ -58,9 +42,12 @@ class ModuleStartupTest : public ::testing::Test {
              {"ID", "PRODUCT", "SIGNIN", "WRITETOFILE", "UNIQUEFILENAME", "STUDENT", "RANDOMROUNDS"}) {
             EDictSetName(&init, N(key), N("1"));
         }
+        EDictSetName(&init, N("WRITETOFILE"), N(writeToFile_));
         if (scrolling != 0) EDictSetName(&init, N("EnableScrolling"), scrolling);
         PM_Main(&init);
     }
+    const char* writeToFile_ = "1";
+
     void Main(std::uint16_t message) {
         EDict record;
         EDictInit(&record);
@@ -104,8 +91,12 @@ TEST_F(ModuleStartupTest, StartUpLoadsTheDemonstrationSceneAndAttachesPMScene) {
     Init(0);
     ASSERT_TRUE(TheMainScene);
     EXPECT_EQ(TheMainScene->GetCurrentSceneName(), scene_names::ScXsDemo);
-    EXPECT_EQ(RequestTexts(recorder.Requests(hostmsg::kLoad)),
-              std::vector<std::string>{"post AppPort 30013 delay=0 NAME=ScXsDemo"});
+    // The content manager's dictionary loads come first; the one scene load is the demonstration's.
+    std::vector<std::string> sceneLoads;
+    for (const std::string& load : RequestTexts(recorder.Requests(hostmsg::kLoad))) {
+        if (load.rfind("post AppPort", 0) == 0) sceneLoads.push_back(load);
+    }
+    EXPECT_EQ(sceneLoads, std::vector<std::string>{"post AppPort 30013 delay=0 NAME=ScXsDemo"});
 
     ToScene(hostmsg::kStart);
     EXPECT_EQ(demoLog.Count(hostmsg::kStart), 1) << "PM_Scene on pScene";

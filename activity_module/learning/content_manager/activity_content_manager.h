@@ -1,0 +1,97 @@
+#pragma once
+// ActivityContentManager: one activity of the content manager. It reads the activity's dictionary
+// (mastery percentage, points per attempt, replay tracking, its levels and their rounds), keeps the
+// student's current level and round, and keeps the activity's records under the student's record CM:
+// the activity record with one record per level and, in it, one per round.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/data_dictionary.h"
+#include "host/edict.h"
+#include "host/edict_chain.h"
+
+class ActivityContentManager {
+  public:
+    ActivityContentManager(NameAtom activity, NameAtom activityDictionary, NameAtom skillsDictionary);
+    ~ActivityContentManager();
+    ActivityContentManager(const ActivityContentManager&) = delete;
+    ActivityContentManager& operator=(const ActivityContentManager&) = delete;
+
+    // The student's records, given once they are open.
+    void SetRecords(NameAtom recordManagerPort, EDictChain* cm, EDictChain* rm);
+
+    // Opens the activity record (30062 on CM) and builds its level records when it has none.
+    void OpenRecords();
+    // Writes CM (30003 with the activity record).
+    void CloseRecords();
+    void BuildLevelRecords();
+    void SetLevel(std::int32_t level);
+    void SetRound(std::int32_t round);
+    // Takes the round (and whether it is a replay) from the current level's record.
+    void GetCurrentGlobalRecords();
+    // Writes the current level and round into the records.
+    void SetCurrentGlobalRecords();
+    // Applies a level or round change that was kept for later.
+    void ApplyPendingChange();
+
+    // Answers a 30049 about this activity into `reply`.
+    void Query(EDict* reply);
+
+    // A level held to 1 .. levels and a round to 1 .. the level's rounds; 0 when there is none.
+    std::int32_t ValidLevel(std::int32_t level) const;
+    std::int32_t ValidRound(std::int32_t level, std::int32_t round) const;
+
+    NameAtom activity() const { return activity_; }
+    NameAtom skillsDictionary() const { return skillsDictionary_; }
+    std::int32_t level() const { return level_; }
+    std::int32_t round() const { return round_; }
+    std::int32_t levels() const { return levels_; }
+    std::int32_t roundsInLevel() const { return roundsInLevel_; }
+    std::int32_t problemsInRound() const { return problemsInRound_; }
+    std::int32_t masteryPercentage() const { return masteryPercentage_; }
+    std::int32_t MaximumScore() const;
+    const std::vector<std::int32_t>& scorePerAttempt() const { return scorePerAttempt_; }
+    bool trackReplay() const { return trackReplay_; }
+    bool replaying() const { return replaying_; }
+    EDictInterface* activityRecord() const { return activityRecord_; }
+
+  private:
+    // The names of the lists of a level and a round (1-based); 0 when there is none.
+    NameAtom LevelList(std::int32_t level) const;
+    NameAtom RoundList(std::int32_t level, std::int32_t round) const;
+    std::int32_t RoundsOf(std::int32_t level) const;
+    NameAtom RoundDataList(NameAtom roundList) const;
+    // A new record owned by this manager, filled from a data list when one is named.
+    EDictChain* NewRecord();
+    EDictChain* NewDataRecord(NameAtom dataList);
+    EDictInterface* LevelRecord(std::int32_t level) const;
+    EDictInterface* RoundRecord(std::int32_t level, std::int32_t round) const;
+    void UpdateReplaying();
+
+    NameAtom activity_;
+    NameAtom activityDictionary_;
+    NameAtom skillsDictionary_;
+    std::int32_t level_ = 0;
+    std::int32_t round_ = 0;
+    std::int32_t problemsInRound_ = 0;
+    std::int32_t roundsInLevel_ = 0;
+    std::int32_t levels_ = 0;
+    bool trackReplay_ = true;
+    bool replaying_ = false;
+    std::int32_t masteryPercentage_ = 0;
+    std::vector<std::int32_t> scorePerAttempt_;
+    std::int32_t pendingLevel_ = 0;
+    std::int32_t pendingRound_ = 0;
+    // Its readers are not const (a row read stores the row); reading changes nothing this manager keeps.
+    mutable DataDictionary dictionary_;
+    NameAtom recordManagerPort_ = 0;
+    std::vector<std::unique_ptr<EDictChain>> ownedRecords_;
+    EDictChain* cm_ = nullptr;
+    EDictInterface* activityRecord_ = nullptr;
+    EDictChain* rm_ = nullptr;
+};
+
+// The random-rounds flag: new students start each level at a random round. Off at load.
+void SetRandomRounds(bool on);
+bool RandomRounds();
