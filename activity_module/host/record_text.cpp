@@ -54,19 +54,25 @@ bool IsPlainNameChar(char c) {
            c == '.' || c == '-';
 }
 
-void AppendEntries(std::string& out, const EDict& record, EntryStyle style, int depth,
-                   std::vector<const EDict*>& outer);
+// What one formatting call carries down into sub-records.
+struct Context {
+    EntryStyle style;
+    HandleLabels* labels;
+    std::vector<const EDict*> outer;  // the records that enclose the one being written
+};
 
-std::string FormatDict(const EDict* dict, EntryStyle style, int depth, std::vector<const EDict*>& outer) {
+void AppendEntries(std::string& out, const EDict& record, int depth, Context& context);
+
+std::string FormatDict(const EDict* dict, int depth, Context& context) {
     if (dict == nullptr) return "null";
-    for (const EDict* enclosing : outer) {
+    for (const EDict* enclosing : context.outer) {
         if (enclosing == dict) return "{...}";  // a record that contains itself
     }
     if (depth >= kMaxDictDepth) return "{...}";
     std::string text = "{";
-    outer.push_back(dict);
-    AppendEntries(text, *dict, style, depth + 1, outer);
-    outer.pop_back();
+    context.outer.push_back(dict);
+    AppendEntries(text, *dict, depth + 1, context);
+    context.outer.pop_back();
     text += "}";
     return text;
 }
@@ -88,9 +94,8 @@ std::string TypeLabel(std::uint16_t type) {
     }
 }
 
-std::string FormatValue(const EDict& record, const EDictEntry& entry, EntryStyle style, int depth,
-                        std::vector<const EDict*>& outer) {
-    const std::string label = style == EntryStyle::kTyped ? ":" + TypeLabel(entry.type) + "=" : "=";
+std::string FormatValue(const EDict& record, const EDictEntry& entry, int depth, Context& context) {
+    const std::string label = context.style == EntryStyle::kTyped ? ":" + TypeLabel(entry.type) + "=" : "=";
     const std::uint8_t* bytes = nullptr;
     std::size_t size = 0;
     // A value outside the data area, or narrower than its type, is malformed and not read.
@@ -102,29 +107,27 @@ std::string FormatValue(const EDict& record, const EDictEntry& entry, EntryStyle
         case kEDictLong:
             return label + std::to_string(static_cast<std::int32_t>(value));
         case kEDictDict:
-            return label + FormatDict(WireToAddress<const EDict>(value), style, depth, outer);
+            return label + FormatDict(WireToAddress<const EDict>(value), depth, context);
         case kEDictName:
             return label + FormatName(static_cast<NameAtom>(value));
         case kEDictString:
             return label + QuoteText(WireToAddress<const char>(value));
         default:
-            return label + Hex(value);
+            return label + (context.labels != nullptr ? context.labels->Label(value) : Hex(value));
     }
 }
 
-std::string FormatEntry(const EDict& record, const EDictEntry& entry, EntryStyle style, int depth,
-                        std::vector<const EDict*>& outer) {
-    return FormatName(entry.key) + FormatValue(record, entry, style, depth, outer);
+std::string FormatEntry(const EDict& record, const EDictEntry& entry, int depth, Context& context) {
+    return FormatName(entry.key) + FormatValue(record, entry, depth, context);
 }
 
-void AppendEntries(std::string& out, const EDict& record, EntryStyle style, int depth,
-                   std::vector<const EDict*>& outer) {
+void AppendEntries(std::string& out, const EDict& record, int depth, Context& context) {
     bool first = true;
     for (const EDictEntry& entry : record.entries) {
         if (entry.key == 0) continue;
         if (!first) out += ' ';
         first = false;
-        out += FormatEntry(record, entry, style, depth, outer);
+        out += FormatEntry(record, entry, depth, context);
     }
 }
 
@@ -205,16 +208,22 @@ std::string QuoteText(const char* text) {
     return quoted;
 }
 
-std::string FormatEntries(const EDict& record, EntryStyle style) {
+std::string HandleLabels::Label(std::uint32_t value) {
+    if (value == 0) return Hex(0);
+    auto [place, added] = labels_.try_emplace(value, labels_.size() + 1);
+    return "@" + std::to_string(place->second);
+}
+
+std::string FormatEntries(const EDict& record, EntryStyle style, HandleLabels* labels) {
     std::string text;
-    std::vector<const EDict*> outer{&record};
-    AppendEntries(text, record, style, 0, outer);
+    Context context{style, labels, {&record}};
+    AppendEntries(text, record, 0, context);
     return text;
 }
 
-std::string FormatReplyEntries(const EDict& request, const EDict& reply) {
+std::string FormatReplyEntries(const EDict& request, const EDict& reply, HandleLabels* labels) {
     std::string text;
-    std::vector<const EDict*> outer{&reply};
+    Context context{EntryStyle::kTyped, labels, {&reply}};
     auto append = [&text](const std::string& part) {
         if (!text.empty()) text += ' ';
         text += part;
@@ -223,7 +232,7 @@ std::string FormatReplyEntries(const EDict& request, const EDict& reply) {
         if (entry.key == 0) continue;
         const EDictEntry* before = FindEntry(request, entry.key);
         if (before != nullptr && SameValue(request, *before, reply, entry)) continue;
-        append(FormatEntry(reply, entry, EntryStyle::kTyped, 0, outer));
+        append(FormatEntry(reply, entry, 0, context));
     }
     for (const EDictEntry& entry : request.entries) {
         if (entry.key != 0 && FindEntry(reply, entry.key) == nullptr) append("-" + FormatName(entry.key));

@@ -26,27 +26,29 @@ void Trace::OnRecord(ferrule::Delivery delivery, NameAtom port, const EDict& rec
     switch (delivery) {
         case Delivery::Send:
             open_sends_.push_back(record);
-            WriteLine("send", port, record, {}, FormatEntries(record));
+            WriteLine("send", port, record, {}, FormatEntries(record, EntryStyle::kTyped, &handles_));
             break;
         case Delivery::Reply:
             if (open_sends_.empty()) {
-                WriteLine("reply", port, record, {}, FormatEntries(record));
+                WriteLine("reply", port, record, {}, FormatEntries(record, EntryStyle::kTyped, &handles_));
             } else {
-                WriteLine("reply", port, record, {}, FormatReplyEntries(open_sends_.back(), record));
+                WriteLine("reply", port, record, {},
+                          FormatReplyEntries(open_sends_.back(), record, &handles_));
                 open_sends_.pop_back();
             }
             break;
         case Delivery::Post:
-            WriteLine("post", port, record, "delay=" + std::to_string(delay), FormatEntries(record));
+            WriteLine("post", port, record, "delay=" + std::to_string(delay),
+                      FormatEntries(record, EntryStyle::kTyped, &handles_));
             break;
         case Delivery::Delivered:
-            WriteLine("deliver", port, record, {}, FormatEntries(record));
+            WriteLine("deliver", port, record, {}, FormatEntries(record, EntryStyle::kTyped, &handles_));
             break;
         case Delivery::Event: {
             const bool tick =
                 EDictGetMsg(&record) == hostmsg::kTick && (port == tick_port_ || port == seconds_port_);
             if (tick && !options_.ticks) return;
-            WriteLine("event", port, record, {}, FormatEntries(record));
+            WriteLine("event", port, record, {}, FormatEntries(record, EntryStyle::kTyped, &handles_));
             break;
         }
     }

@@ -46,6 +46,7 @@ class Trace : public ferrule::Observer {
     NameAtom seconds_port_;
     // The requests whose replies are still to come, innermost last (sends nest).
     std::vector<EDict> open_sends_;
+    HandleLabels handles_;
 };
 
 }  // namespace vellum

@@ -32,6 +32,26 @@ TEST(RecordText, EntriesShowTheirTypesAndValuesInSlotOrder) {
               "NINE:t9=04030201");
 }
 
+TEST(RecordText, HandleLabelsFollowTheOrderHandlesAreFirstWritten) {
+    HandleLabels labels;
+    EDict sub = FreshRecord(0);
+    EDictSetHandle(&sub, KoNameGet("HANDLE"), 0x5813e610);
+    EDict record = FreshRecord(hostmsg::kLoad);
+    EDictSetHandle(&record, KoNameGet("DICT"), 0x5813e610);
+    EDictSetHandle(&record, KoNameGet("FioQuery"), 0x5813cba0);
+    EDictSetHandle(&record, KoNameGet("NONE"), 0);
+    EDictSetDict(&record, KoNameGet("PMDATA"), &sub);
+
+    EXPECT_EQ(FormatEntries(record, EntryStyle::kTyped, &labels),
+              "DICT:handle=@1 FioQuery:handle=@2 NONE:handle=0x00000000 PMDATA:dict={HANDLE:handle=@1}");
+
+    // A reply keeps the labels of the session: a handle seen before keeps its label, a new one takes the next.
+    EDict reply = record;
+    EDictSetHandle(&reply, KoNameGet("DICT"), 0x0badf00d);
+    EXPECT_EQ(FormatReplyEntries(record, reply, &labels), "DICT:handle=@3");
+    EXPECT_EQ(labels.Label(0x5813cba0), "@2");
+}
+
 TEST(RecordText, AnEntryPointingOutsideTheRecordIsNotRead) {
     EDict record = FreshRecord(hostmsg::kLoad);
     EDictSetLong(&record, KoNameGet("X"), 5);
