@@ -36,7 +36,7 @@ HostRuntime::HostRuntime(HostOptions options)
       cursor_service_(app_port_, resources_.get(), note()),
       dictionary_service_(app_port_, res_port_, property_store_, options_.data_root, note()),
       file_service_(file_port_, options_.file_root, note()),
-      scene_model_(app_port_, options_.data_root, resources_.get(), note()),
+      scene_model_(app_port_, options_.data_root, options_.file_root, resources_.get(), note()),
       sound_model_(sound_port_, midi_port_, scene_model_, options_.data_root, note()) {
     for (PortRouter* router :
          {&app_port_, &res_port_, &file_port_, &sound_port_, &midi_port_, &regional_port_, &rk_port_}) {

@@ -33,8 +33,12 @@ EDict Event(std::uint16_t message) {
 }  // namespace
 
 SceneModel::SceneModel(PortRouter& app_port, const std::filesystem::path& data_root,
-                       const ResourceLibrary* resources, NoteFunction note)
-    : data_root_(data_root), resources_(resources), note_(std::move(note)), timers_("SceneTimers") {
+                       const std::filesystem::path& file_root, const ResourceLibrary* resources, NoteFunction note)
+    : data_root_(data_root),
+      resources_(resources),
+      note_(std::move(note)),
+      print_spool_(file_root),
+      timers_("SceneTimers") {
     app_port.On(hostmsg::kLoad, [this](EDict& record) { return LoadScene(record); });
     app_port.On(hostmsg::kUnload, [this](EDict& record) { return UnloadScene(record); });
 }
@@ -145,6 +149,13 @@ void SceneModel::ServeScenePort(SceneState& scene) {
     port.On(hostmsg::kEndFollow, [this, s](EDict& r) { return EndFollow(*s, r); });
     port.On(hostmsg::kQuerySprite, [this, s](EDict& r) { return Query(*s, r); });
     port.On(hostmsg::kStopSound, [this, s](EDict& r) { return StopSounds(*s, r); });
+    port.On(hostmsg::kCreateText, [this, s](EDict& r) { return CreateText(*s, r); });
+    port.On(hostmsg::kGet, [this, s](EDict& r) { return GetText(*s, r); });
+    port.On(hostmsg::kEditField, [this, s](EDict& r) { return EditField(*s, r); });
+    port.On(hostmsg::kPrint, [this, s](EDict& r) { return Print(*s, r); });
+    port.OnUnhandled([this, s](const EDict& r) {
+        Note(*s, "no service for " + FormatMessage(EDictGetMsg(&r)) + ", unanswered");
+    });
 }
 
 std::uint32_t SceneModel::RaiseLater(NameAtom report_port, const EDict& record, std::int32_t delay) {

@@ -10,7 +10,10 @@
 // Each scene port serves the sprite requests: loads (30013), removal (30004, 30059 {SPRITENAME}),
 // moves (30020) and path moves (30067), effects (30044), pause and resume (30043, 30051), properties
 // (30052), the cursor (30053), the pointer (30054, 30006, 30007), queries (30055) and stopping sounds
-// (30056). Effects end after their durations with 30030 {NAME, FX} (30033 {NAME, FX, END = 1} for a
+// (30056); text sprites (30057), the texts, fonts and colours of 30052, reading texts back (30011) and
+// edit fields (30008); and printing (30047), which writes the scene's visible texts to the print spool
+// and raises 30063 on the report port, also when the job could not be written. A request that no part
+// of the scene takes is noted in the trace as unanswered. Effects end after their durations with 30030 {NAME, FX} (30033 {NAME, FX, END = 1} for a
 // sound); a stopped sound ends with 30033 {NAME, FX, END = 0}; a path move ends with 30076 {NAME}. All
 // of these are raised on the scene's report port. The trace gets a note for what the model decides.
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include "vellum/host/app_service.h"
 #include "vellum/host/host_timers.h"
 #include "vellum/host/port_router.h"
+#include "vellum/host/print_spool.h"
 #include "vellum/host/resource_library.h"
 #include "vellum/host/scene_file.h"
 #include "vellum/host/sprite_state.h"
@@ -45,13 +49,15 @@ struct SceneState {
     std::int32_t follow_dx = 0, follow_dy = 0;
     std::int32_t pointer_x = 0, pointer_y = 0;
     bool playing = false;
+    NameAtom focus = 0;  // the edit field that has the keyboard's focus, 0 for none
 };
 
 class SceneModel {
   public:
-    // `resources` (may be null) resolves the cursor names of the scenes' 30053 requests.
-    SceneModel(PortRouter& app_port, const std::filesystem::path& data_root, const ResourceLibrary* resources,
-               NoteFunction note);
+    // `resources` (may be null) resolves the cursor names of the scenes' 30053 requests; printed pages
+    // go to the folder printed/ of `file_root`.
+    SceneModel(PortRouter& app_port, const std::filesystem::path& data_root, const std::filesystem::path& file_root,
+               const ResourceLibrary* resources, NoteFunction note);
     ~SceneModel();
     SceneModel(const SceneModel&) = delete;
     SceneModel& operator=(const SceneModel&) = delete;
@@ -85,6 +91,16 @@ class SceneModel {
     bool Query(SceneState& scene, EDict& record);
     bool StopSounds(SceneState& scene, EDict& record);
 
+    // Texts and printing (scene_texts.cpp).
+    bool CreateText(SceneState& scene, EDict& record);
+    // The text keys of a 30052 for a sprite; notes what changed.
+    void SetTextKeys(SceneState& scene, SpriteState& sprite, const EDict& record);
+    bool GetText(SceneState& scene, EDict& record);
+    bool EditField(SceneState& scene, EDict& record);
+    bool Print(SceneState& scene, EDict& record);
+    std::string PrintedPage(const SceneState& scene, std::string_view job) const;
+    void FitToText(SpriteState& sprite);
+
     // Sprite state.
     SpriteState* Sprite(SceneState& scene, NameAtom name);
     SpriteState& AddSprite(SceneState& scene, NameAtom sprite, NameAtom instance);
@@ -107,6 +123,7 @@ class SceneModel {
     std::filesystem::path data_root_;
     const ResourceLibrary* resources_;
     NoteFunction note_;
+    PrintSpool print_spool_;
     HostTimers timers_;
     std::map<NameAtom, std::unique_ptr<SceneState>> scenes_;
     std::uint32_t next_scene_serial_ = 1;

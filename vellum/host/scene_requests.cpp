@@ -9,24 +9,18 @@
 #include "host/wire_address.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/host/cursor_service.h"
+#include "vellum/host/request_entries.h"
 #include "vellum/host/request_text.h"
 #include "vellum/host/scene_model.h"
 #include "vellum/host/trace.h"
 
 namespace vellum {
 namespace hk = hostkey;
+using entries::Has;
+using entries::Long;
+using entries::Name;
 
 namespace {
-
-bool Has(const EDict& record, NameAtom key) {
-    return EDictHas(&record, key);
-}
-std::int32_t Long(const EDict& record, NameAtom key) {
-    return EDictGetLong(&record, key);
-}
-NameAtom Name(const EDict& record, NameAtom key) {
-    return EDictGetName(&record, key);
-}
 
 std::string Position(const SpriteState& sprite) {
     return "(" + std::to_string(sprite.x) + ", " + std::to_string(sprite.y) + ", " +
@@ -309,6 +303,7 @@ bool SceneModel::Set(SceneState& scene, EDict& record) {
         sprite->repeat_fx = Name(record, hk::FX);
         sprite->repeat_count = Long(record, hk::ANIMREPEAT);
     }
+    SetTextKeys(scene, *sprite, record);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "vellum/ferrule/ferrule.h"
+#include "vellum/host/text_state.h"
 
 namespace vellum {
 
@@ -56,6 +57,9 @@ struct SpriteState {
     // Repeat count set for one effect (30052 {FX, ANIMREPEAT}).
     NameAtom repeat_fx = 0;
     std::int32_t repeat_count = 0;
+    TextState text;
+    // Its size follows its text: a text sprite that its scene file gives no size.
+    bool sized_by_text = false;
 };
 
 }  // namespace vellum

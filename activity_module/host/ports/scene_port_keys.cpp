@@ -14,4 +14,14 @@ const NameAtom NOTIFY = KoNameGet("NOTIFY");
 const NameAtom PANNING = KoNameGet("PANNING");
 const NameAtom STARTTIME = KoNameGet("STARTTIME");
 
+const NameAtom PARSER = KoNameGet("PARSER");
+const NameAtom PLAIN = KoNameGet("PLAIN");
+const NameAtom FONTSTYLE = KoNameGet("FONTSTYLE");
+const NameAtom BOLD = KoNameGet("BOLD");
+const NameAtom ALIGNMENT = KoNameGet("ALIGNMENT");
+const NameAtom SENTENCE = KoNameGet("SENTENCE");
+const NameAtom LINE = KoNameGet("LINE");
+
+const NameAtom NEWPRINT = KoNameGet("NEWPRINT");
+
 }  // namespace scenekey

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,9 @@ class SceneModelTest : public ::testing::Test {
         sound_ = std::make_unique<PortRouter>(hk::SoundPort);
         midi_ = std::make_unique<PortRouter>(hk::MIDIPort);
         app_->OnUnhandled([this](const EDict& record) { unhandled_.push_back(EDictGetMsg(&record)); });
-        scenes_ = std::make_unique<SceneModel>(*app_, SCENE_TEST_DATA_ROOT, nullptr,
+        scenes_ = std::make_unique<SceneModel>(*app_, SCENE_TEST_DATA_ROOT,
+                                               std::filesystem::temp_directory_path() / "scene_model_test_files",
+                                               nullptr,
                                                [this](std::string_view text) { notes_.emplace_back(text); });
         sounds_ = std::make_unique<SoundModel>(*sound_, *midi_, *scenes_, SCENE_TEST_DATA_ROOT,
                                                [this](std::string_view text) { notes_.emplace_back(text); });

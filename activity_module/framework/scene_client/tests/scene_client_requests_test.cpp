@@ -640,4 +640,179 @@ const RequestCase kCacheCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cache, SceneClientRequests, ::testing::ValuesIn(kCacheCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// ---- Texts and edit fields ------------------------------------------------------------------------
+
+const NameAtom TxtTitle = KoNameGet("TxtTitle");
+const NameAtom EdName = KoNameGet("EdName");
+const NameAtom RgnWord = KoNameGet("RgnWord");
+
+// The styles outlive the requests that point into them.
+TextStyle FreshStyle() {
+    return TextStyle{};
+}
+TextStyle FullStyle() {
+    TextStyle style;
+    style.fgRed = 10;
+    style.fgGreen = 20;
+    style.fgBlue = 30;
+    style.bgRed = 200;
+    style.bgGreen = 210;
+    style.bgBlue = 220;
+    style.bold = 1;
+    style.italic = 1;
+    style.underline = 2;  // only 1 is on
+    style.SetFontName("Serif");
+    style.fontSize = 18;
+    style.AlignCenter();
+    style.centerVertically = 1;
+    style.singleLine = 1;
+    return style;
+}
+const TextStyle kFreshStyle = FreshStyle();
+const TextStyle kFullStyle = FullStyle();
+
+const RequestCase kTextCases[] = {
+    {"CreateTextSprite",
+     {},
+     [](SceneClient& c) { c.CreateTextSprite(ScTest, TxtTitle, "Hi", "Sans", 14, 1, 2, 3); },
+     {"send ScTest 30057 NAME=TxtTitle TEXT=\"Hi\" FONTSIZE=14 FONTNAME=\"Sans\" FONTBOLD=1 FG_RED=1 FG_GREEN=2 "
+      "FG_BLUE=3"}},
+    {"CreateBlackTextSprite",
+     {},
+     [](SceneClient& c) { c.CreateBlackTextSprite(ScTest, TxtTitle, "Hi", 14, "Sans"); },
+     {"send ScTest 30057 NAME=TxtTitle TEXT=\"Hi\" FONTSIZE=14 FONTNAME=\"Sans\" FG_RED=0 FG_GREEN=0 FG_BLUE=0"}},
+    {"SetTextAtZeroSends",
+     {},
+     [](SceneClient& c) { c.SetText(ScTest, TxtTitle, "A", 0); },
+     {"send ScTest 30052 NAME=TxtTitle TEXT=\"A\""}},
+    {"SetTextAtOnePosts",
+     {},
+     [](SceneClient& c) { c.SetText(ScTest, TxtTitle, "A", 1); },
+     {"post ScTest 30052 delay=1 NAME=TxtTitle TEXT=\"A\""}},
+    {"SetTextInScene",
+     {},
+     [](SceneClient& c) { c.SetTextInScene(TxtTitle, "A", 0); },
+     {"send ScTest 30052 NAME=TxtTitle TEXT=\"A\""}},
+    {"SetTextAndSize",
+     {},
+     [](SceneClient& c) { c.SetTextAndSize(ScNext, TxtTitle, 20, "A", 5); },
+     {"post ScNext 30052 delay=5 NAME=TxtTitle TEXT=\"A\" FONTSIZE=20"}},
+    {"SetTextAndColorSends",
+     {},
+     [](SceneClient& c) { c.SetTextAndColor(ScTest, TxtTitle, "A", 9, 8, 7); },
+     {"send ScTest 30052 NAME=TxtTitle TEXT=\"A\" FG_RED=9 FG_GREEN=8 FG_BLUE=7"}},
+    {"SetPlainText",
+     {},
+     [](SceneClient& c) { c.SetPlainText(TxtTitle, "A", 0); },
+     {"send ScTest 30052 NAME=TxtTitle TEXT=\"A\" PARSER=PLAIN"}},
+    {"SetBoldText",
+     {},
+     [](SceneClient& c) { c.SetBoldText(ScTest, TxtTitle, "A", 30); },
+     {"post ScTest 30052 delay=30 NAME=TxtTitle TEXT=\"A\" FONTSTYLE=BOLD"}},
+    {"SetTextStyledWithAFreshStyle",
+     {},
+     [](SceneClient& c) { c.SetTextStyled(ScTest, TxtTitle, "A", kFreshStyle, 0); },
+     {"send ScTest 30052 NAME=TxtTitle TRANSPARENTTEXT=1 TEXT=\"A\""}},
+    {"SetTextStyledWithEveryField",
+     {},
+     [](SceneClient& c) { c.SetTextStyledInScene(TxtTitle, "A", kFullStyle, 40); },
+     {"post ScTest 30052 delay=40 NAME=TxtTitle FG_RED=10 FG_GREEN=20 FG_BLUE=30 TRANSPARENTTEXT=0 BG_RED=200 "
+      "BG_GREEN=210 BG_BLUE=220 FONTBOLD=1 FONTITALIC=1 FONTNAME=\"Serif\" FONTSIZE=18 TEXTCENTER=1 "
+      "ALIGNMENT=CENTER TEXTVCENTER=1 TEXTSINGLELINE=1 TEXT=\"A\""}},
+    {"SetFontSizeAtMinusOneSends",
+     {},
+     [](SceneClient& c) { c.SetFontSize(TxtTitle, 16, -1); },
+     {"send ScTest 30052 NAME=TxtTitle FONTSIZE=16"}},
+    {"SetFontSizeAtZeroPosts",
+     {},
+     [](SceneClient& c) { c.SetFontSize(TxtTitle, 16, 0); },
+     {"post ScTest 30052 delay=0 NAME=TxtTitle FONTSIZE=16"}},
+    {"SetFontNamePosts",
+     {},
+     [](SceneClient& c) { c.SetFontName(TxtTitle, "Mono", 0); },
+     {"post ScTest 30052 delay=0 NAME=TxtTitle FONTNAME=\"Mono\""}},
+    {"SetTextColorPosts",
+     {},
+     [](SceneClient& c) { c.SetTextColor(TxtTitle, 1, 2, 3, 0); },
+     {"post ScTest 30052 delay=0 NAME=TxtTitle FG_RED=1 FG_GREEN=2 FG_BLUE=3"}},
+    {"SetTextColorNowSends",
+     {},
+     [](SceneClient& c) { c.SetTextColorNow(ScNext, TxtTitle, 1, 2, 3); },
+     {"send ScNext 30052 NAME=TxtTitle FG_RED=1 FG_GREEN=2 FG_BLUE=3"}},
+    {"FlashTextColorPostsTwoPerFlash",
+     {},
+     [](SceneClient& c) { c.FlashTextColor(TxtTitle, 100, 2, 1, 1, 1, 9, 9, 9); },
+     {"post ScTest 30052 delay=0 NAME=TxtTitle FG_RED=9 FG_GREEN=9 FG_BLUE=9",
+      "post ScTest 30052 delay=100 NAME=TxtTitle FG_RED=1 FG_GREEN=1 FG_BLUE=1",
+      "post ScTest 30052 delay=200 NAME=TxtTitle FG_RED=9 FG_GREEN=9 FG_BLUE=9",
+      "post ScTest 30052 delay=300 NAME=TxtTitle FG_RED=1 FG_GREEN=1 FG_BLUE=1"}},
+    {"ColorTextAtIndexSendsAtZero",
+     {},
+     [](SceneClient& c) { c.ColorTextAtIndex(ScTest, TxtTitle, 4, 0, 1, 2, 3); },
+     {"send ScTest 30052 NAME=TxtTitle FG_RED=1 FG_GREEN=2 FG_BLUE=3 INDEX=4"}},
+    {"ColorTextAtIndexMinusOneHasNoIndex",
+     {},
+     [](SceneClient& c) { c.ColorTextAtIndex(ScTest, TxtTitle, -1, 0, 1, 2, 3); },
+     {"send ScTest 30052 NAME=TxtTitle FG_RED=1 FG_GREEN=2 FG_BLUE=3"}},
+    {"ColorSentence",
+     {},
+     [](SceneClient& c) { c.ColorSentence(ScTest, TxtTitle, 2, 50, 1, 2, 3); },
+     {"post ScTest 30052 delay=50 NAME=TxtTitle FG_RED=1 FG_GREEN=2 FG_BLUE=3 SENTENCE=2"}},
+    {"ColorSentenceMinusOne",
+     {},
+     [](SceneClient& c) { c.ColorSentence(ScTest, TxtTitle, -1, 0, 1, 2, 3); },
+     {"send ScTest 30052 NAME=TxtTitle FG_RED=1 FG_GREEN=2 FG_BLUE=3"}},
+    {"ColorRegion",
+     {},
+     [](SceneClient& c) { c.ColorRegion(ScTest, TxtTitle, RgnWord, 0, 1, 2, 3); },
+     {"send ScTest 30052 NAME=TxtTitle FG_RED=1 FG_GREEN=2 FG_BLUE=3 REGION=RgnWord"}},
+    {"ResetTextColorAtIndexPostsAlsoAtZero",
+     {},
+     [](SceneClient& c) { c.ResetTextColorAtIndex(ScTest, TxtTitle, 3, 0); },
+     {"post ScTest 30052 delay=0 NAME=TxtTitle FG_RED=0 FG_GREEN=0 FG_BLUE=0 INDEX=3"}},
+    {"ResetRegionColorWithoutRegion",
+     {},
+     [](SceneClient& c) { c.ResetRegionColor(ScTest, TxtTitle, 0, 0); },
+     {"send ScTest 30052 NAME=TxtTitle FG_RED=0 FG_GREEN=0 FG_BLUE=0"}},
+    {"SetLineBackground",
+     {},
+     [](SceneClient& c) { c.SetLineBackground(ScTest, TxtTitle, 2, 5, 6, 7); },
+     {"send ScTest 30052 NAME=TxtTitle LINE=2 BG_RED=5 BG_GREEN=6 BG_BLUE=7"}},
+    {"SetLineBackgroundLineZeroHasNoLine",
+     {},
+     [](SceneClient& c) { c.SetLineBackground(ScTest, TxtTitle, 0, 5, 6, 7); },
+     {"send ScTest 30052 NAME=TxtTitle BG_RED=5 BG_GREEN=6 BG_BLUE=7"}},
+    {"GetTextPtr",
+     {},
+     [](SceneClient& c) { EXPECT_EQ(c.GetTextPtr(TxtTitle), nullptr); },
+     {"send ScTest 30011 INDEX=1 NAME=TxtTitle"}},
+    {"GetLineWidth",
+     {},
+     [](SceneClient& c) { EXPECT_EQ(c.GetLineWidth(TxtTitle, 2), 0); },
+     {"send ScTest 30011 NAME=TxtTitle LINE=2"}},
+    {"SetEditStylePosts",
+     {},
+     [](SceneClient& c) { c.SetEditStyle(ScTest, EdName, true, false, 0); },
+     {"post ScTest 30008 delay=0 NAME=EdName TEXTSINGLELINE=1 TEXTWORDBREAK=0"}},
+    {"SetEditFocusWaitSends",
+     {},
+     [](SceneClient& c) { c.SetEditFocus(ScTest, EdName, true); },
+     {"send ScTest 30008 NAME=EdName FOCUS=1"}},
+    {"SetEditFocusWithoutSpritePosts",
+     {},
+     [](SceneClient& c) { c.SetEditFocus(ScTest, 0, false); },
+     {"post ScTest 30008 delay=0 FOCUS=1"}},
+    {"GetEditTextWithNoAnswerLeavesTheBuffer",
+     {},
+     [](SceneClient& c) {
+         char buffer[8] = "keep";
+         EXPECT_FALSE(c.GetEditText(ScTest, EdName, buffer));
+         EXPECT_STREQ(buffer, "keep");
+     },
+     {"send ScTest 30008 NAME=EdName GET=1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, SceneClientRequests, ::testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
