@@ -83,7 +83,11 @@ int RunSession(const ProgramOptions& options, std::ostream& trace, std::ostream&
     const std::uint32_t start = ferrule::Now();
     ferrule::DeliverEvent(main_port, &init);
     // The script plays from the start, within the session's time; the session then runs on for the rest.
-    PlayInputScript(script.events, DefaultInputPorts(), start + options.time_ms);
+    InputPorts ports = DefaultInputPorts();
+    ports.choose_menu_item = [&runtime](const std::string& message, NameAtom port) {
+        runtime.menu_service().Choose(message, port);
+    };
+    PlayInputScript(script.events, ports, start + options.time_ms);
     const std::uint32_t elapsed = ferrule::Now() - start;
     if (elapsed < options.time_ms) ferrule::RunFor(options.time_ms - elapsed);
 

@@ -14,6 +14,10 @@ namespace vellum {
 AppService::AppService(PortRouter& app_port, NoteFunction note) : note_(std::move(note)) {
     app_port.On(hostmsg::kClose, [this](EDict& record) { return Quit(record); });
     app_port.On(hostmsg::kMessageBox, [this](EDict& record) { return ShowMessageBox(record); });
+    app_port.On(hostmsg::kAppSignal, [this](EDict& /*record*/) {
+        note_("application signalled");
+        return true;
+    });
 }
 
 bool AppService::Quit(EDict& /*record*/) {

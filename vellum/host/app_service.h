@@ -1,7 +1,7 @@
 #pragma once
 // AppService: the application requests of AppPort that the stand-in host answers itself: the quit
-// request (30003), which ends the host loop, and the message box (30016), which the host has no
-// window for and writes into the trace instead.
+// request (30003), which ends the host loop, the message box (30016), which the host has no window for
+// and writes into the trace instead, and the application signal (30012), which it notes.
 #include <functional>
 #include <string_view>
 

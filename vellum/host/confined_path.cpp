@@ -101,4 +101,12 @@ std::optional<ResolvedPath> ConfinedRoot::Resolve(const std::vector<std::string>
     return resolved;
 }
 
+std::optional<std::filesystem::path> FindJsonFile(const std::filesystem::path& folder, std::string_view name) {
+    const std::string file = std::string(name) + ".json";
+    if (name.empty() || !IsSingleName(file)) return std::nullopt;
+    const std::string found = FindNameIgnoringCase(folder, file);
+    if (found.empty()) return std::nullopt;
+    return folder / found;
+}
+
 }  // namespace vellum

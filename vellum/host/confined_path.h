@@ -47,6 +47,10 @@ class ConfinedRoot {
     std::filesystem::path root_;
 };
 
+// The file <name>.json in `folder`, matched without regard to case; nullopt when `name` is empty or not
+// a single name, or when there is no such file.
+std::optional<std::filesystem::path> FindJsonFile(const std::filesystem::path& folder, std::string_view name);
+
 // The name in `folder` that matches `name` without regard to case (the smallest such name, so the
 // choice is the same every time); empty when none does.
 std::string FindNameIgnoringCase(const std::filesystem::path& folder, std::string_view name);

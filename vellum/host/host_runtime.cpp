@@ -30,16 +30,21 @@ HostRuntime::HostRuntime(HostOptions options)
       midi_port_(hostkey::MIDIPort),
       regional_port_(hostkey::RegionalPort),
       rk_port_(hostkey::RKPORT),
+      vellum_port_(hostkey::VellumPort),
+      log_port_(hostkey::LogPort),
       app_service_(app_port_, note()),
       regional_service_(regional_port_),
+      host_port_service_(vellum_port_, log_port_, note()),
       resources_(LoadResources(options_.resource_library, trace_)),
       cursor_service_(app_port_, resources_.get(), note()),
       dictionary_service_(app_port_, res_port_, property_store_, options_.data_root, note()),
       file_service_(file_port_, options_.file_root, note()),
+      menu_service_(app_port_, options_.data_root, note()),
       scene_model_(app_port_, options_.data_root, options_.file_root, resources_.get(), note()),
       sound_model_(sound_port_, midi_port_, scene_model_, options_.data_root, note()) {
     for (PortRouter* router :
-         {&app_port_, &res_port_, &file_port_, &sound_port_, &midi_port_, &regional_port_, &rk_port_}) {
+         {&app_port_, &res_port_, &file_port_, &sound_port_, &midi_port_, &regional_port_, &rk_port_, &vellum_port_,
+          &log_port_}) {
         const NameAtom port = router->port();
         router->OnUnhandled([this, port](const EDict& record) {
             trace_.Note(FormatName(port) + ": no service for " + FormatMessage(EDictGetMsg(&record)));

@@ -13,6 +13,8 @@
 #include "vellum/host/dictionary_service.h"
 #include "vellum/host/file_service.h"
 #include "vellum/host/host_paths.h"
+#include "vellum/host/host_port_service.h"
+#include "vellum/host/menu_service.h"
 #include "vellum/host/port_router.h"
 #include "vellum/host/property_store.h"
 #include "vellum/host/regional_service.h"
@@ -48,6 +50,8 @@ class HostRuntime {
     const ResourceLibrary* resources() const { return resources_.get(); }
     // The scenes and their sprites as the host keeps them.
     const SceneModel& scene_model() const { return scene_model_; }
+    // The application menu; input scripts choose its items through it.
+    MenuService& menu_service() { return menu_service_; }
     // What the services are given to add their own lines to the trace.
     NoteFunction note() {
         return [this](std::string_view text) { trace_.Note(text); };
@@ -63,15 +67,20 @@ class HostRuntime {
     PortRouter midi_port_;
     PortRouter regional_port_;
     PortRouter rk_port_;
+    PortRouter vellum_port_;
+    PortRouter log_port_;
     AppService app_service_;
     RegionalService regional_service_;
+    HostPortService host_port_service_;
     std::unique_ptr<ResourceLibrary> resources_;
     CursorService cursor_service_;
     PropertyStore property_store_;
     DictionaryService dictionary_service_;
     FileService file_service_;
-    // After every service that takes AppPort 30013 and 30059 names first (the dictionaries): the scene
-    // model takes any name that is left.
+    // The names of menus: after the dictionaries, before the scenes.
+    MenuService menu_service_;
+    // After every service that takes AppPort 30013 and 30059 names first (the dictionaries, the menus):
+    // the scene model takes any name that is left.
     SceneModel scene_model_;
     SoundModel sound_model_;
 };

@@ -102,6 +102,10 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
         if (!number(words[1], 0, 24 * 3600 * 1000, ms)) return std::nullopt;
         event.kind = Kind::Wait;
         event.ms = static_cast<std::uint32_t>(ms);
+    } else if (verb == "menu") {
+        if (!expect(1, 1, "menu MESSAGE")) return std::nullopt;
+        event.kind = Kind::Menu;
+        event.sprite = words[1];
     } else if (verb == "quit") {
         if (!expect(0, 0, "quit")) return std::nullopt;
         event.kind = Kind::Quit;
@@ -152,7 +156,7 @@ ParsedScript ParseInputScript(std::istream& in) {
 
 InputPorts DefaultInputPorts() {
     const NameAtom scene = scenekey::pScene;
-    return InputPorts{[scene] { return scene; }, hostkey::KeyboardPort, scenekey::pMouse};
+    return InputPorts{[scene] { return scene; }, hostkey::KeyboardPort, scenekey::pMouse, {}};
 }
 
 bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
@@ -194,6 +198,9 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
             if (!ferrule::QuitRequested() && rest > 0) ferrule::AdvanceClock(rest);
             break;
         }
+        case Kind::Menu:
+            if (ports.choose_menu_item) ports.choose_menu_item(event.sprite, ports.scene_port());
+            break;
         case Kind::Quit:
             ferrule::RequestQuit();
             break;

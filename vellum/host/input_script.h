@@ -16,9 +16,9 @@
 namespace vellum {
 
 struct InputEvent {
-    enum class Kind { Click, Press, Release, RollIn, RollOut, Key, Wait, Quit };
+    enum class Kind { Click, Press, Release, RollIn, RollOut, Key, Wait, Menu, Quit };
     Kind kind = Kind::Wait;
-    std::string sprite;  // click, press, roll-over
+    std::string sprite;  // click, press, roll-over; menu: the item's message
     std::int32_t x = 0;  // click
     std::int32_t y = 0;  // click
     bool has_position = false;
@@ -44,13 +44,16 @@ struct InputPorts {
     std::function<NameAtom()> scene_port;
     NameAtom keyboard = 0;  // KeyboardPort
     NameAtom mouse = 0;     // pMouse
+    // Chooses the application menu's item of that message, which then reaches the scene's port; no
+    // menu can be used while empty.
+    std::function<void(const std::string& message, NameAtom port)> choose_menu_item;
 };
 
 // The default ports: pScene, KeyboardPort and pMouse.
 InputPorts DefaultInputPorts();
 
-// Delivers one event now (click, press, roll-over to the scene's port, release to pMouse, key to
-// KeyboardPort); a wait runs the host loop for exactly that many milliseconds (whole ticks, then the
+// Delivers one event now (click, press, roll-over and menu choice to the scene's port, release to
+// pMouse, key to KeyboardPort); a wait runs the host loop for exactly that many milliseconds (whole ticks, then the
 // rest without a tick) and a quit asks the host to quit. Returns false once the host should stop.
 bool PlayInputEvent(const InputEvent& event, const InputPorts& ports);
 

@@ -79,12 +79,7 @@ SpriteDefaults ReadSprite(const std::string& name, const Json& sprite) {
 
 std::optional<std::filesystem::path> FindSceneFile(const std::filesystem::path& data_root,
                                                    std::string_view scene) {
-    const std::string file = std::string(scene) + ".json";
-    if (scene.empty() || !IsSingleName(file)) return std::nullopt;
-    const std::filesystem::path folder = data_root / "scenes";
-    const std::string found = FindNameIgnoringCase(folder, file);
-    if (found.empty()) return std::nullopt;
-    return folder / found;
+    return FindJsonFile(data_root / "scenes", scene);
 }
 
 std::optional<SceneFile> ReadSceneFile(const std::filesystem::path& file, std::string* error) {

@@ -110,9 +110,7 @@ void GameScene::PlaySoundMatrixStep(const EDict* msg) {
     const NameAtom entry = names::AnimFrames[i];
     GlobalSceneClient.PlayFxInScene(0, TheModule.soundMatrixSprite, entry);
 
-    HostRequest(msgSndMatrix)
-        .Name(hostkey::NAME, entry)
-        .Post(GlobalSceneClient.GetOwnPort(), SoundMatrixPause());
+    GlobalSceneClient.PostToOwnPortWithName(msgSndMatrix, entry, SoundMatrixPause());
 }
 
 void GameScene::ShowCursorSprite(bool show) {

@@ -111,13 +111,13 @@ TEST_F(HostRuntimeTest, TheQuitRequestEndsTheLoopAtTheEndOfItsTurn) {
 
 TEST_F(HostRuntimeTest, ARequestNoServiceTakesIsNoted) {
     vellum::HostRuntime runtime(options_);
-    EDict record = FreshRecord(hostmsg::kAppSignal);
+    EDict record = FreshRecord(hostmsg::kDraw);
     VlPortSend(hostkey::AppPort, &record);
 
     const std::vector<std::string> expected = {
-        "10000 send AppPort 30012",
-        "10000 note AppPort: no service for 30012",
-        "10000 reply AppPort 30012",
+        "10000 send AppPort 30072",
+        "10000 note AppPort: no service for 30072",
+        "10000 reply AppPort 30072",
     };
     EXPECT_EQ(Lines(), expected);
 }

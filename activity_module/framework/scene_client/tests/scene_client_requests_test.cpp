@@ -815,4 +815,118 @@ const RequestCase kTextCases[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, SceneClientRequests, ::testing::ValuesIn(kTextCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// ---- Application, menu, printing, dates, the host's port, the log and named messages --------------
+
+const NameAtom MnGame = KoNameGet("MnGame");
+const NameAtom msgPrintPage = KoNameGet("msgPrintPage");
+const NameAtom msgTimeOut = KoNameGet("msgTimeOut");
+const NameAtom TmIdle = KoNameGet("TmIdle");
+const NameAtom TmHint = KoNameGet("TmHint");
+const NameAtom pOwn = KoNameGet("pOwn");
+const NameAtom LogGame = KoNameGet("LogGame");
+
+const RequestCase kApplicationCases[] = {
+    {"SendApp30012", {}, [](SceneClient& c) { c.SendApp30012(); }, {"send AppPort 30012"}},
+    {"LoadMenuLoadsThenShows",
+     {},
+     [](SceneClient& c) { c.LoadMenu(MnGame); },
+     {"post AppPort 30013 delay=0 NAME=MnGame", "post AppPort 30014 delay=0 VISIBLE=1"}},
+    {"LoadMenuByText",
+     {},
+     [](SceneClient& c) { c.LoadMenuByText("MnGame"); },
+     {"post AppPort 30013 delay=0 NAME=MnGame", "post AppPort 30014 delay=0 VISIBLE=1"}},
+    {"HideMenuFalseShows",
+     {},
+     [](SceneClient& c) { c.HideMenu(false); },
+     {"post AppPort 30014 delay=0 VISIBLE=1"}},
+    {"HideMenuTrueHides",
+     {},
+     [](SceneClient& c) { c.HideMenu(true); },
+     {"post AppPort 30014 delay=0 VISIBLE=0"}},
+    {"UnloadMenuHidesThenUnloads",
+     {},
+     [](SceneClient& c) { c.UnloadMenu(MnGame); },
+     {"post AppPort 30014 delay=0 NAME=MnGame VISIBLE=0", "post AppPort 30059 delay=0 NAME=MnGame"}},
+    {"EnableMenuItemAtZero",
+     {},
+     [](SceneClient& c) { c.EnableMenuItem(msgPrintPage, false, 0); },
+     {"post AppPort 30014 delay=0 MESSAGE=msgPrintPage ENABLED=0"}},
+    {"EnableMenuItemAfter250",
+     {},
+     [](SceneClient& c) { c.EnableMenuItem(msgPrintPage, true, 250); },
+     {"post AppPort 30014 delay=250 MESSAGE=msgPrintPage ENABLED=1"}},
+    {"CheckMenuItem",
+     {},
+     [](SceneClient& c) { c.CheckMenuItem(msgPrintPage, true); },
+     {"post AppPort 30014 delay=0 MESSAGE=msgPrintPage CHECKED=1"}},
+    {"SetMenuItem",
+     {},
+     [](SceneClient& c) { c.SetMenuItem(msgPrintPage, "Print", true, false); },
+     {"post AppPort 30014 delay=0 MESSAGE=msgPrintPage TEXT=\"Print\" ENABLED=1 CHECKED=0"}},
+    {"PrintScreenAtMinusOneSends",
+     {},
+     [](SceneClient& c) { c.PrintScreen(-1); },
+     {"send ScTest 30047 BESTFIT=1 LANDSCAPE=1 JOBNAME=\"ZT\""}},
+    {"PrintScreenPosts",
+     {},
+     [](SceneClient& c) { c.PrintScreen(500); },
+     {"post ScTest 30047 delay=500 BESTFIT=1 LANDSCAPE=1 JOBNAME=\"ZT\""}},
+    {"PrintScreenNewJob",
+     {},
+     [](SceneClient& c) { c.PrintScreenNewJob(ScNext, 0); },
+     {"post ScNext 30047 delay=0 BESTFIT=1 LANDSCAPE=1 NEWPRINT=1 JOBNAME=\"ZT\""}},
+    {"GetTime",
+     {},
+     [](SceneClient& c) { EXPECT_EQ(c.GetTime(), 0); },  // nobody answers here
+     {"send RegionalPort 30011 TIME=0"}},
+    {"PostEmptyToHost",
+     {},
+     [](SceneClient& c) { c.PostEmptyToHost(); },
+     {"post VellumPort 30002 delay=0"}},
+    {"Log",
+     {},
+     [](SceneClient& c) { c.Log(LogGame, "round 2"); },
+     {"send LogPort 30052 KEY=LogGame STRING=\"round 2\""}},
+    {"PostToOwnPortBeforeTheOwnPortIsSetGoesToPortZero",
+     {},
+     [](SceneClient& c) { c.PostToOwnPort(msgTimeOut, 100); },
+     {"post 0 msgTimeOut delay=100"}},
+    {"PostToOwnPortWithName",
+     [](SceneClient& c) { c.SetOwnPort(pOwn); },
+     [](SceneClient& c) { c.PostToOwnPortWithName(msgTimeOut, TmIdle, 0); },
+     {"post pOwn msgTimeOut delay=0 NAME=TmIdle"}},
+    {"PostToOwnPortWithNames",
+     [](SceneClient& c) { c.SetOwnPort(pOwn); },
+     [](SceneClient& c) { c.PostToOwnPortWithNames(msgTimeOut, TmIdle, TmHint, 20); },
+     {"post pOwn msgTimeOut delay=20 NAME=TmIdle NAME2=TmHint"}},
+    {"PostToOwnPortWithIndexes",
+     [](SceneClient& c) { c.SetOwnPort(pOwn); },
+     [](SceneClient& c) {
+         c.PostToOwnPortWithIndex(msgTimeOut, 3, 0);
+         c.PostToOwnPortWithIndexes(msgTimeOut, 3, 4, 0);
+     },
+     {"post pOwn msgTimeOut delay=0 INDEX=3", "post pOwn msgTimeOut delay=0 INDEX=3 INDEX2=4"}},
+    {"SendNamedMessageAtMinusOneSends",
+     {},
+     [](SceneClient& c) {
+         c.SendNamedMessage(ScNext, msgTimeOut, -1);
+         c.SendNamedMessage(ScNext, msgTimeOut, 0);
+     },
+     {"send ScNext msgTimeOut", "post ScNext msgTimeOut delay=0"}},
+    {"SendMessageSetsTheNameEvenWhenZero",
+     {},
+     [](SceneClient& c) {
+         EDict record;
+         EDictInit(&record);
+         EDictSetMsg(&record, msgTimeOut);
+         EDictSetLong(&record, hostkey::X, 7);
+         c.SendMessage(&record, ScNext, 0, 40);
+         EXPECT_EQ(EDictGetMsg(&record), 0);
+     },
+     {"post ScNext 0 delay=40 X=7"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Application, SceneClientRequests, ::testing::ValuesIn(kApplicationCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
