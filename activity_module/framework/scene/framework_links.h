@@ -81,14 +81,30 @@ class SkillsChartLink {
     ~SkillsChartLink() = default;
 };
 
-// The global client through which scenes score on the content manager.
+// The global client through which scenes score on the content manager. Its activity is the current
+// scene's.
 class ScoreClientLink {
   public:
     virtual void ReleaseCurrentProblem() = 0;
+    // cmStartScore for the current activity.
+    virtual void StartScoring() = 0;
     // cmStopScore.
     virtual void StopScoring() = 0;
     // HELP_DICT of the current problem: the help page's dictionary.
     virtual NameAtom CurrentHelpDictionary() = 0;
+    // The current activity's level (0 = none).
+    virtual std::int32_t GetLevel() = 0;
+    // Sets the current activity's level, and its round unless round is -1.
+    virtual void SetLevelRound(std::int32_t level, std::int32_t round) = 0;
+    // The last check of an answer mastered the level.
+    virtual bool IsLevelMastered() = 0;
+    virtual bool AreAllLevelsMastered(NameAtom activity) = 0;
+    // Every scored game has all its levels mastered.
+    virtual bool AreAllGamesMastered() = 0;
+    // Values of the student kept across games, under `key` in the record named `record`.
+    virtual std::int32_t GetRecordLong(NameAtom key, NameAtom record) = 0;
+    virtual void SetRecordLong(NameAtom key, std::int32_t value, NameAtom record) = 0;
+    virtual void SetRecordName(NameAtom key, NameAtom value, NameAtom record) = 0;
 
   protected:
     ~ScoreClientLink() = default;

@@ -2,32 +2,12 @@
 // and their starts and ends come back from the host on pScene.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "framework/scene/framework_services.h"
-#include "framework/shell/tests/scene_test_support.h"
-#include "vellum/host/host_runtime.h"
+#include "framework/shell/tests/hosted_scene_fixture.h"
 
 namespace {
 
-class SceneSwitchHostTest : public MainSceneFixture {
-  protected:
-    void SetUp() override {
-        MainSceneFixture::SetUp();
-        vellum::HostOptions options;
-        options.data_root = ::testing::TempDir();
-        options.file_root = ::testing::TempDir();
-        options.trace = &trace_;
-        runtime_ = std::make_unique<vellum::HostRuntime>(options);
-    }
-    void TearDown() override {
-        MainSceneFixture::TearDown();
-        runtime_.reset();
-    }
-
-    std::ostringstream trace_;
-    std::unique_ptr<vellum::HostRuntime> runtime_;
-};
+class SceneSwitchHostTest : public HostedMainSceneFixture {};
 
 TEST_F(SceneSwitchHostTest, ScenesStartAndEndThroughTheHost) {
     SceneLog& first = NewLog();

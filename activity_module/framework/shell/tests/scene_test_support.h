@@ -77,11 +77,20 @@ class RecordingToolbar : public ToolbarLink {
 
 class RecordingScoreClient : public ScoreClientLink {
   public:
-    int released = 0, stopped = 0;
+    int released = 0, started = 0, stopped = 0;
     NameAtom helpDictionary = KoNameGet("hMancala");
     void ReleaseCurrentProblem() override { ++released; }
+    void StartScoring() override { ++started; }
     void StopScoring() override { ++stopped; }
     NameAtom CurrentHelpDictionary() override { return helpDictionary; }
+    std::int32_t GetLevel() override { return 0; }
+    void SetLevelRound(std::int32_t, std::int32_t) override {}
+    bool IsLevelMastered() override { return false; }
+    bool AreAllLevelsMastered(NameAtom) override { return false; }
+    bool AreAllGamesMastered() override { return false; }
+    std::int32_t GetRecordLong(NameAtom, NameAtom) override { return 0; }
+    void SetRecordLong(NameAtom, std::int32_t, NameAtom) override {}
+    void SetRecordName(NameAtom, NameAtom, NameAtom) override {}
 };
 
 // An overlay (help pages or level dialog) that counts what it sees.

@@ -1,0 +1,10 @@
+#include "framework/ui/ui_registration.h"
+
+#include "framework/scene/framework_links.h"
+#include "framework/ui/level_dialog.h"
+#include "framework/ui/toolbar.h"
+
+void RegisterFrameworkUi() {
+    Links().toolbar = &TheToolbar;
+    Links().levelDialog = &TheLevelDialog;
+}
