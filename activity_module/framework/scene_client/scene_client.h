@@ -371,7 +371,9 @@ class SceneClient {
     // when the host answers none.
     const char* GetTextPtr(NameAtom sprite);
     // {NAME, TEXT = buffer}: true when the reply has TEXT, which is copied into buffer (unless it is
-    // buffer itself), at most capacity - 1 bytes and a NUL, cut where a character begins.
+    // buffer itself), at most capacity - 1 bytes and a NUL, cut where a character begins. The buffer's
+    // last byte is made a NUL before the request goes, so that its text ends within it; no buffer (or a
+    // capacity of 0) sends nothing and gives false.
     bool GetTextNow(NameAtom port, NameAtom sprite, char* buffer, std::size_t capacity);
     template <std::size_t N>
     bool GetTextNow(NameAtom port, NameAtom sprite, char (&buffer)[N]) {

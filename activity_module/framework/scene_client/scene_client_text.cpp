@@ -201,6 +201,9 @@ const char* SceneClient::GetTextPtr(NameAtom sprite) {
 }
 
 bool SceneClient::GetTextNow(NameAtom port, NameAtom sprite, char* buffer, std::size_t capacity) {
+    if (buffer == nullptr || capacity == 0) return false;
+    // The request carries the buffer as a text: whoever reads it finds its end within the buffer.
+    buffer[capacity - 1] = '\0';
     HostRequest request(hostmsg::kGet);
     request.Name(hk::NAME, sprite).Text(hk::TEXT, buffer).Send(port);
     if (!EDictHas(&request.record(), hk::TEXT)) return false;

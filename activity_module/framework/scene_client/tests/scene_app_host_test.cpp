@@ -224,9 +224,10 @@ TEST_F(SceneAppHost, FormattedDateAlwaysEndsWithinTheBuffer) {
     VlPortDetach(hostkey::RKPORT, &FillDateBuffer);
 }
 
-TEST_F(SceneAppHost, TimeStampIsTheHostClock) {
+TEST_F(SceneAppHost, TimeAndTimeStampAreTheHostClock) {
     ferrule::RunFor(1000);
     EXPECT_EQ(client_.GetTimeStamp(), ferrule::Now());
+    EXPECT_EQ(client_.GetTime(), static_cast<std::int32_t>(ferrule::Now()));
 }
 
 TEST_F(SceneAppHost, HostPortAnswersAndTheLogIsTraced) {

@@ -157,6 +157,20 @@ TEST_F(ToolbarTest, CompletionMessagesShowOnceEach) {
     EXPECT_EQ(TheToolbar.CheckCompletion(), Toolbar::kNothing);
 }
 
+TEST_F(ToolbarTest, GoToLostSwitchesToTheMazeWhenItsClassIsThere) {
+    StartGame();
+    ASSERT_NE(PostToScene(N("msgGoToLost"), 0), nullptr);
+    ferrule::RunFor(200);
+    EXPECT_EQ(TheMainScene->GetCurrentSceneName(), ScTestGame) << "no maze class: the game goes on";
+
+    const NameAtom maze = N("ScVsTickleTag");
+    RegisterSceneClass(maze, []() -> std::unique_ptr<GameScene> { return std::make_unique<LoggingScene>(N("ScVsTickleTag"), gameLog); });
+    ASSERT_NE(PostToScene(N("msgGoToLost"), 0), nullptr);
+    ferrule::RunFor(500);
+    EXPECT_EQ(TheMainScene->GetCurrentSceneName(), maze);
+    RegisterSceneClass(maze, nullptr);
+}
+
 TEST_F(ToolbarTest, ProgressMeterShowsAndHides) {
     StartGame();
     TheToolbar.SetProgress(50);
