@@ -87,6 +87,7 @@ int RunSession(const ProgramOptions& options, std::ostream& trace, std::ostream&
     ports.choose_menu_item = [&runtime](const std::string& message, NameAtom port) {
         runtime.menu_service().Choose(message, port);
     };
+    ports.type_into_focus = [&runtime](std::int32_t ascii) { return runtime.scene_model().TypeIntoFocus(ascii); };
     PlayInputScript(script.events, ports, start + options.time_ms);
     const std::uint32_t elapsed = ferrule::Now() - start;
     if (elapsed < options.time_ms) ferrule::RunFor(options.time_ms - elapsed);

@@ -50,6 +50,7 @@ class HostRuntime {
     const ResourceLibrary* resources() const { return resources_.get(); }
     // The scenes and their sprites as the host keeps them.
     const SceneModel& scene_model() const { return scene_model_; }
+    SceneModel& scene_model() { return scene_model_; }
     // The application menu; input scripts choose its items through it.
     MenuService& menu_service() { return menu_service_; }
     // What the services are given to add their own lines to the trace.

@@ -156,7 +156,7 @@ ParsedScript ParseInputScript(std::istream& in) {
 
 InputPorts DefaultInputPorts() {
     const NameAtom scene = scenekey::pScene;
-    return InputPorts{[scene] { return scene; }, hostkey::KeyboardPort, scenekey::pMouse, {}};
+    return InputPorts{[scene] { return scene; }, hostkey::KeyboardPort, scenekey::pMouse, {}, {}};
 }
 
 bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
@@ -180,6 +180,7 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
             break;
         }
         case Kind::Key: {
+            if (ports.type_into_focus && ports.type_into_focus(event.ascii)) break;
             EDict record;
             EDictInit(&record);
             EDictSetMsg(&record, kKeyDown);

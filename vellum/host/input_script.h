@@ -47,6 +47,9 @@ struct InputPorts {
     // Chooses the application menu's item of that message, which then reaches the scene's port; no
     // menu can be used while empty.
     std::function<void(const std::string& message, NameAtom port)> choose_menu_item;
+    // Takes a typed character into the edit field that has the focus; false while none has it, and the
+    // key then goes to the keyboard port.
+    std::function<bool(std::int32_t ascii)> type_into_focus;
 };
 
 // The default ports: pScene, KeyboardPort and pMouse.

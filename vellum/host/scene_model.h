@@ -67,6 +67,10 @@ class SceneModel {
 
     // Stops every sound that plays in any scene (SoundPort 30056 {ALLSOUNDS}).
     void StopAllSounds();
+    // A key typed while an edit field has the focus goes into the field: a printable character is added,
+    // backspace (8) takes the last character away, return (13) starts a new line unless the field holds
+    // one line. False, and nothing changed, while no field has the focus.
+    bool TypeIntoFocus(std::int32_t ascii);
 
   private:
     // AppPort.

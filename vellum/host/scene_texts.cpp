@@ -206,6 +206,33 @@ bool SceneModel::EditField(SceneState& scene, EDict& record) {
     return true;
 }
 
+bool SceneModel::TypeIntoFocus(std::int32_t ascii) {
+    constexpr std::int32_t kBackspace = 8;
+    constexpr std::int32_t kReturn = 13;
+    for (auto& [scene_name, scene] : scenes_) {
+        SpriteState* field = scene->focus != 0 ? Sprite(*scene, scene->focus) : nullptr;
+        if (field == nullptr) continue;
+        std::string& text = field->text.text;
+        if (ascii == kBackspace) {
+            // Back over one whole character.
+            while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+            if (!text.empty()) text.pop_back();
+        } else if (ascii == kReturn) {
+            if (field->text.single_line) return true;
+            text += '\n';
+        } else if (ascii >= 32 && ascii < 127) {
+            text += static_cast<char>(ascii);
+        } else {
+            return true;
+        }
+        field->text.has_text = true;
+        FitToText(*field);
+        Note(*scene, FormatName(field->name) + " text " + Quote(text) + " (typed)");
+        return true;
+    }
+    return false;
+}
+
 std::string SceneModel::PrintedPage(const SceneState& scene, std::string_view job) const {
     // The page shows the visible texts from the top of the scene down, left to right within a row.
     std::vector<const SpriteState*> texts;

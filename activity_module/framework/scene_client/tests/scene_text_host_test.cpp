@@ -16,6 +16,7 @@
 #include "host/host_request.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/host/host_runtime.h"
+#include "vellum/host/input_script.h"
 
 namespace {
 
@@ -190,6 +191,41 @@ TEST_F(SceneTextHost, EditFieldsKeepStyleFocusAndText) {
 
     client_.SetEditFocus(ScTexts, 0, true);
     EXPECT_EQ(scene->focus, 0);
+}
+
+int keysHeard = 0;
+bool CountKey(EDict*) {
+    ++keysHeard;
+    return true;
+}
+
+TEST_F(SceneTextHost, KeysTypedGoIntoTheFieldThatHasTheFocus) {
+    keysHeard = 0;
+    VlPortAttach(hostkey::KeyboardPort, &CountKey);
+    vellum::InputPorts ports = vellum::DefaultInputPorts();
+    ports.type_into_focus = [this](std::int32_t ascii) { return host_->scene_model().TypeIntoFocus(ascii); };
+    const auto play = [&](const char* lines) {
+        std::istringstream in(lines);
+        for (const vellum::InputEvent& event : vellum::ParseInputScript(in).events) vellum::PlayInputEvent(event, ports);
+    };
+    play("key x\n");
+    EXPECT_EQ(keysHeard, 1) << "no field has the focus: the key goes to the keyboard port";
+
+    client_.CreateBlackTextSprite(ScTexts, EdName, "", 12, "Sans");
+    client_.SetEditFocus(ScTexts, EdName, true);
+    play("key S\nkey a\nkey m\nkey 13\nkey o\nkey 8\n");
+    EXPECT_EQ(keysHeard, 1);
+    char buffer[16];
+    ASSERT_TRUE(client_.GetEditText(ScTexts, EdName, buffer));
+    EXPECT_STREQ(buffer, "Sam") << "the line break typed last is not part of the answer";
+    EXPECT_TRUE(TraceHas("note ScTexts: EdName text \"Sam\\no\" (typed)"));
+
+    client_.SetEditStyle(ScTexts, EdName, true, false, 0);
+    ferrule::RunFor(0);
+    client_.SetText(ScTexts, EdName, "\xC3\xA9", 0);
+    play("key 13\nkey 8\nkey 8\nkey 33\n");
+    EXPECT_EQ(Sprite(EdName)->text.text, "!") << "one line: return adds nothing; backspace takes whole characters";
+    VlPortDetach(hostkey::KeyboardPort, &CountKey);
 }
 
 TEST_F(SceneTextHost, RequestNoServiceTakesIsNotedAsUnanswered) {
