@@ -110,6 +110,16 @@ TEST_F(SessionTest, AScriptsEventsReachTheModuleWithTheHostClockAndAreTraced) {
                       }));
 }
 
+TEST_F(SessionTest, AScriptsMenuLineReachesTheHostsMenu) {
+    options_.data_root = vellum::DefaultProgramOptions().data_root;
+    const std::string script = ::testing::TempDir() + "/menu.script";
+    std::ofstream(script) << "wait 100\nmenu msgPrintPage\nquit\n";
+    options_.script = script;
+    ASSERT_EQ(vellum::RunSession(options_, trace_, errors_), 0) << errors_.str();
+    EXPECT_NE(trace_.str().find("10100 note menu item msgPrintPage not chosen: no menu is shown"), std::string::npos)
+        << trace_.str();
+}
+
 // However long the script waits, the session ends at its time limit, and the clock never wraps.
 TEST_F(SessionTest, ASessionEndsAtItsTimeLimitWhateverTheScriptWaits) {
     // The project's data set: the content manager finds its dictionaries there.
