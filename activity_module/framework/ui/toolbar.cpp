@@ -145,11 +145,6 @@ void Toolbar::ShowProgressMeter(bool show) {
     if (meterMirrorSprite_ != 0) GlobalSceneClient.SetVisibleInScene(meterMirrorSprite_, show, 0);
 }
 
-void Toolbar::OnSpriteEvent(NameAtom sprite) {
-    // The trading card's end asks for nothing.
-    if (sprite == tradingCard_) return;
-}
-
 std::int32_t Toolbar::GetKeyCount() {
     ScoreClientLink* score = Score();
     return score != nullptr ? score->GetRecordLong(KEY_COUNT, GLOBAL) : 0;

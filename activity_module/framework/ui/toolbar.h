@@ -53,7 +53,8 @@ class Toolbar final : public ToolbarLink {
     NameAtom LevelButton() const override { return levelButton_; }
     NameAtom DialogSound() const override { return dialogSound_; }
     void HideLevelDialog() override;
-    void OnSpriteEvent(NameAtom sprite) override;
+    // The trading card's effect ending asks nothing of the toolbar, and no other sprite is its own.
+    void OnSpriteEvent(NameAtom /*sprite*/) override {}
     std::int32_t GetKeyCount() override;
     void SetKeyCount(std::int32_t count) override;
     void GoToLost() override;
