@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/scene_client/bounded_text.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "host/host_keywords.h"
@@ -44,13 +45,6 @@ const char* TextOf(const PSValue* value) {
     return text == nullptr ? "" : text;
 }
 
-void CopyText(char* dest, std::size_t size, const char* text) {
-    if (dest == nullptr || size == 0) return;
-    const std::size_t length = std::min(std::strlen(text), size - 1);
-    std::memcpy(dest, text, length);
-    dest[length] = '\0';
-}
-
 std::int32_t ListCount(const PSValue* list) {
     return PSValue::IsArray(list) ? PSValue::GetCount(list) : 0;
 }
@@ -84,7 +78,7 @@ NameAtom SceneClient::GetTableName(NameAtom dictionary, NameAtom field, std::int
 
 void SceneClient::GetTableString(char* dest, std::size_t size, NameAtom dictionary, NameAtom field,
                                  std::int32_t row, bool load) {
-    CopyText(dest, size, GetTableStringPtr(dictionary, field, row, load));
+    CopyTextBounded(dest, size, GetTableStringPtr(dictionary, field, row, load));
 }
 
 const char* SceneClient::GetTableStringPtr(NameAtom dictionary, NameAtom field, std::int32_t row, bool load) {
@@ -107,7 +101,7 @@ std::int32_t SceneClient::GetTableListInt(NameAtom dictionary, NameAtom field, s
 void SceneClient::GetTableListString(NameAtom dictionary, NameAtom field, std::int32_t row,
                                      std::int32_t index, char* dest, std::size_t size, bool load) {
     if (load) LoadDictionary(dictionary, true);
-    CopyText(dest, size, TextOf(PSValue::GetElement(TableField(dictionary, field, row), index)));
+    CopyTextBounded(dest, size, TextOf(PSValue::GetElement(TableField(dictionary, field, row), index)));
 }
 
 bool SceneClient::HasTableField(NameAtom dictionary, NameAtom field, std::int32_t row) {
@@ -126,7 +120,7 @@ std::int32_t SceneClient::GetDictInt(NameAtom dictionary, NameAtom key, bool loa
 
 void SceneClient::GetDictString(NameAtom dictionary, NameAtom key, char* dest, std::size_t size, bool load) {
     if (load) LoadDictionary(dictionary, true);
-    CopyText(dest, size, TextOf(DictEntry(dictionary, key)));
+    CopyTextBounded(dest, size, TextOf(DictEntry(dictionary, key)));
 }
 
 std::int32_t SceneClient::GetDictListCount(NameAtom dictionary, NameAtom key, bool load) {
@@ -142,7 +136,7 @@ std::int32_t SceneClient::GetDictListInt(NameAtom dictionary, NameAtom key, std:
 void SceneClient::GetDictListString(NameAtom dictionary, NameAtom key, std::int32_t index, char* dest,
                                     std::size_t size, bool load) {
     if (load) LoadDictionary(dictionary, true);
-    CopyText(dest, size, TextOf(PSValue::GetElement(DictEntry(dictionary, key), index)));
+    CopyTextBounded(dest, size, TextOf(PSValue::GetElement(DictEntry(dictionary, key), index)));
 }
 
 bool SceneClient::HasDictKey(NameAtom dictionary, NameAtom key) {
@@ -159,7 +153,7 @@ std::int32_t SceneClient::RandomInRange(std::int32_t low, std::int32_t high) {
 const char* SceneClient::NameToText(NameAtom name) {
     static std::array<char, kHostPathBufferSize> shown{};
     const char* text = KoNameGetString(name);
-    CopyText(shown.data(), shown.size(), text == nullptr ? "" : text);
+    CopyTextBounded(shown.data(), shown.size(), text == nullptr ? "" : text);
     for (char& c : shown) {
         if (c == '\0') break;
         if (c == '_') c = ' ';

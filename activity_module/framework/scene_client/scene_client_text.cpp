@@ -7,6 +7,7 @@
 #include "host/host_messages.h"
 #include "host/host_request.h"
 #include "host/ports/scene_port_keys.h"
+#include "host/typed_entries.h"
 
 namespace hk = hostkey;
 
@@ -24,16 +25,6 @@ HostRequest TextSprite(NameAtom sprite, const char* text, std::int32_t size, con
     HostRequest request(hostmsg::kCreateText);
     request.Name(hk::NAME, sprite).Text(hk::TEXT, text).Long(hk::FONTSIZE, size).Text(hk::FONTNAME, fontName);
     return request;
-}
-
-// The reply's text under `key`: its address only when the entry is a text, so that a number where a
-// text belongs is never followed.
-const char* ReplyText(const EDict& reply, NameAtom key) {
-    for (int i = 0; i < EDictCount(&reply); ++i) {
-        std::uint16_t type = 0;
-        if (EDictGetNth(&reply, i, &type) == key) return type == kEDictString ? EDictGetString(&reply, key) : nullptr;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -197,7 +188,7 @@ void SceneClient::SetLineBackground(NameAtom port, NameAtom sprite, std::int32_t
 const char* SceneClient::GetTextPtr(NameAtom sprite) {
     HostRequest request(hostmsg::kGet);
     request.Long(hk::INDEX, 1).Name(hk::NAME, sprite).Send(scenePort_);
-    return ReplyText(request.record(), hk::TEXT);
+    return StringEntry(&request.record(), hk::TEXT);
 }
 
 bool SceneClient::GetTextNow(NameAtom port, NameAtom sprite, char* buffer, std::size_t capacity) {
@@ -207,7 +198,7 @@ bool SceneClient::GetTextNow(NameAtom port, NameAtom sprite, char* buffer, std::
     HostRequest request(hostmsg::kGet);
     request.Name(hk::NAME, sprite).Text(hk::TEXT, buffer).Send(port);
     if (!EDictHas(&request.record(), hk::TEXT)) return false;
-    const char* text = ReplyText(request.record(), hk::TEXT);
+    const char* text = StringEntry(&request.record(), hk::TEXT);
     if (text != buffer) CopyTextBounded(buffer, capacity, text);
     return true;
 }
@@ -243,7 +234,7 @@ bool SceneClient::GetEditText(NameAtom port, NameAtom sprite, char* buffer, std:
     HostRequest request(hostmsg::kEditField);
     request.Name(hk::NAME, sprite).Long(hk::GET, 1).Send(port);
     if (!EDictHas(&request.record(), hk::TEXT)) return false;
-    const char* text = ReplyText(request.record(), hk::TEXT);
+    const char* text = StringEntry(&request.record(), hk::TEXT);
     std::size_t length = text == nullptr ? 0 : std::strlen(text);
     // One closing line break goes: a line feed with the carriage return before it, or a lone return.
     if (length > 0 && text[length - 1] == '\n') {

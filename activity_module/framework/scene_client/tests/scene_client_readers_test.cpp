@@ -101,6 +101,14 @@ TEST_F(SceneClientReadersTest, TextUtilities) {
     char text[] = "MiXeD 12";
     SceneClient::ToLowerCase(text);
     EXPECT_STREQ(text, "mixed 12");
+
+    // A name longer than the text area is cut where a character begins: "é" is two bytes.
+    std::string accents;
+    for (int i = 0; i < 200; ++i) accents += "\xC3\xA9";
+    const std::string shown = client_.NameToText(N(accents.c_str()));
+    EXPECT_LT(shown.size(), accents.size());
+    EXPECT_EQ(shown.size() % 2, 0u) << "no half character at the end";
+    EXPECT_EQ(shown, accents.substr(0, shown.size()));
 }
 
 TEST_F(SceneClientReadersTest, QueryResourceFileAsksResPortAndAnswersFalse) {
