@@ -1,4 +1,5 @@
 // The module's subsystems, each registered by its own call; a new subsystem adds its call here.
+#include "framework/scenes/framework_scenes.h"
 #include "framework/shell/subsystems.h"
 #include "framework/ui/ui_registration.h"
 #include "arcade/gnat_race/gnat_race_registration.h"
@@ -6,6 +7,8 @@
 
 void RegisterSubsystems() {
     RegisterFrameworkUi();
+    // The framework's own scenes: the demonstration and intro scenes and the arcade hub.
+    RegisterFrameworkScenes();
     RegisterLearning();
     // The arcade games.
     RegisterGnatRace();

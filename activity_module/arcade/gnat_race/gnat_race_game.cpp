@@ -37,11 +37,6 @@ SceneClient& Client() {
     return GlobalSceneClient;
 }
 
-void SwitchTo(NameAtom scene) {
-    if (!TheMainScene) return;
-    if (auto next = MakeScene(scene)) TheMainScene->SwitchScene(std::move(next));
-}
-
 }  // namespace
 
 GnatRaceGame::GnatRaceGame(RaceScoring* scoring) : scoring_(scoring), track_(scoring) {}
@@ -256,16 +251,16 @@ void GnatRaceGame::OnClick(NameAtom sprite) {
         PostToScene(gn::msgRestartGame, 2000);
         dialog_.Show(false, 0);
     } else if (sprite == dialog_.cancelButton() && dialog_.state() != RestartDialog::kNothingShown) {
-        SwitchTo(scene_names::ScUsMain);
+        SwitchToScene(scene_names::ScUsMain);
     } else if (sprite == kSpUsStop) {
         Client().SetInteractiveNowInScene(kSpUsStop, false, 0);
-        SwitchTo(scene_names::ScXsDemo);
+        SwitchToScene(scene_names::ScXsDemo);
     }
 }
 
 void GnatRaceGame::OnStopRequest(EDict* msg) {
     Client().SetInteractiveNowInScene(kSpUsStop, false, 0);
-    SwitchTo(scene_names::ScXsDemo);
+    SwitchToScene(scene_names::ScXsDemo);
     EDictSetLong(msg, hk::AOK, 0);
 }
 

@@ -134,7 +134,7 @@ void MainScene::OnToolbarClick(NameAtom button) {
     if (button == SpUsGoBack) {
         if (current_ && !current_->AllowsGoBack()) return;
         GlobalSceneClient.SetInteractiveNowInScene(button, false, 0);
-        if (auto hub = MakeScene(scene_names::ScUsMain)) SwitchScene(std::move(hub));
+        SwitchToScene(scene_names::ScUsMain);
     } else if (button == SpUsStop) {
         // The stop button is the scene's own business.
     } else if (button == SpUsProgress) {
@@ -191,4 +191,12 @@ void MainScene::SwitchScene(std::unique_ptr<GameScene> scene) {
     GlobalSceneClient.UnloadScene(old, 0);
     // A scene still pending from an earlier switch never started: it goes now.
     pending_ = std::move(scene);
+}
+
+bool SwitchToScene(NameAtom scene) {
+    if (!TheMainScene) return false;
+    auto next = MakeScene(scene);
+    if (!next) return false;
+    TheMainScene->SwitchScene(std::move(next));
+    return true;
 }

@@ -33,6 +33,9 @@ class MainScene {
     GameScene* Pending() const { return pending_.get(); }
     bool ScrollingEnabled() const { return scrollingEnabled_; }
     void SetScrollingEnabled(bool enabled) { scrollingEnabled_ = enabled; }
+    // Deletes a scene still waiting to become current (the arcade hub leaves with nothing pending when
+    // it opens the personal space).
+    void DropPending() { pending_.reset(); }
     // The arcade hub's request to open the personal space at its next chance.
     std::uint32_t OpenPersonalSpace() const { return openPersonalSpace_; }
     void SetOpenPersonalSpace(std::uint32_t flag) { openPersonalSpace_ = flag; }
@@ -59,3 +62,7 @@ class MainScene {
 
 // The one main scene: made at start-up, deleted at shutdown; null before and after.
 extern std::unique_ptr<MainScene> TheMainScene;
+
+// Makes a new object of the scene's class (scene_classes.h) and hands it to the main scene's SwitchScene;
+// false, and nothing changes, when there is no main scene or no class for the scene.
+bool SwitchToScene(NameAtom scene);

@@ -49,6 +49,11 @@ bool RegisterSceneClass(NameAtom scene, SceneMaker maker) {
     return true;
 }
 
+bool RegisterDefaultSceneClass(NameAtom scene, SceneMaker maker) {
+    if (scene == 0 || maker == nullptr || Find(scene) != nullptr) return false;
+    return RegisterSceneClass(scene, maker);
+}
+
 std::unique_ptr<GameScene> MakeScene(NameAtom scene) {
     const SceneClass* known = scene != 0 ? Find(scene) : nullptr;
     return known != nullptr ? known->maker() : nullptr;

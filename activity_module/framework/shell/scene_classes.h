@@ -24,5 +24,7 @@ inline constexpr int kMaxSceneClasses = 64;
 // Registers the maker of one scene class, replacing an earlier maker of that scene; a null maker takes
 // the scene out. False for the name 0, and for a new scene while the table is full.
 bool RegisterSceneClass(NameAtom scene, SceneMaker maker);
+// Registers `maker` only while no maker is registered for the scene; false when it was not registered.
+bool RegisterDefaultSceneClass(NameAtom scene, SceneMaker maker);
 // A new object of the scene's class, or null when no maker is registered for the scene.
 std::unique_ptr<GameScene> MakeScene(NameAtom scene);

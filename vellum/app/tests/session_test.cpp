@@ -101,6 +101,8 @@ TEST_F(SessionTest, AScriptsEventsReachTheModuleWithTheHostClockAndAreTraced) {
     }
     EXPECT_EQ(events, (std::vector<std::string>{
                           "10000 event PM_Main 30032 " + kInitKeys,
+                          // The demonstration scene starts (its start music plays for 12 s).
+                          "10050 event pScene 30032 NAME:name=ScXsDemo",
                           "11000 event pScene 30035 NAME:name=SpUsHelp",
                           "11201 event pScene 30035 NAME:name=SpUsHelp X:long=5 Y:long=6",
                           "11201 event KeyboardPort 30024 KEY:long=19 ASCII:long=19",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/shell/scene_classes.h"
+
 #include <string>
 #include <vector>
 
@@ -123,6 +125,12 @@ TEST_F(ModuleEntryTest, WithWritingOffBothManagersStartAndTheSceneHandlerIsAttac
     EXPECT_EQ(EDictGetHandle(&content[2].record, kHandle), TheModule.contentHandle);
     EXPECT_EQ(EDictGetName(&content[2].record, kRecordManagerKey), kRecordManagerPort);
     EXPECT_TRUE(recorder.Requests(hostmsg::kMessageBox).empty());
+    // Then the switch to the demonstration scene: it is loaded on the host's next turn.
+    bool demoLoaded = false;
+    for (const RecordedRecord& load : recorder.Requests(hostmsg::kLoad)) {
+        demoLoaded |= load.port == KoNameGet("AppPort") && EDictGetName(&load.record, hostkey::NAME) == scene_names::ScXsDemo;
+    }
+    EXPECT_TRUE(demoLoaded);
     EXPECT_TRUE(SceneHandlerAttached());
     EXPECT_EQ(GlobalSceneClient.GetSceneHandler(), &PM_Scene) << "the scene client listens with PM_Scene";
 

@@ -1,0 +1,80 @@
+#pragma once
+// ScUsMain, the arcade hub: six doors into the arcade games and the personal space, a guide who speaks
+// about the door under the pointer once it rests there, idle animations, the back story of the first
+// visit after the module starts, a quit dialog, and a pixel dissolve for a final page. Choosing a door
+// starts its game 1200 ms after the guide's "Go"; the personal-space door leaves the hub with nothing
+// pending and opens the personal space when the hub's scene has ended.
+#include <array>
+#include <cstdint>
+
+#include "framework/scene/game_scene.h"
+
+class ScUsMain final : public GameScene {
+  public:
+    static constexpr int kDoors = 6;
+    static constexpr int kPersonalSpaceDoor = 4;
+    static constexpr int kIdleSprites = 8;
+
+    ScUsMain();
+    bool OnMessage(EDict* msg) override;
+
+    // The story pages (storyPages) or the hub itself; `direct` starts the pages without their dissolve.
+    void ShowPage(bool storyPages, bool direct);
+
+    bool goingToScene() const { return goingToScene_; }
+    bool quitDialogOpen() const { return quitDialogOpen_; }
+    bool backStoryShowing() const { return backStoryShowing_; }
+    std::int32_t speechDoor() const { return speechDoor_; }
+
+  private:
+    void OnStart();
+    void OnSpace();
+    void OnRollOver(const EDict* msg);
+    void OnSoundDone(NameAtom sprite, NameAtom fx);
+    void OnClick(NameAtom sprite);
+    void OnSceneEnd();
+    void OnFidget();
+    void OnGoToScene(NameAtom matte);
+    void OnDelayHi(const EDict* msg);
+    void SayDoorSpeech(int door);
+    void CloseBackStory();
+    void OpenQuitDialog();
+    void CloseQuitDialog();
+    void Quit();
+
+    NameAtom guideAnim_;
+    NameAtom guideVoice_;
+    std::int32_t speechDoor_ = -1;
+    std::int32_t pointedDoor_ = -1;
+    std::int32_t hiliteDoor_ = -1;
+    bool goingToScene_ = false;
+    bool quitDialogOpen_ = false;
+    NameAtom backStory_;
+    NameAtom backStoryBackground_;
+    NameAtom storyPage1_;
+    NameAtom storyPage2_;
+    bool backStoryShowing_ = false;
+};
+
+namespace arcade_hub {
+
+enum class IntroStage : std::int32_t { kNothingShown = 0, kStory = 1, kHub = 2 };
+
+// The module-wide state of the hub, kept across visits: where the intro stands, whether the story
+// pages are up, the visit count, and which doors' long speeches were said.
+IntroStage CurrentIntroStage();
+std::int32_t VisitCount();
+bool DoorSpeechSaid(int door);
+// Back to the state at load (the tests start each case there).
+void ResetHubState();
+
+// The scene class that opens the personal-space hub once its scene is loaded.
+extern const NameAtom PersonalSpaceHub;
+// The host scene of the personal space.
+extern const NameAtom PersonalSpaceScene;
+
+}  // namespace arcade_hub
+
+extern const NameAtom msgGoToScene;
+extern const NameAtom msgDelayHi;
+extern const NameAtom msgDizDone;
