@@ -71,6 +71,7 @@ const NameAtom kQuitDialog = N("SpUsSAQuitDialog");
 const NameAtom kOkButton = N("SpUsSAOKBtn");
 const NameAtom kCancelButton = N("SpUsSACancelBtn");
 const NameAtom kCreditsButton = N("SpUsSACreditsBtn");
+const NameAtom kCreditsInfo = N("CreditsInfo");
 
 constexpr std::uint32_t kRestBeforeSpeech = 750;
 constexpr std::uint32_t kGoDelay = 1200;
@@ -119,7 +120,8 @@ ScUsMain::ScUsMain()
       backStory_(N("SpBackStory")),
       backStoryBackground_(N("SpBackStoryBG")),
       storyPage1_(N("SpUsTCStory1")),
-      storyPage2_(N("SpUsTCStory2")) {
+      storyPage2_(N("SpUsTCStory2")),
+      credits_(std::make_unique<Credits>()) {
     Hub.storyPagesShown = false;
 }
 
@@ -193,6 +195,7 @@ bool ScUsMain::OnMessage(EDict* msg) {
         default:
             break;
     }
+    if (credits_->running()) credits_->OnMessage(msg);
     if (message == names::msgFidget) {
         OnFidget();
     } else if (message == msgGoToScene) {
@@ -291,6 +294,8 @@ void ScUsMain::OnClick(NameAtom sprite) {
             Quit();
         } else if (sprite == kCancelButton) {
             CloseQuitDialog();
+        } else if (sprite == kCreditsButton) {
+            credits_->Start(kCreditsInfo);
         }
         return;
     }

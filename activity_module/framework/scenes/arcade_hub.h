@@ -6,8 +6,10 @@
 // pending and opens the personal space when the hub's scene has ended.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "framework/scene/game_scene.h"
+#include "framework/ui/credits.h"
 
 class ScUsMain final : public GameScene {
   public:
@@ -25,6 +27,7 @@ class ScUsMain final : public GameScene {
     bool quitDialogOpen() const { return quitDialogOpen_; }
     bool backStoryShowing() const { return backStoryShowing_; }
     std::int32_t speechDoor() const { return speechDoor_; }
+    const Credits& credits() const { return *credits_; }
 
   private:
     void OnStart();
@@ -54,6 +57,8 @@ class ScUsMain final : public GameScene {
     NameAtom storyPage1_;
     NameAtom storyPage2_;
     bool backStoryShowing_ = false;
+    // The hub's credits, which its quit dialog starts.
+    std::unique_ptr<Credits> credits_;
 };
 
 namespace arcade_hub {

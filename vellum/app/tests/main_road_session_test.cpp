@@ -1,5 +1,5 @@
 // Sessions on the project's own data set, from start-up through the demonstration scene into the Gnat
-// race, with a record manager and a content manager that open what they are asked.
+// race.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,18 +15,6 @@
 
 namespace {
 
-bool OpeningRecordManager(EDict* msg) {
-    if (EDictGetMsg(msg) == 30032) {
-        EDictSetBool(msg, KoNameGet("STATUS"), true);
-        EDictSetHandle(msg, KoNameGet("HANDLE"), 0x5150);
-    }
-    return true;
-}
-bool AnsweringContentManager(EDict* msg) {
-    if (EDictGetMsg(msg) == 30062) EDictSetHandle(msg, KoNameGet("HANDLE"), 0x7070);
-    return true;
-}
-
 class MainRoadSessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -34,8 +22,6 @@ class MainRoadSessionTest : public ::testing::Test {
         options_ = vellum::DefaultProgramOptions();
         options_.data_root = vellum::kDefaultDataRoot;
         options_.file_root = ::testing::TempDir();
-        VlPortAttach(KoNameGet("QuasarQRecordManagerPort"), OpeningRecordManager);
-        VlPortAttach(KoNameGet("ContentManagerPort"), AnsweringContentManager);
     }
     void TearDown() override { ferrule::Reset(); }
 

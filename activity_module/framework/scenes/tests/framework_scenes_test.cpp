@@ -243,4 +243,22 @@ TEST_F(FrameworkScenesTest, ThePersonalSpaceDoorLeavesNothingPendingAndLoadsItsS
     EXPECT_TRUE(loaded);
 }
 
+TEST_F(FrameworkScenesTest, TheQuitDialogsCreditsButtonStartsTheCreditsWhichEndWithTheirPages) {
+    ScUsMain* hub = Begin<ScUsMain>();
+    Click("SpUsStop");
+    Wait(300);
+    Click("SpUsSACreditsBtn");
+    ASSERT_TRUE(hub->credits().running());
+    EXPECT_TRUE(IsPaused());
+    Wait(300);
+    // A second start: the page messages of the first run are ignored.
+    Click("SpUsSACreditsBtn");
+    Wait(1800);
+    EXPECT_TRUE(hub->credits().running()) << "the first run's page message came and was ignored";
+    // Nobody plays the host here, so the credits dictionary has no pages: the first page message of
+    // this run ends them.
+    Wait(400);
+    EXPECT_FALSE(hub->credits().running());
+}
+
 }  // namespace
