@@ -11,6 +11,3 @@ void SeedModuleRandom(std::uint32_t seed);
 
 // The next value of the sequence, 0 to kModuleRandomMax.
 std::int32_t ModuleRandom();
-
-// Shuffles `count` values: for each position i, j = ModuleRandom() % count, and the two change places.
-void ShuffleInts(std::int32_t* values, std::int32_t count);
