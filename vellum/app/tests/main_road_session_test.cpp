@@ -51,10 +51,11 @@ class MainRoadSessionTest : public ::testing::Test {
 };
 
 TEST_F(MainRoadSessionTest, TheStartSplashLeadsIntoTheGnatRaceWhichWaitsForTheSpaceBar) {
+    // The example of vellum/README.md.
     const auto lines = Play(
-        "wait 1000\nkey 32\n"      // too early: the splash takes no key in its first 1300 ms
-        "wait 500\nkey 32\n"       // the race
-        "wait 5000\nkey 32\n"      // after the intro: ReadyGo
+        "# too early: the start splash takes no key yet\nwait 1000\nkey 32\n"
+        "# into the race\nwait 500\nkey 32\n"
+        "# after the race's intro: ReadyGo, then the race starts\nwait 5000\nkey 32\n"
         "wait 2000\nquit\n");
     const std::string trace = trace_.str();
     ASSERT_TRUE(Has(lines, "event pScene 30032 NAME:name=ScXsDemo")) << trace;
