@@ -41,15 +41,14 @@ SceneClient& Client() {
 
 GnatRaceGame::GnatRaceGame(RaceScoring* scoring) : scoring_(scoring), track_(scoring) {}
 
-void GnatRaceGame::SetUp(const RaceProblem& problem) {
+void GnatRaceGame::ReadSettings() {
     settings_ = ReadRaceSettings(scoring_ != nullptr ? scoring_->LevelIndex() : 0);
     track_.ResetSpawns();
     track_.SetSpawnDistance(settings_.spawnDistance);
-    (void)problem;
 }
 
 void GnatRaceGame::Start(const RaceProblem& problem) {
-    SetUp(problem);
+    ReadSettings();
     partners_.Load();
     partners_.Reset();
     Client().LoadSpriteInScene(gn::spGnatTimer, 0);
@@ -68,7 +67,7 @@ void GnatRaceGame::Start(const RaceProblem& problem) {
 }
 
 void GnatRaceGame::Restart(const RaceProblem& problem) {
-    SetUp(problem);
+    ReadSettings();
     track_.Clear();
     // A new race is a new round: its first question is made afresh, not left over from the race before.
     track_.SetRoundOver(false);
@@ -82,7 +81,6 @@ void GnatRaceGame::Restart(const RaceProblem& problem) {
     rightCatches_ = 0;
     wrongCatches_ = 0;
     zapper_.SetTongueAllowed(true);
-    ShowProgress(0);
 }
 
 bool GnatRaceGame::OnMessage(EDict* msg) {
@@ -273,12 +271,6 @@ void GnatRaceGame::OnDraw() {
     }
 }
 
-void GnatRaceGame::ShowProgress(std::int32_t percent) {
-    // The toolbar's progress meter is not among the toolbar's links yet; the percentage stays with the
-    // score client, which the toolbar reads when it shows the meter.
-    (void)percent;
-}
-
 void GnatRaceGame::OnRight() {
     ++rightCatches_;
     zapper_.ChangeSpeed(settings_.rightChange);
@@ -294,7 +286,9 @@ void GnatRaceGame::OnRight() {
         PlayNow(gn::SndSsGameSnds, names::Correct);
     }
     if (!track_.roundOver() && scoring_ != nullptr) {
-        ShowProgress(scoring_->CheckProblem(true));
+        // The round's percentage would go to the toolbar's progress meter, which the toolbar's link
+        // does not offer.
+        scoring_->CheckProblem(true);
         CheckRoundEnd();
     }
 }
@@ -316,7 +310,7 @@ void GnatRaceGame::OnWrong() {
     }
     // A wrong catch is checked once, as wrong.
     if (!track_.roundOver() && scoring_ != nullptr) {
-        ShowProgress(scoring_->CheckProblem(false));
+        scoring_->CheckProblem(false);
         CheckRoundEnd();
     }
     ++wrongCatches_;

@@ -55,8 +55,7 @@ class GnatRaceGame {
     void EndWaiting();
     void ArmReminder(NameAtom name, std::int32_t seconds);
     void DisarmReminder();
-    void ShowProgress(std::int32_t percent);
-    void SetUp(const RaceProblem& problem);
+    void ReadSettings();
 
     RaceScoring* scoring_;
     bool waiting_ = false;
