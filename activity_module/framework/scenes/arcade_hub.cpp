@@ -333,6 +333,8 @@ void ScUsMain::Quit() {
         Client().QuitApplication(0);
         return;
     }
+    // The dialog paused the scene, and a paused sound never ends: the exit sound alone plays on.
+    Client().ResumeSprite(kSndMainSfx, SceneClient::kSendNow);
     Client().PlayFxInScene(SceneClient::kSendNow, kSndMainSfx, names::Exit);
 }
 
