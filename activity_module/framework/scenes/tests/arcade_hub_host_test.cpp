@@ -3,33 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
+#include <string>
 
 #include "framework/scenes/arcade_hub.h"
-#include "framework/shell/tests/scene_test_support.h"
+#include "framework/shell/tests/hosted_scene_fixture.h"
 #include "vellum/host/host_paths.h"
-#include "vellum/host/host_runtime.h"
 
 namespace {
 
-class ArcadeHubHostTest : public MainSceneFixture {
+class ArcadeHubHostTest : public HostedMainSceneFixture {
   protected:
+    std::string DataRoot() const override { return vellum::kDefaultDataRoot; }
     void SetUp() override {
-        MainSceneFixture::SetUp();
+        HostedMainSceneFixture::SetUp();
         arcade_hub::ResetHubState();
-        vellum::HostOptions options;
-        options.data_root = vellum::kDefaultDataRoot;
-        options.file_root = ::testing::TempDir();
-        options.trace = &trace_;
-        runtime_ = std::make_unique<vellum::HostRuntime>(options);
     }
-    void TearDown() override {
-        MainSceneFixture::TearDown();
-        runtime_.reset();
-    }
-
-    std::ostringstream trace_;
-    std::unique_ptr<vellum::HostRuntime> runtime_;
 };
 
 TEST_F(ArcadeHubHostTest, QuittingDuringTheFirstBackStoryEndsInAQuit) {

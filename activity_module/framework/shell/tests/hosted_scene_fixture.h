@@ -2,6 +2,7 @@
 // The main scene's test fixture over the whole stand-in host.
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "framework/shell/tests/scene_test_support.h"
 #include "vellum/host/host_runtime.h"
@@ -13,7 +14,7 @@ class HostedMainSceneFixture : public MainSceneFixture {
     void SetUp() override {
         MainSceneFixture::SetUp();
         vellum::HostOptions options;
-        options.data_root = ::testing::TempDir();
+        options.data_root = DataRoot();
         options.file_root = ::testing::TempDir();
         options.trace = &trace_;
         runtime_ = std::make_unique<vellum::HostRuntime>(options);
@@ -22,6 +23,9 @@ class HostedMainSceneFixture : public MainSceneFixture {
         MainSceneFixture::TearDown();
         runtime_.reset();
     }
+
+    // The host's data root: an empty folder, unless a test plays on the project's data set.
+    virtual std::string DataRoot() const { return ::testing::TempDir(); }
 
     std::ostringstream trace_;
     std::unique_ptr<vellum::HostRuntime> runtime_;
