@@ -6,7 +6,6 @@
 
 #include "arcade/gnat_race/gnat_race_names.h"
 #include "arcade/gnat_race/race_posts.h"
-#include "framework/scene/framework_links.h"
 #include "framework/scene/framework_services.h"
 #include "framework/scene/game_scene.h"
 #include "framework/scene_client/module_random.h"
@@ -14,6 +13,7 @@
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
+#include "framework/ui/toolbar.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 
@@ -32,6 +32,10 @@ constexpr std::int32_t kKeyRight = 39;
 constexpr std::int32_t kReminderLimit = 60;
 
 const NameAtom kSpUsStop = KoNameGet("SpUsStop");
+const NameAtom kSpUsHelp = KoNameGet("SpUsHelp");
+const NameAtom kSndLevelDialog = KoNameGet("SndLevelDialog");
+// From this many keys on, the race leads to the maze instead of the next race.
+constexpr std::int32_t kKeysForTheMaze = 5;
 
 SceneClient& Client() {
     return GlobalSceneClient;
@@ -81,6 +85,7 @@ void GnatRaceGame::Restart(const RaceProblem& problem) {
     rightCatches_ = 0;
     wrongCatches_ = 0;
     zapper_.SetTongueAllowed(true);
+    TheToolbar.SetProgress(0);
 }
 
 bool GnatRaceGame::OnMessage(EDict* msg) {
@@ -147,7 +152,12 @@ void GnatRaceGame::OnSceneStart() {
     track_.SetRoundOver(false);
     Client().PlayScene(SceneClient::kSendNow);
     Client().LoadSpriteInScene(names::TxtDebug, 0);
-    if (ToolbarLink* toolbar = Links().toolbar) toolbar->SetKeyCount(0);
+    // The toolbar with its stop button and one meter; its level and help buttons take no clicks here.
+    TheToolbar.Init(false, 0);
+    Client().SetInteractiveNowInScene(TheToolbar.LevelButton(), false, 0);
+    Client().SetInteractiveNowInScene(kSpUsHelp, false, 0);
+    TheToolbar.SetKeyCount(0);
+    TheToolbar.ShowProgressMeter(true);
     RaceProblem problem;
     if (scoring_ != nullptr) {
         scoring_->StartScoring();
@@ -227,6 +237,8 @@ void GnatRaceGame::OnSoundDone(NameAtom sprite, NameAtom fx) {
                 EndWaiting();
             }
         }
+    } else if (sprite == kSndLevelDialog) {
+        PostToScene(TheToolbar.GetKeyCount() < kKeysForTheMaze ? gn::msgRestartGame : msgGoToLost, 1000);
     } else if (sprite == gn::SndSsPostRace) {
         // The race is over and its result said: the play-again dialog offers the next race (OK) or the
         // way back to the arcade hub (Cancel).
@@ -286,9 +298,7 @@ void GnatRaceGame::OnRight() {
         PlayNow(gn::SndSsGameSnds, names::Correct);
     }
     if (!track_.roundOver() && scoring_ != nullptr) {
-        // The round's percentage would go to the toolbar's progress meter, which the toolbar's link
-        // does not offer.
-        scoring_->CheckProblem(true);
+        TheToolbar.SetProgress(scoring_->CheckProblem(true));
         CheckRoundEnd();
     }
 }
@@ -310,7 +320,7 @@ void GnatRaceGame::OnWrong() {
     }
     // A wrong catch is checked once, as wrong.
     if (!track_.roundOver() && scoring_ != nullptr) {
-        scoring_->CheckProblem(false);
+        TheToolbar.SetProgress(scoring_->CheckProblem(false));
         CheckRoundEnd();
     }
     ++wrongCatches_;
@@ -336,8 +346,10 @@ void GnatRaceGame::OnRaceOver() {
     Client().StopSoundInScene(gn::SndSsAmbient, SceneClient::kSendNow);
     Client().LoadSpriteInactiveNowInScene(gn::SndSsPostRace, 0);
     if (scoring_ != nullptr && scoring_->IsRoundMastered()) {
-        if (ToolbarLink* toolbar = Links().toolbar) toolbar->SetKeyCount(toolbar->GetKeyCount() + 1);
-        SayQueued(gn::SndSsPostRace, lastPlace_ == 1 ? gn::First : gn::Second, 500);
+        // A completion message speaks for itself; otherwise the place is said.
+        const bool completion = TheToolbar.CheckCompletion() != Toolbar::kNothing;
+        TheToolbar.AddKey(0);
+        if (!completion) SayQueued(gn::SndSsPostRace, lastPlace_ == 1 ? gn::First : gn::Second, 500);
     } else {
         SayQueued(gn::SndSsPostRace, gn::Third2, 500);
     }

@@ -3,13 +3,13 @@
 #include <memory>
 #include <utility>
 
-#include "framework/scene/framework_links.h"
 #include "framework/scene/framework_services.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
+#include "framework/ui/toolbar.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 
@@ -211,8 +211,10 @@ bool ScUsMain::OnMessage(EDict* msg) {
 
 void ScUsMain::OnStart() {
     Client().PlayScene(SceneClient::kSendNow);
+    // The toolbar with the stop button, which opens the quit dialog.
+    TheToolbar.Init(false, 0);
     Client().SetInteractiveNowInScene(kSpUsHelp, false, 0);
-    if (ToolbarLink* toolbar = Links().toolbar) Client().SetInteractiveNowInScene(toolbar->LevelButton(), false, 0);
+    Client().SetInteractiveNowInScene(TheToolbar.LevelButton(), false, 0);
     Client().SetInteractiveNowInScene(kSpUsProgress, true, 0);
     goingToScene_ = false;
     Client().LoadSpriteInScene(kSndUsAmbient, 0);
