@@ -2,7 +2,6 @@
 
 #include "framework/scene_client/scene_client.h"
 #include "host/host_keywords.h"
-#include "host/host_messages.h"
 #include "host/host_request.h"
 #include "host/ports/scene_port_keys.h"
 
@@ -19,7 +18,7 @@ void PlayNow(NameAtom sprite, NameAtom fx) {
 }
 
 void SetSpriteText(NameAtom sprite, const char* text) {
-    HostRequest(hostmsg::kSet).Name(hostkey::NAME, sprite).Text(hostkey::TEXT, text).Send(GlobalSceneClient.GetScenePort());
+    GlobalSceneClient.SetTextInScene(sprite, text, 0);
 }
 
 }  // namespace gnat_race

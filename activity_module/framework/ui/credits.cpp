@@ -52,7 +52,7 @@ const char* TextOf(NameAtom name) {
 }
 
 void SetText(NameAtom sprite, NameAtom text) {
-    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Text(hk::TEXT, TextOf(text)).Send(Client().GetScenePort());
+    Client().SetTextInScene(sprite, TextOf(text), 0);
 }
 
 }  // namespace
