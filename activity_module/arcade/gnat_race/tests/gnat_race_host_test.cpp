@@ -61,4 +61,14 @@ TEST_F(GnatRaceHostTest, TheSpaceBarEndsTheWaitAndReadyGoStartsTheRace) {
     EXPECT_TRUE(Plays("NoMouse").empty());
 }
 
+TEST_F(GnatRaceHostTest, AClickShowsTheKeyBoxAndSaysTheRaceTakesNoMouse) {
+    ASSERT_TRUE(SwitchToScene(gnat_names::ScSsGnat));
+    ferrule::RunFor(5000);  // past the intro, so that nobody talks
+    Event(hostmsg::kButtonUp);
+    ferrule::RunFor(500);
+    const std::string trace = trace_.str();
+    EXPECT_NE(trace.find("SndSsKeyBox plays NoMouse"), std::string::npos) << trace;
+    EXPECT_NE(trace.rfind("NAME:name=SpSsKeyBox VISIBLE:long=1"), std::string::npos) << trace;
+}
+
 }  // namespace
