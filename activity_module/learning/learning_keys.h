@@ -31,4 +31,45 @@ extern const NameAtom PROBLEM_DICT;
 extern const NameAtom cmCreateProblem;
 extern const NameAtom cmDestroyProblem;
 
+// The problem record (cmCreateProblem) and the requests on it.
+extern const NameAtom cmGetProblem;
+extern const NameAtom cmCheckProblem;
+extern const NameAtom cmStartScore;
+extern const NameAtom cmStopScore;
+extern const NameAtom PROBLEM;
+extern const NameAtom SKILL;
+extern const NameAtom DICT;
+extern const NameAtom MASTER_DICT;
+extern const NameAtom MASTER_IDX;
+extern const NameAtom HELP_DICT;
+extern const NameAtom TEST;
+extern const NameAtom DESCRIPTION;
+extern const NameAtom FORMATPARAMS;
+extern const NameAtom CONTENT;
+extern const NameAtom INPUT;
+extern const NameAtom FEEDBACK;
+extern const NameAtom CORRECT;
+extern const NameAtom PROBLEM_COMPLETE;
+extern const NameAtom PROBLEM_MASTERED;
+extern const NameAtom ATTEMPTS;
+extern const NameAtom CURRENT_PERCENTAGE;
+extern const NameAtom ROUND_COMPLETE;
+extern const NameAtom ROUND_MASTERED;
+extern const NameAtom LEVEL_COMPLETE;
+extern const NameAtom LEVEL_MASTERED;
+
+// Progress queries (30049) and the records behind them.
+extern const NameAtom POINTS;
+extern const NameAtom PERCENTAGE;
+extern const NameAtom MASTERED;
+extern const NameAtom NUM_LEVELS;
+extern const NameAtom NUM_ROUNDS;
+extern const NameAtom NUM_PROBLEMS;
+extern const NameAtom TOTAL_LEARNING_POINTS;
+
+// The values that games keep for the student across games: cmGlobalRecord {NAME} replies PMDATA, the
+// record of that name under the record GLOBAL of CM (NAME 0 or GLOBAL: GLOBAL itself).
+extern const NameAtom cmGlobalRecord;
+extern const NameAtom GLOBAL;
+
 }  // namespace learnkey

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace learnkey;
+
 bool RandomRoundsFlag = false;
 
 const NameAtom kMasteryPercentage = KoNameGet("MASTERY_PERCENTAGE");
@@ -23,15 +25,7 @@ const NameAtom kLevelsList = KoNameGet("LEVELS_LIST");
 const NameAtom kLevelsData = KoNameGet("LEVELS_DATA");
 const NameAtom kData = KoNameGet("DATA");
 const NameAtom kNone = KoNameGet("none");
-const NameAtom kNumLevels = KoNameGet("NUM_LEVELS");
-const NameAtom kNumRounds = KoNameGet("NUM_ROUNDS");
-const NameAtom kMastered = KoNameGet("MASTERED");
-const NameAtom kPoints = KoNameGet("POINTS");
-const NameAtom kPercentage = KoNameGet("PERCENTAGE");
-const NameAtom kLevelMastered = KoNameGet("LEVEL_MASTERED");
-const NameAtom kRoundMastered = KoNameGet("ROUND_MASTERED");
 const NameAtom kDateLevelMastered = KoNameGet("DATE_LEVEL_MASTERED");
-const NameAtom kNumProblems = KoNameGet("NUM_PROBLEMS");
 const NameAtom kRoundData = KoNameGet("ROUND_DATA");
 
 // LEVEL1, LEVEL2 ... and ROUND1, ROUND2 ...
@@ -79,7 +73,11 @@ bool RandomRounds() {
 
 ActivityContentManager::ActivityContentManager(NameAtom activity, NameAtom activityDictionary,
                                                NameAtom skillsDictionary)
-    : activity_(activity), activityDictionary_(activityDictionary), skillsDictionary_(skillsDictionary) {
+    : activity_(activity),
+      activityDictionary_(activityDictionary),
+      skillsDictionary_(skillsDictionary),
+      skills_(skillsDictionary) {
+    skills_.LoadSkillSet(skillsDictionary);
     if (!OpenDataDictionary(&dictionary_, activityDictionary)) return;
     dictionary_.GetLong(kMasteryPercentage, masteryPercentage_);
     levels_ = dictionary_.GetListCount(kLevelsList);
@@ -101,8 +99,10 @@ std::int32_t ActivityContentManager::MaximumScore() const {
     return scorePerAttempt_.empty() ? 0 : problemsInRound_ * scorePerAttempt_.front();
 }
 
-void ActivityContentManager::SetRecords(NameAtom recordManagerPort, EDictChain* cm, EDictChain* rm) {
+void ActivityContentManager::SetRecords(NameAtom recordManagerPort, EDictChain* cm, EDictChain* rm,
+                                        const LearningPointsRubric* rubric) {
     recordManagerPort_ = recordManagerPort;
+    rubric_ = rubric;
     cm_ = cm;
     rm_ = rm;
 }
@@ -190,18 +190,18 @@ void ActivityContentManager::OpenRecords() {
 }
 
 void ActivityContentManager::BuildLevelRecords() {
-    if (activityRecord_ == nullptr || activityRecord_->Has(kNumLevels)) return;
-    activityRecord_->SetLong(kNumLevels, levels_);
+    if (activityRecord_ == nullptr || activityRecord_->Has(NUM_LEVELS)) return;
+    activityRecord_->SetLong(NUM_LEVELS, levels_);
     activityRecord_->SetLong(learnkey::CURRENT_LEVEL, 1);
     NameAtom levelsData = 0;
     for (std::int32_t level = 1; level <= levels_; ++level) {
         const std::int32_t rounds = RoundsOf(level);
         EDictChain* levelRecord = NewRecord();
-        levelRecord->SetLong(kNumRounds, rounds);
+        levelRecord->SetLong(NUM_ROUNDS, rounds);
         // A level without rounds has no random round to start at.
         const bool random = RandomRounds() && rounds > 0;
         levelRecord->SetLong(learnkey::CURRENT_ROUND, random ? ModuleRandom() % rounds + 1 : 1);
-        levelRecord->SetBool(kMastered, false);
+        levelRecord->SetBool(MASTERED, false);
         levelsData = 0;
         if (dictionary_.IsListName(kLevelsData, level - 1))
             dictionary_.GetListName(kLevelsData, level - 1, levelsData);
@@ -209,9 +209,9 @@ void ActivityContentManager::BuildLevelRecords() {
             levelRecord->SetDict(kData, DictEntryFromObject(data));
         for (std::int32_t round = 1; round <= rounds; ++round) {
             EDictChain* roundRecord = NewRecord();
-            roundRecord->SetLong(kPoints, 0);
-            roundRecord->SetLong(kPercentage, 0);
-            roundRecord->SetBool(kMastered, false);
+            roundRecord->SetLong(POINTS, 0);
+            roundRecord->SetLong(PERCENTAGE, 0);
+            roundRecord->SetBool(MASTERED, false);
             if (EDictChain* data = NewDataRecord(RoundDataList(RoundList(level, round))))
                 roundRecord->SetDict(kData, DictEntryFromObject(data));
             levelRecord->SetDict(RecordName("ROUND", round), DictEntryFromObject(roundRecord));
@@ -255,7 +255,7 @@ void ActivityContentManager::SetRound(std::int32_t round) {
 
 void ActivityContentManager::UpdateReplaying() {
     const EDictInterface* roundRecord = RoundRecord(level_, round_);
-    replaying_ = trackReplay_ && roundRecord != nullptr && roundRecord->GetBool(kMastered);
+    replaying_ = trackReplay_ && roundRecord != nullptr && roundRecord->GetBool(MASTERED);
 }
 
 void ActivityContentManager::GetCurrentGlobalRecords() {
@@ -270,8 +270,14 @@ void ActivityContentManager::GetCurrentGlobalRecords() {
     UpdateReplaying();
 }
 
+EDictInterface* ActivityContentManager::EnsureActivityRecord() {
+    // A first update of an activity whose records were never opened opens (and builds) them first.
+    if (activityRecord_ == nullptr) OpenRecords();
+    return activityRecord_;
+}
+
 void ActivityContentManager::SetCurrentGlobalRecords() {
-    if (activityRecord_ == nullptr) return;
+    if (EnsureActivityRecord() == nullptr) return;
     activityRecord_->SetLong(learnkey::CURRENT_LEVEL, level_);
     if (EDictInterface* levelRecord = LevelRecord(level_))
         levelRecord->SetLong(learnkey::CURRENT_ROUND, round_);
@@ -285,8 +291,36 @@ void ActivityContentManager::ApplyPendingChange() {
     if (level > 0) SetLevel(level);
     if (round > 0) SetRound(round);
     SetCurrentGlobalRecords();
+    ReadInSkills();
     pendingLevel_ = 0;
     pendingRound_ = 0;
+}
+
+void ActivityContentManager::ReadInSkills() {
+    skills_.Reset();
+    const NameAtom roundList = RoundList(level_, round_);
+    roundsInLevel_ = RoundsOf(level_);
+    std::int32_t problems = 0;
+    NameAtom traversal = 0;
+    if (roundList != 0) {
+        dictionary_.GetListLong(roundList, 0, problems);
+        dictionary_.GetListName(roundList, 1, traversal);
+    }
+    problemsInRound_ = problems;
+    skills_.SetTraversal(traversal);
+    const int count = roundList == 0 ? 0 : dictionary_.GetListCount(roundList);
+    for (int i = 2; i < count; ++i) {
+        NameAtom skill = 0;
+        if (!dictionary_.IsListName(roundList, i) || !dictionary_.GetListName(roundList, i, skill)) continue;
+        if (skill == kData) break;
+        skills_.CreateSkill(skill);
+    }
+    const EDictInterface* levelRecord = LevelRecord(level_);
+    const EDictInterface* roundRecord = RoundRecord(level_, round_);
+    if (levelRecord != nullptr && roundRecord != nullptr) {
+        levelMastered_ = levelRecord->GetBool(MASTERED);
+        roundMastered_ = roundRecord->GetBool(MASTERED);
+    }
 }
 
 void ActivityContentManager::Query(EDict* reply) {
@@ -308,14 +342,14 @@ void ActivityContentManager::Query(EDict* reply) {
     };
     EDictSetLong(reply, learnkey::LEVEL, level);
     EDictSetLong(reply, learnkey::ROUND, round);
-    EDictSetLong(reply, kPoints, getLong(roundRecord, kPoints));
-    EDictSetLong(reply, kPercentage, getLong(roundRecord, kPercentage));
-    EDictSetBool(reply, kLevelMastered, getLong(levelRecord, kMastered) != 0);
+    EDictSetLong(reply, POINTS, getLong(roundRecord, POINTS));
+    EDictSetLong(reply, PERCENTAGE, getLong(roundRecord, PERCENTAGE));
+    EDictSetBool(reply, LEVEL_MASTERED, getLong(levelRecord, MASTERED) != 0);
     EDictSetLong(reply, kDateLevelMastered, getLong(levelRecord, kDateLevelMastered));
-    EDictSetBool(reply, kRoundMastered, getLong(roundRecord, kMastered) != 0);
-    EDictSetLong(reply, kNumLevels, levels_);
-    EDictSetLong(reply, kNumRounds, RoundsOf(level));
-    if (level == level_ && round == round_) EDictSetLong(reply, kNumProblems, problemsInRound_);
+    EDictSetBool(reply, ROUND_MASTERED, getLong(roundRecord, MASTERED) != 0);
+    EDictSetLong(reply, NUM_LEVELS, levels_);
+    EDictSetLong(reply, NUM_ROUNDS, RoundsOf(level));
+    if (level == level_ && round == round_) EDictSetLong(reply, NUM_PROBLEMS, problemsInRound_);
     EDictSetLong(reply, kMasteryPercentage, masteryPercentage_);
     if (EDict* data = DictEntry(reply, kRoundData)) {
         CopyData(SubRecord(levelRecord, kData), data);

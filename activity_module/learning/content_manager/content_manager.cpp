@@ -1,5 +1,7 @@
 #include "learning/content_manager/content_manager.h"
 
+#include <cstdio>
+
 #include "host/data_dictionary.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
@@ -19,7 +21,11 @@ const NameAtom kSkillsDict = KoNameGet("SKILLS_DICT");
 const NameAtom kOverrideCode = KoNameGet("OVERRIDE_CODE");
 const NameAtom kVersionInfo = KoNameGet("VERSION_INFO");
 const NameAtom kVersionNum = KoNameGet("VERSION_NUM");
-const NameAtom kTotalLearningPoints = KoNameGet("TOTAL_LEARNING_POINTS");
+const NameAtom kVersionId = KoNameGet("VERSION_ID");
+const NameAtom kSessionNumber = KoNameGet("SESSION_NUMBER");
+const NameAtom kReplay = KoNameGet("REPLAY");
+const NameAtom kScore = KoNameGet("SCORE");
+const NameAtom kLearningPoints = KoNameGet("LEARNING_POINTS");
 const NameAtom kCm = KoNameGet("CM");
 const NameAtom kRm = KoNameGet("RM");
 
@@ -49,6 +55,9 @@ ContentManager::~ContentManager() {
     if (ActivityContentManager* current = Current()) {
         current->ApplyPendingChange();
         current->CloseRecords();
+    } else if (globalOpened_ && cm_ != nullptr) {
+        // The values the games keep reach the file even when no activity was chosen.
+        WriteRecord(cm_, 0, nullptr);
     }
 }
 
@@ -86,7 +95,12 @@ void ContentManager::OpenStudentRecords(NameAtom recordManagerPort) {
         rm_->SetString(kVersionInfo, "LP RELEASE");
         rm_->SetString(kVersionNum, "1.0");
     }
-    for (const auto& activity : activities_) activity->SetRecords(recordManagerPort_, cm_, rm_);
+    if (rm_ != nullptr) {
+        rubric_ = std::make_unique<LearningPointsRubric>();
+        UpdateLearningPoints();
+    }
+    for (const auto& activity : activities_)
+        activity->SetRecords(recordManagerPort_, cm_, rm_, rubric_.get());
 }
 
 void ContentManager::SelectActivity(NameAtom activity) {
@@ -103,6 +117,60 @@ void ContentManager::SelectActivity(NameAtom activity) {
         const std::int32_t level = next->ValidLevel(record->GetLong(learnkey::CURRENT_LEVEL));
         if (level != 0) next->SetLevel(level);
     }
+}
+
+EDictChain* ContentManager::OpenSubRecord(EDictChain* enclosing, NameAtom name) {
+    HostRequest open(hostmsg::kOpen);
+    open.Handle(portkey::HANDLE, AddressToWire(enclosing)).Name(hostkey::NAME, name).Send(recordManagerPort_);
+    if (EntryType(&open.record(), hostkey::PMDATA) != kEDictHandle) return nullptr;
+    return WireToAddress<EDictChain>(EDictGetHandle(&open.record(), hostkey::PMDATA));
+}
+
+void ContentManager::WriteRecord(EDictChain* record, NameAtom name, EDictChain* subRecord) {
+    HostRequest(hostmsg::kClose)
+        .Handle(portkey::HANDLE, AddressToWire(record))
+        .NameIfGiven(hostkey::NAME, name)
+        .Handle(hostkey::PMDATA, AddressToWire(subRecord))
+        .Send(recordManagerPort_);
+}
+
+void ContentManager::UpdateLearningPoints() {
+    if (rubric_ == nullptr || !rubric_->loaded()) return;
+    if (!rm_->Has(kVersionId)) {
+        // Stored sessions of an edition before any rubric are not summed.
+        rm_->SetName(kVersionId, rubric_->version());
+        rm_->SetLong(learnkey::TOTAL_LEARNING_POINTS, 0);
+        return;
+    }
+    if (rm_->GetName(kVersionId) == rubric_->version()) return;
+    std::int32_t total = 0;
+    const std::int32_t sessions = rm_->GetLong(kSessionNumber);
+    for (std::int32_t i = 0; i < sessions; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%d", "Session", static_cast<int>(i));
+        const NameAtom sessionName = KoNameGet(name);
+        EDictChain* session = OpenSubRecord(rm_, sessionName);
+        if (session == nullptr) continue;
+        if (session->GetBool(kReplay)) {
+            session->SetLong(kLearningPoints, 0);
+        } else {
+            const std::int32_t points = rubric_->PointsFor(session->GetLong(kScore));
+            total += points;
+            session->SetLong(kLearningPoints, points);
+        }
+        WriteRecord(rm_, sessionName, session);
+    }
+    rm_->SetLong(learnkey::TOTAL_LEARNING_POINTS, total);
+    rm_->SetName(kVersionId, rubric_->version());
+}
+
+EDictChain* ContentManager::GlobalRecord(NameAtom name) {
+    if (cm_ == nullptr || recordManagerPort_ == 0) return nullptr;
+    EDictChain* global = OpenSubRecord(cm_, learnkey::GLOBAL);
+    if (global == nullptr) return nullptr;
+    globalOpened_ = true;
+    if (name == 0 || name == learnkey::GLOBAL) return global;
+    return OpenSubRecord(global, name);
 }
 
 void ContentManager::ApplyDefaultOverride(NameAtom activity) {
@@ -146,23 +214,30 @@ bool ContentManager::Set(EDict* msg) {
     }
     ActivityContentManager* current = Current();
     if (current == nullptr) return false;
-    if (EDictHas(msg, learnkey::LEVEL)) {
-        const std::int32_t level = current->ValidLevel(EDictGetLong(msg, learnkey::LEVEL));
-        if (level != 0) {
-            current->ApplyPendingChange();
-            current->SetLevel(level);
-            current->SetCurrentGlobalRecords();
-        }
+    // A level or round that the activity lacks (they come from the navigation port and the level dialog
+    // unchecked) fails the request and changes neither.
+    const bool levelGiven = EDictHas(msg, learnkey::LEVEL);
+    const bool roundGiven = EDictHas(msg, learnkey::ROUND);
+    const std::int32_t level = levelGiven ? EDictGetLong(msg, learnkey::LEVEL) : current->level();
+    const std::int32_t round = roundGiven ? EDictGetLong(msg, learnkey::ROUND) : 0;
+    if ((levelGiven && !current->HasLevel(level)) || (roundGiven && !current->HasRound(level, round))) {
+        EDictSetBool(msg, hostkey::STATUS, false);
+        if (activityGiven) ApplyDefaultOverride(current->activity());
+        current->ReadInSkills();
+        return true;
     }
-    if (EDictHas(msg, learnkey::ROUND)) {
-        const std::int32_t round = current->ValidRound(current->level(), EDictGetLong(msg, learnkey::ROUND));
-        if (round != 0) {
-            current->ApplyPendingChange();
-            current->SetRound(round);
-            current->SetCurrentGlobalRecords();
-        }
+    if (levelGiven) {
+        current->ApplyPendingChange();
+        current->SetLevel(level);
+        current->SetCurrentGlobalRecords();
+    }
+    if (roundGiven) {
+        current->ApplyPendingChange();
+        current->SetRound(round);
+        current->SetCurrentGlobalRecords();
     }
     if (activityGiven) ApplyDefaultOverride(current->activity());
+    current->ReadInSkills();
     return true;
 }
 
@@ -170,6 +245,7 @@ void ContentManager::Query(EDict* msg) {
     ActivityContentManager* activity =
         EDictHas(msg, learnkey::ACTIVITY) ? Find(EDictGetName(msg, learnkey::ACTIVITY)) : Current();
     if (activity == nullptr) return;
-    if (rm_ != nullptr) EDictSetLong(msg, kTotalLearningPoints, rm_->GetLong(kTotalLearningPoints));
+    if (rm_ != nullptr)
+        EDictSetLong(msg, learnkey::TOTAL_LEARNING_POINTS, rm_->GetLong(learnkey::TOTAL_LEARNING_POINTS));
     activity->Query(msg);
 }

@@ -9,6 +9,7 @@
 #include "host/edict.h"
 #include "host/edict_chain.h"
 #include "learning/content_manager/activity_content_manager.h"
+#include "learning/content_manager/learning_points_rubric.h"
 
 class ContentManager {
   public:
@@ -25,6 +26,9 @@ class ContentManager {
     bool Set(EDict* msg);
     // 30049: the reply keys go into `msg`.
     void Query(EDict* msg);
+    // cmGlobalRecord: the record of that name under CM's GLOBAL (0 or GLOBAL: GLOBAL itself), made when
+    // missing; null while CM is not open. CM is written with it at the latest when the manager ends.
+    EDictChain* GlobalRecord(NameAtom name);
 
     std::size_t activityCount() const { return activities_.size(); }
     ActivityContentManager* Current() const;
@@ -39,6 +43,10 @@ class ContentManager {
     // Selects the activity; an unknown name leaves no activity selected.
     void SelectActivity(NameAtom activity);
     void ApplyDefaultOverride(NameAtom activity);
+    // Brings RM's learning points up to the rubric's edition.
+    void UpdateLearningPoints();
+    EDictChain* OpenSubRecord(EDictChain* enclosing, NameAtom name);
+    void WriteRecord(EDictChain* record, NameAtom name, EDictChain* subRecord);
 
     std::vector<std::unique_ptr<ActivityContentManager>> activities_;
     std::int32_t currentIndex_ = -1;
@@ -47,4 +55,6 @@ class ContentManager {
     NameAtom recordManagerPort_ = 0;
     EDictChain* cm_ = nullptr;
     EDictChain* rm_ = nullptr;
+    std::unique_ptr<LearningPointsRubric> rubric_;
+    bool globalOpened_ = false;
 };

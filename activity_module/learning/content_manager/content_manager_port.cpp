@@ -15,8 +15,14 @@
 
 namespace {
 
+using learnkey::cmCheckProblem;
 using learnkey::cmCreateProblem;
 using learnkey::cmDestroyProblem;
+using learnkey::cmGetProblem;
+using learnkey::cmGlobalRecord;
+using learnkey::cmStartScore;
+using learnkey::cmStopScore;
+using learnkey::PROBLEM;
 using learnkey::PROBLEM_DICT;
 using portkey::HANDLE;
 
@@ -27,6 +33,26 @@ struct ManagerState {
 };
 
 std::unique_ptr<ManagerState> State;
+
+// The requests that the current activity serves; nothing while none is selected. A problem is served
+// or checked only in a root that this manager made and has not freed.
+void ServeActivity(ManagerState& state, EDict* msg, NameAtom message) {
+    ActivityContentManager* activity = state.manager.Current();
+    if (activity == nullptr) return;
+    if (message == cmGetProblem || message == cmCheckProblem) {
+        EDict* root = DictEntry(msg, PROBLEM);
+        if (root == nullptr || !state.problems.Owns(root)) return;
+        if (message == cmGetProblem) {
+            activity->GetProblem(root);
+        } else if (!activity->CheckProblem(root)) {
+            EDictSetBool(msg, hostkey::STATUS, false);
+        }
+    } else if (message == cmStartScore) {
+        activity->StartScore(EDictGetTime(msg));
+    } else if (message == cmStopScore) {
+        activity->StopScore(EDictGetTime(msg));
+    }
+}
 
 }  // namespace
 
@@ -64,6 +90,13 @@ bool PM_ContentManager(EDict* msg) {
         EDictSetDict(msg, PROBLEM_DICT, State->problems.Create());
     } else if (message == cmDestroyProblem) {
         State->problems.Destroy(DictEntry(msg, PROBLEM_DICT));
+    } else if (message == cmGlobalRecord) {
+        const NameAtom name =
+            EntryType(msg, hostkey::NAME) == kEDictName ? EDictGetName(msg, hostkey::NAME) : 0;
+        if (EDictChain* record = State->manager.GlobalRecord(name))
+            EDictSetHandle(msg, hostkey::PMDATA, AddressToWire(record));
+    } else {
+        ServeActivity(*State, msg, message);
     }
     return true;
 }

@@ -6,6 +6,9 @@
 //   30049 {[ACTIVITY], [LEVEL], [ROUND], [ROUND_DATA]}  progress of an activity
 //   30052 {RECORD_MANAGER} | {[ACTIVITY], [LEVEL], [ROUND]}  opens the records, or moves the student
 //   cmCreateProblem {-> PROBLEM_DICT}, cmDestroyProblem {PROBLEM_DICT}
+//   cmGetProblem {PROBLEM}, cmCheckProblem {PROBLEM} (STATUS false when its skill is not the round's)
+//   cmStartScore, cmStopScore (at the message's time stamp)   the current activity's problems and scoring
+//   cmGlobalRecord {NAME -> PMDATA}   a record of the values games keep for the student
 #include <cstdint>
 
 #include "host/edict.h"

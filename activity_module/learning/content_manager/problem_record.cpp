@@ -1,14 +1,14 @@
 #include "learning/content_manager/problem_record.h"
 
-#include "vellum/ferrule/ferrule.h"
+#include "learning/learning_keys.h"
 
 namespace {
 
-const NameAtom kDescription = KoNameGet("DESCRIPTION");
-const NameAtom kFormatParams = KoNameGet("FORMATPARAMS");
-const NameAtom kContent = KoNameGet("CONTENT");
-const NameAtom kInput = KoNameGet("INPUT");
-const NameAtom kFeedback = KoNameGet("FEEDBACK");
+using learnkey::CONTENT;
+using learnkey::DESCRIPTION;
+using learnkey::FEEDBACK;
+using learnkey::FORMATPARAMS;
+using learnkey::INPUT;
 
 }  // namespace
 
@@ -18,11 +18,11 @@ EDict* ProblemRecords::Create() {
                           &tree->feedback}) {
         EDictInit(record);
     }
-    EDictSetDict(&tree->description, kFormatParams, &tree->formatParams);
-    EDictSetDict(&tree->root, kDescription, &tree->description);
-    EDictSetDict(&tree->root, kContent, &tree->content);
-    EDictSetDict(&tree->root, kInput, &tree->input);
-    EDictSetDict(&tree->root, kFeedback, &tree->feedback);
+    EDictSetDict(&tree->description, FORMATPARAMS, &tree->formatParams);
+    EDictSetDict(&tree->root, DESCRIPTION, &tree->description);
+    EDictSetDict(&tree->root, CONTENT, &tree->content);
+    EDictSetDict(&tree->root, INPUT, &tree->input);
+    EDictSetDict(&tree->root, FEEDBACK, &tree->feedback);
     EDict* root = &tree->root;
     trees_.emplace(root, std::move(tree));
     return root;

@@ -185,20 +185,27 @@ TEST_F(ContentManagerTest, LevelsAndRoundsAreWrittenAndASecondStartResumesFromTh
     EXPECT_EQ(Get(reply, "NUM_PROBLEMS"), 7);
 }
 
-TEST_F(ContentManagerTest, LevelAndRoundAreHeldToTheActivitysOwn) {
+TEST_F(ContentManagerTest, ALevelOrRoundTheActivityLacksFailsAndChangesNothing) {
     Start();
-    Set(kGnat, 99, 99);
-    EDict reply = Query(nullptr);
-    EXPECT_EQ(Get(reply, "LEVEL"), 5);
-    EXPECT_EQ(Get(reply, "ROUND"), 4);
-    Set(nullptr, -4, -2);
-    reply = Query(nullptr);
-    EXPECT_EQ(Get(reply, "LEVEL"), 1);
-    EXPECT_EQ(Get(reply, "ROUND"), 1);
-    Set(nullptr, 0, 3);
-    EXPECT_EQ(Get(Query(nullptr), "ROUND"), 2) << "level 1 has two rounds";
-    EXPECT_EQ(Activity(kGnat)->GetLong(N("CURRENT_LEVEL")), 1);
-    EXPECT_EQ(Sub(Activity(kGnat), "LEVEL1")->GetLong(N("CURRENT_ROUND")), 2);
+    Set(kGnat, 2, 3);
+    struct Case {
+        std::int32_t level;
+        std::int32_t round;
+    };
+    // Level 2 has three rounds, level 1 two; the data set has five levels.
+    for (const Case c : {Case{99, 0}, Case{-4, 0}, Case{0, 4}, Case{0, -2}, Case{1, 3}, Case{6, 1}}) {
+        const EDict reply = Set(nullptr, c.level, c.round);
+        EXPECT_TRUE(EDictHas(&reply, hostkey::STATUS)) << c.level << "/" << c.round;
+        EXPECT_FALSE(EDictGetBool(&reply, hostkey::STATUS)) << c.level << "/" << c.round;
+        const EDict now = Query(nullptr);
+        EXPECT_EQ(Get(now, "LEVEL"), 2) << c.level << "/" << c.round;
+        EXPECT_EQ(Get(now, "ROUND"), 3) << c.level << "/" << c.round;
+    }
+    EXPECT_EQ(Activity(kGnat)->GetLong(N("CURRENT_LEVEL")), 2);
+    EXPECT_EQ(Sub(Activity(kGnat), "LEVEL2")->GetLong(N("CURRENT_ROUND")), 3);
+    const EDict fine = Set(nullptr, 1, 2);
+    EXPECT_FALSE(EDictHas(&fine, hostkey::STATUS)) << "a request the activity can serve has no STATUS";
+    EXPECT_EQ(Get(Query(nullptr), "ROUND"), 2);
 }
 
 TEST_F(ContentManagerTest, AnUnknownActivitySelectsNothingAndSaysSo) {
