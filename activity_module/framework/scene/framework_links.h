@@ -110,6 +110,22 @@ class ScoreClientLink {
     ~ScoreClientLink() = default;
 };
 
+// The score client's problems, as the game scenes' problem source takes them.
+class ProblemClientLink {
+  public:
+    // The next problem of the current activity: its settings dictionary (DICT; 0 = none).
+    virtual NameAtom GetProblem() = 0;
+    // MASTER_IDX and MASTER_DICT of the problem held.
+    virtual std::int32_t MasterIndex() = 0;
+    virtual NameAtom MasterDictionary() = 0;
+    // The current activity's levels and the current level's rounds.
+    virtual std::int32_t GetNumLevels() = 0;
+    virtual std::int32_t GetNumRounds() = 0;
+
+  protected:
+    ~ProblemClientLink() = default;
+};
+
 // The seconds ticker that the game-scene base feeds with TimerPortSeconds ticks, while one exists.
 class SecondsTickerLink {
   public:
@@ -127,6 +143,7 @@ struct FrameworkLinks {
     HelpPagesLink* helpPages = nullptr;
     SkillsChartLink* skillsChart = nullptr;
     ScoreClientLink* scoreClient = nullptr;
+    ProblemClientLink* problemClient = nullptr;
     SecondsTickerLink* secondsTicker = nullptr;
 };
 

@@ -20,6 +20,9 @@ const NameAtom kTalk = KoNameGet("Talk");
 
 // A speech that waited starts this long after the one before it ended.
 constexpr std::uint32_t kQueuedTalkDelayMs = 500;
+// The module-wide switch that a scene's dataChooserEnabled copies: the debug chooser is off.
+constexpr bool kDataChooserSwitch = false;
+
 // Keys a scene that follows the key rule may start with.
 constexpr std::int32_t kMaxKeysOutsideMaze = 4;
 
@@ -29,7 +32,7 @@ std::int32_t AsDelay(std::uint32_t delay) {
 
 }  // namespace
 
-GameScene::GameScene(NameAtom name) : name_(name) {
+GameScene::GameScene(NameAtom name) : name_(name), dataChooserEnabled_(kDataChooserSwitch) {
     GlobalSceneClient.GetNamePool().FreeAllOf(0);
     TheModule.activeGameScene = this;
     TheModule.soundMatrixOn = false;
@@ -86,6 +89,7 @@ bool GameScene::OnMessage(EDict* msg) {
             break;
     }
 
+    if (problems_.IsChooserOpen()) problems_.OnChooserKey(msg);
     if (message == msgSndMatrix) {
         PlaySoundMatrixStep(msg);
     } else if (message == msgGoToLost) {

@@ -10,6 +10,7 @@
 
 #include "framework/scene/message_scheduler.h"
 #include "framework/scene/module_state.h"
+#include "framework/scene/problem_source.h"
 #include "host/edict.h"
 
 class GameScene {
@@ -44,6 +45,11 @@ class GameScene {
     virtual bool RestartsForNewLevel() const { return false; }
 
     NameAtom Name() const { return name_; }
+    // The scene's problem supplier; an open data chooser gets every message first.
+    ProblemSource& Problems() { return problems_; }
+    // The games open the data chooser at their start only when this debug switch is on (it is off in
+    // this module).
+    bool DataChooserEnabled() const { return dataChooserEnabled_; }
     MessageScheduler& Scheduler() { return scheduler_; }
     const MessageScheduler& Scheduler() const { return scheduler_; }
     bool IsButtonDown() const { return buttonDown_; }
@@ -83,6 +89,8 @@ class GameScene {
 
     NameAtom name_;
     bool buttonDown_ = false;
+    ProblemSource problems_;
+    bool dataChooserEnabled_;
     bool cursorShown_ = false;
     NameAtom cursorSprite_ = 0;
     NameAtom talkingSprite_ = 0;
