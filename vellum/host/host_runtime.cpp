@@ -33,7 +33,7 @@ HostRuntime::HostRuntime(HostOptions options)
       vellum_port_(hostkey::VellumPort),
       log_port_(hostkey::LogPort),
       app_service_(app_port_, note()),
-      regional_service_(regional_port_),
+      regional_service_(regional_port_, rk_port_),
       host_port_service_(vellum_port_, log_port_, note()),
       resources_(LoadResources(options_.resource_library, trace_)),
       cursor_service_(app_port_, resources_.get(), note()),

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/rk_port_keys.h"
+#include "host/wire_address.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/host/tests/trace_lines.h"
 
@@ -63,6 +66,51 @@ TEST_F(HostRuntimeTest, RegionalPortAnswersTheHostClockAndDate) {
     EXPECT_EQ(vellum::HostDate(10000 + 29u * 86'400'000u, 10000), 20241001);
     EXPECT_EQ(vellum::HostDate(10000 + 49u * 86'400'000u, 10000), 20241021);
     EXPECT_EQ(vellum::HostDate(4'000'000'000u, 10000), 20241018);
+}
+
+// RKPORT writes a date's short text into the request's buffer, never past its SIZE.
+TEST_F(HostRuntimeTest, RkPortWritesTheShortDateWithinTheBuffer) {
+    vellum::HostRuntime runtime(options_);
+    struct Area {
+        char text[12];
+        char guard[4];
+    };
+    auto ask = [](std::int32_t date, char* buffer, std::int32_t size) {
+        EDict record = FreshRecord(hostmsg::kQuery);
+        EDictSetLong(&record, hostkey::DATE, date);
+        EDictSetLong(&record, rkkey::SHORTDATE, 1);
+        EDictSetHandle(&record, hostkey::STRING, AddressToWire(buffer));
+        EDictSetLong(&record, rkkey::SIZE, size);
+        VlPortSend(hostkey::RKPORT, &record);
+        return EDictGetBool(&record, hostkey::STATUS);
+    };
+    struct Case {
+        std::int32_t date;
+        std::int32_t size;
+        const char* text;
+        bool status;
+    };
+    for (const Case c : {Case{20241225, 12, "12/25/2024", true}, Case{20240902, 12, "9/2/2024", true},
+                         Case{20241225, 6, "12/25", true}, Case{20241225, 1, "", true},
+                         Case{20240230, 12, "", false}, Case{0, 12, "9/2/2024", true}}) {
+        Area area;
+        std::memset(&area, 'x', sizeof area);
+        EXPECT_EQ(ask(c.date, area.text, c.size), c.status) << c.date;
+        EXPECT_STREQ(area.text, c.text) << c.date << " in " << c.size;
+        EXPECT_EQ(std::string(area.guard, sizeof area.guard), "xxxx");
+        if (c.size < 12) {
+            EXPECT_EQ(area.text[c.size], 'x') << "nothing past SIZE";
+        }
+    }
+    // No buffer, or no room: nothing is written.
+    char untouched[4] = {'a', 'b', 'c', '\0'};
+    EXPECT_FALSE(ask(20241225, untouched, 0));
+    EXPECT_STREQ(untouched, "abc");
+    EDict number = FreshRecord(hostmsg::kQuery);
+    EDictSetLong(&number, hostkey::STRING, 1234);
+    EDictSetLong(&number, rkkey::SIZE, 8);
+    VlPortSend(hostkey::RKPORT, &number);
+    EXPECT_FALSE(EDictGetBool(&number, hostkey::STATUS)) << "a number where the buffer belongs is not an address";
 }
 
 TEST_F(HostRuntimeTest, AMessageBoxIsWrittenIntoTheTrace) {

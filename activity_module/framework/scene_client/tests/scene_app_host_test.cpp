@@ -207,10 +207,15 @@ bool FillDateBuffer(EDict* record) {
 }
 
 TEST_F(SceneAppHost, FormattedDateAlwaysEndsWithinTheBuffer) {
-    char empty[8] = "old";
-    client_.FormatDate(20240902, empty);  // nobody writes: an empty text
-    EXPECT_STREQ(empty, "");
-    EXPECT_TRUE(TraceHas("note RKPORT: no service for 30049"));
+    char date[16] = "old";
+    client_.FormatDate(20241225, date);
+    EXPECT_STREQ(date, "12/25/2024") << "the host's short date";
+    char cut[8] = "old";
+    client_.FormatDate(20241225, cut);
+    EXPECT_STREQ(cut, "12/25/2") << "cut to the buffer";
+    char none[8] = "old";
+    client_.FormatDate(20240230, none);  // no day of the calendar: an empty text
+    EXPECT_STREQ(none, "");
 
     VlPortAttach(hostkey::RKPORT, &FillDateBuffer);
     struct {
