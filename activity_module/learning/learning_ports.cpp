@@ -11,6 +11,7 @@
 #include "learning/content_manager/content_manager_port.h"
 #include "learning/learning_keys.h"
 #include "learning/record_manager/record_manager_port.h"
+#include "learning/score_client.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
@@ -71,5 +72,7 @@ void DetachContentManagerPort() {
 }
 
 void StopContentManager() {
+    // The problem that the score client holds belongs to the manager that ends now.
+    GlobalScoreClient.ReleaseProblem();
     DetachContentManagerPort();
 }
