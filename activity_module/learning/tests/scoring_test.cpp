@@ -363,6 +363,24 @@ TEST_F(ScoringTest, ANewRubricEditionRecomputesTheStoredSessions) {
     EXPECT_EQ(DictObjectFromEntry(rm->GetDict(N("Session0")))->GetLong(N("LEARNING_POINTS")), 3);
 }
 
+// An activity chosen before the student's records were open gets its records at its first update.
+TEST_F(ScoringTest, AnUpdateOfAnActivityWithoutRecordsCreatesThem) {
+    Message init(hostmsg::kStart);
+    std::uint32_t root = 0;
+    const NameAtom port = StartRecordManager(&init.record, &root);
+    AttachContentManagerPort(&handle_);
+    started_ = true;
+    Set();
+    EXPECT_EQ(Activity().activityRecord(), nullptr);
+    Message(hostmsg::kSet).Name("RECORD_MANAGER", KoNameGetString(port)).Send(kContentPort);
+    Set(2, 0, false);
+    ASSERT_NE(Activity().activityRecord(), nullptr);
+    EXPECT_EQ(Activity().activityRecord()->GetLong(learnkey::CURRENT_LEVEL), 2);
+    EXPECT_EQ(Activity().activityRecord()->GetLong(learnkey::NUM_LEVELS), 4);
+    AnswerRound(2);
+    EXPECT_TRUE(Record("LEVEL2", "ROUND1")->GetBool(learnkey::MASTERED));
+}
+
 TEST(LearningPointsRubric, PointsOfTheFirstRowBelowTheScore) {
     {
         HostData host;
