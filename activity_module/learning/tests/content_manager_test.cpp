@@ -31,13 +31,7 @@ class ContentManagerTest : public ::testing::Test {
 
     // The shell's start of both managers with the init keys given.
     void Start(const char* write = "1", const char* random = "0") {
-        Message init(hostmsg::kStart);
-        init.Name("WRITETOFILE", write).Name("RANDOMROUNDS", random);
-        std::uint32_t root = 0;
-        const NameAtom port = StartRecordManager(&init.record, &root);
-        ASSERT_NE(root, 0u);
-        StartContentManager(&init.record, port, &handle_);
-        ASSERT_NE(handle_, 0u);
+        ASSERT_TRUE(StartManagers(write, random, &handle_));
     }
     void Stop() {
         StopContentManager();

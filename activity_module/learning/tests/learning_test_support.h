@@ -59,6 +59,18 @@ struct Message {
     EDict record;
 };
 
+// The shell's start of both managers with the init keys WRITETOFILE and RANDOMROUNDS; false when the
+// record manager gave no root record or the content manager no handle.
+inline bool StartManagers(const char* write, const char* random, std::uint32_t* handle) {
+    Message init(hostmsg::kStart);
+    init.Name("WRITETOFILE", write).Name("RANDOMROUNDS", random);
+    std::uint32_t root = 0;
+    const NameAtom port = StartRecordManager(&init.record, &root);
+    if (root == 0) return false;
+    StartContentManager(&init.record, port, handle);
+    return *handle != 0;
+}
+
 inline EDictChain* ReplyRecord(const EDict& reply, NameAtom key) {
     return WireToAddress<EDictChain>(EDictGetHandle(&reply, key));
 }

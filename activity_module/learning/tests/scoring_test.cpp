@@ -52,14 +52,8 @@ class ScoringTest : public ::testing::Test {
         host_.WriteDictionary(name + ".dct", json);
     }
     void Start(const char* write = "1", const char* random = "0") {
-        Message init(hostmsg::kStart);
-        init.Name("WRITETOFILE", write).Name("RANDOMROUNDS", random);
-        std::uint32_t root = 0;
-        const NameAtom port = StartRecordManager(&init.record, &root);
-        ASSERT_NE(root, 0u);
-        StartContentManager(&init.record, port, &handle_);
-        ASSERT_NE(handle_, 0u);
         started_ = true;
+        ASSERT_TRUE(StartManagers(write, random, &handle_));
     }
     EDict Set(std::int32_t level = 0, std::int32_t round = 0, bool activity = true) {
         Message set(hostmsg::kSet);
