@@ -25,7 +25,10 @@ class ScoringTest : public ::testing::Test {
     void SetUp() override {
         SeedModuleRandom(7);
         Write("qcmglobal", R"({"TEMPLATE": ["ACTIVITY", "ACTIVITY_DICT", "SKILLS_DICT"],
-                              "FORMS": ["ScA", "qcmA", "qcmASkills"]})");
+                              "FORMS": ["ScA", "qcmA", "qcmASkills", "ScZero", "qcmZero", "qcmASkills"]})");
+        // An activity whose problems earn nothing: its maximum score is 0.
+        Write("qcmZero", R"({"MASTERY_PERCENTAGE": 50, "SCORE_PER_ATTEMPT": [0], "LEVELS_LIST": ["Z1"],
+            "Z1": ["ZR1"], "ZR1": [2, "SEQUENTIAL", "A"]})");
         // Level 1: two rounds; levels 2 to 4: one round each.
         Write("qcmA", R"({"MASTERY_PERCENTAGE": 75, "SCORE_PER_ATTEMPT": [10, 5, 2],
             "LEVELS_LIST": ["L1", "L2", "L3", "L4"],
@@ -373,6 +376,16 @@ TEST_F(ScoringTest, AnUpdateOfAnActivityWithoutRecordsCreatesThem) {
     EXPECT_EQ(Activity().activityRecord()->GetLong(learnkey::NUM_LEVELS), 4);
     AnswerRound(2);
     EXPECT_TRUE(Record("LEVEL2", "ROUND1")->GetBool(learnkey::MASTERED));
+}
+
+TEST_F(ScoringTest, AMaximumScoreOfZeroGivesZeroPercent) {
+    Start();
+    Message(hostmsg::kSet).Name("ACTIVITY", "ScZero").Send(kContentPort);
+    EXPECT_EQ(Get(Check(NewProblem(), true), learnkey::CURRENT_PERCENTAGE), 0);
+    EDict* last = Check(NewProblem(), true);
+    EXPECT_EQ(Get(last, learnkey::ROUND_COMPLETE), 1);
+    EXPECT_EQ(Get(last, learnkey::CURRENT_PERCENTAGE), 0);
+    EXPECT_EQ(Get(last, learnkey::ROUND_MASTERED), 0);
 }
 
 TEST(LearningPointsRubric, PointsOfTheFirstRowBelowTheScore) {
