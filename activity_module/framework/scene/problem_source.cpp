@@ -1,5 +1,7 @@
 #include "framework/scene/problem_source.h"
 
+#include <cstdio>
+
 #include "framework/scene/framework_links.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
@@ -13,6 +15,10 @@ const NameAtom msgDataSelected = KoNameGet("msgDataSelected");
 namespace {
 
 const NameAtom kTxtDataChooser = KoNameGet("txtDataChooser");
+const NameAtom kTxtVersion = KoNameGet("txtVersion");
+
+// How long the chooser's "loading" line stays.
+constexpr std::int32_t kLoadingShownMs = 5000;
 
 constexpr std::int32_t kKeyUp = 38;
 constexpr std::int32_t kKeyDown = 40;
@@ -101,6 +107,8 @@ NameAtom ProblemSource::GetMasterDict() const {
 }
 
 void ProblemSource::OpenChooser() {
+    GlobalSceneClient.LoadSprite(GlobalSceneClient.GetScenePort(), chooserSprite_, 0);
+    GlobalSceneClient.SetTextInScene(kTxtVersion, "UP/DOWN to select, ENTER to load", 0);
     chooserLevel_ = 1;
     chooserRound_ = 1;
     StepChooser(0);
@@ -127,6 +135,8 @@ void ProblemSource::OnChooserKey(EDict* msg) {
 void ProblemSource::SelectChooserItem() {
     HostRequest(msgDataSelected).Name(hostkey::NAME, currentItem_).Post(GlobalSceneClient.GetOwnPort(), 0);
     chooserOpen_ = false;
+    GlobalSceneClient.SetTextInScene(kTxtVersion, "mmmmmK I'll load that!", 0);
+    GlobalSceneClient.SetTextInScene(kTxtVersion, "", kLoadingShownMs);
 }
 
 void ProblemSource::StepChooser(std::int32_t direction) {
@@ -148,6 +158,7 @@ void ProblemSource::StepChooser(std::int32_t direction) {
             if (chooserLevel_ <= 0) chooserLevel_ = levels;
             if (chooserLevel_ > levels) chooserLevel_ = 1;
         }
+        ShowChooser();
         return;
     }
     if (listCount_ <= 0) return;
@@ -155,4 +166,18 @@ void ProblemSource::StepChooser(std::int32_t direction) {
     if (listIndex_ < 0) listIndex_ = listCount_ - 1;
     if (listIndex_ >= listCount_) listIndex_ = 0;
     currentItem_ = RowName(listIndex_);
+    ShowChooser();
+}
+
+void ProblemSource::ShowChooser() {
+    if (contentDriven_) {
+        std::snprintf(chooserText_.data(), chooserText_.size(), "Level: %i, Round: %i",
+                      static_cast<int>(chooserLevel_), static_cast<int>(chooserRound_));
+    } else {
+        // A row without NAME shows as an empty text.
+        std::snprintf(chooserText_.data(), chooserText_.size(), "%s\n%i of %i",
+                      GlobalSceneClient.NameToText(currentItem_), static_cast<int>(listIndex_),
+                      static_cast<int>(listCount_));
+    }
+    GlobalSceneClient.SetTextInScene(chooserSprite_, chooserText_.data(), 0);
 }

@@ -4,6 +4,7 @@
 // dictionary of the module (list mode, after SetList). It also carries a debug data chooser with which
 // a tester steps through levels and rounds, or list entries, with the arrow keys; the games open it
 // only when their scene's dataChooserEnabled is on, which it is not in this module.
+#include <array>
 #include <cstdint>
 
 #include "host/edict.h"
@@ -42,21 +43,26 @@ class ProblemSource {
 
     // ---- The debug data chooser ---------------------------------------------------------------------
     void ResetChooser();
-    // Opens it at level 1, round 1 (content mode) or at the list index (list mode).
+    // Loads its text sprite txtDataChooser and shows how to use it on txtVersion; opens it at level 1,
+    // round 1 (content mode) or at the list index (list mode).
     void OpenChooser();
     bool IsChooserOpen() const { return chooserOpen_; }
     // While it is open it takes the messages: up and down step, Enter selects.
     void OnChooserKey(EDict* msg);
-    // Posts msgDataSelected {NAME = the entry} to the module's own port and closes the chooser.
+    // Posts msgDataSelected {NAME = the entry} to the module's own port, closes the chooser and says so
+    // on txtVersion for 5 seconds.
     void SelectChooserItem();
-    // Content mode: |direction| rounds back or on, across levels, wrapping at both ends; list mode:
-    // |direction| entries.
+    // Content mode: |direction| rounds back or on, across levels, wrapping at both ends, shown as
+    // "Level: L, Round: R"; list mode: |direction| entries, shown as the entry's text (empty for a row
+    // without NAME) over "I of N".
     void StepChooser(std::int32_t direction);
     std::int32_t chooserLevel() const { return chooserLevel_; }
     std::int32_t chooserRound() const { return chooserRound_; }
+    const char* chooserText() const { return chooserText_.data(); }
 
   private:
     NameAtom RowName(std::int32_t row) const;
+    void ShowChooser();
 
     bool chooserOpen_ = false;
     bool contentDriven_ = false;
@@ -67,6 +73,8 @@ class ProblemSource {
     std::int32_t listCount_ = 0;
     std::int32_t chooserLevel_ = -1;
     std::int32_t chooserRound_ = -1;
+    // The chooser's text, which lives until the host has shown it.
+    std::array<char, 320> chooserText_{};
 };
 
 extern const NameAtom msgDataSelected;

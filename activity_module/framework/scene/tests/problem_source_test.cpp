@@ -122,6 +122,7 @@ TEST_F(ProblemSourceTest, TheChooserStepsAcrossLevelsAndRoundsAndWraps) {
     source.StepChooser(-1);
     EXPECT_EQ(source.chooserLevel(), 5) << "down from level 1, round 1: the last round of the last level";
     EXPECT_EQ(source.chooserRound(), 3);
+    EXPECT_STREQ(source.chooserText(), "Level: 5, Round: 3");
     source.StepChooser(2);
     EXPECT_EQ(source.chooserLevel(), 1);
     EXPECT_EQ(source.chooserRound(), 2);
@@ -133,6 +134,15 @@ TEST_F(ProblemSourceTest, TheChooserStepsAcrossLevelsAndRoundsAndWraps) {
     source.OnChooserKey(&enter);
     EXPECT_FALSE(source.IsChooserOpen());
     EXPECT_EQ(recorder.Requests(msgDataSelected).size(), 1u);
+    // The "loading" line, cleared 5 s later.
+    std::vector<std::string> texts;
+    for (const RecordedRecord& request : recorder.Requests(hostmsg::kSet)) {
+        if (EDictGetName(&request.record, hostkey::NAME) == N("txtVersion")) {
+            texts.push_back(std::to_string(request.delay) + " " +
+                            EDictGetString(&request.record, hostkey::TEXT));
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"0 mmmmmK I'll load that!", "5000 "}));
 }
 
 TEST_F(ProblemSourceTest, AnOpenChooserOfTheSceneGetsTheKeysFirst) {
@@ -173,6 +183,16 @@ TEST_F(ProblemListTest, AListGivesARandomRowAndKeepsItUntilItChanges) {
     EXPECT_EQ(source.CurrentListItem(), first) << "three steps of three rows come back round";
     source.StepChooser(-4);
     EXPECT_NE(source.listIndex(), -1);
+}
+
+TEST_F(ProblemListTest, TheChooserShowsAListEntryAndARowWithoutNameAsEmpty) {
+    host_.WriteDictionary("dWords.dct", R"({"TEMPLATE": ["NAME", "SIZE"], "FORMS": ["big_cat", 1, 0, 2]})");
+    ProblemSource source;
+    source.SetList(KoNameGet("dWords"));
+    source.StepChooser(0);
+    EXPECT_STREQ(source.chooserText(), "big cat\n0 of 2");
+    source.StepChooser(1);
+    EXPECT_STREQ(source.chooserText(), "\n1 of 2");
 }
 
 TEST_F(ProblemListTest, AnEmptyOrMissingListGivesNoProblem) {
