@@ -139,13 +139,19 @@ TEST(ShallowDisplay, TheOfferShowsItsTextBoxAndButtonsAndTakesClicks) {
     QImage shown;
     QImage drawn;
     bool checkedBeforeNo = false;
-    QTimer::singleShot(500, [&] {
+    // The display is read until it shows the whole dialog (a busy machine draws later), for 5 s at most.
+    QTimer poll;
+    int polls = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         const auto window = display.windowTitled(QStringLiteral("Pair Lane v2.4"));
+        if (!window.has_value() && ++polls < 50) return;
         ASSERT_TRUE(window.has_value());
-        shown = display.picture(*window);
         drawn = QImage(offer.size(), QImage::Format_RGB32);
         drawn.fill(offer.palette().color(QPalette::Window));
         offer.render(&drawn);
+        shown = display.picture(*window);
+        if (likeness(shown, drawn) <= 0.97 && ++polls < 50) return;
+        poll.stop();
         auto* box = offer.findChild<QCheckBox*>(QStringLiteral("1082"));
         display.click(*window, centreOf(*box));
         QTimer::singleShot(200, [&, window, box] {
@@ -153,7 +159,8 @@ TEST(ShallowDisplay, TheOfferShowsItsTextBoxAndButtonsAndTakesClicks) {
             display.click(*window, centreOf(*offer.findChild<QPushButton*>(QStringLiteral("2"))));
         });
     });
-    QTimer::singleShot(5000, &offer, &QDialog::reject);  // never hang
+    poll.start(100);
+    QTimer::singleShot(10000, &offer, &QDialog::reject);  // never hang
     const int result = execDialog(offer);
 
     ASSERT_FALSE(shown.isNull());
