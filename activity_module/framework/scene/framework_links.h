@@ -1,8 +1,8 @@
 #pragma once
 // The framework's links to module objects that are built apart from it: the learning subsystem's
-// managers, the toolbar, the level dialog, the help pages, the skills chart, the score client and the
-// seconds ticker. Each of those objects is registered here by its subsystem's registration call, which
-// the start-up makes (framework/shell/subsystems.h); while one is not registered, the shell, the main
+// managers, the toolbar, the level dialog, the help pages, the skills chart, the score client, the
+// seconds ticker and the personal space. Each of those objects is registered here by its subsystem's
+// registration call, which the start-up makes (framework/shell/subsystems.h); while one is not registered, the shell, the main
 // scene, the game-scene base and the framework services leave out what they would ask of it.
 #include <cstdint>
 
@@ -135,6 +135,22 @@ class SecondsTickerLink {
     ~SecondsTickerLink() = default;
 };
 
+// The personal space: its hub runs beside the main scene's game scenes, on a port of its own, and at
+// most one hub exists at a time.
+class PersonalSpaceLink {
+  public:
+    virtual bool HubExists() const = 0;
+    // Makes the hub, replacing any hub there is. start 0 opens the hub scene, which the caller has
+    // already asked the host to load ("PersonalSpace"); start 8 opens the poster at once; any other value
+    // acts as 0.
+    virtual void OpenHub(std::int32_t start) = 0;
+    // The cue and cue-finished notifications (30028, 30033) that reach PM_Main, for the hub if one exists.
+    virtual void OnNotification(EDict* msg) = 0;
+
+  protected:
+    ~PersonalSpaceLink() = default;
+};
+
 // The registered objects; null = not made.
 struct FrameworkLinks {
     LearningLink* learning = nullptr;
@@ -145,6 +161,7 @@ struct FrameworkLinks {
     ScoreClientLink* scoreClient = nullptr;
     ProblemClientLink* problemClient = nullptr;
     SecondsTickerLink* secondsTicker = nullptr;
+    PersonalSpaceLink* personalSpace = nullptr;
 };
 
 // The module's one set of links: zero-initialised before any static initialiser runs.

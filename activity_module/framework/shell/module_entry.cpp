@@ -8,6 +8,7 @@
 #include "framework/scene/module_state.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/shell/main_scene.h"
+#include "framework/shell/navigation_port.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/shell/subsystems.h"
 #include "host/host_keywords.h"
@@ -34,6 +35,7 @@ void ReportMissingRecords() {
 void StartUp(EDict* init) {
     GlobalSceneClient.SetSceneHandler(&PM_Scene);
     AttachPrivateMsgPort();
+    StartNavigationPort();
     TheMainScene = std::make_unique<MainScene>(scenekey::pScene);
     LearningLink* learning = Links().learning;
     TheModule.studentRootRecord = 0;
@@ -61,6 +63,7 @@ void StartUp(EDict* init) {
 
 void ShutDown() {
     DetachPrivateMsgPort();
+    StopNavigationPort();
     if (LearningLink* learning = Links().learning) {
         learning->StopContentManager();
         learning->StopRecordManager();
@@ -77,12 +80,18 @@ bool PM_Main(EDict* msg) {
     // the learning managers through their link, and an end stops them whether or not a start came first.
     RegisterSubsystems();
     switch (EDictGetMsg(msg)) {
-        // The activation, stop-request, cue and cue-finished notifications are for the main scene.
+        // The activation, stop-request, cue and cue-finished notifications are for the main scene; the
+        // cues reach the personal-space hub as well, with or without a main scene.
         case hostmsg::kActivate:
         case hostmsg::kStopRequest:
+            if (TheMainScene) TheMainScene->OnMessage(msg);
+            break;
         case hostmsg::kCue:
         case hostmsg::kFinished:
             if (TheMainScene) TheMainScene->OnMessage(msg);
+            if (PersonalSpaceLink* space = Links().personalSpace; space != nullptr && space->HubExists()) {
+                space->OnNotification(msg);
+            }
             break;
         case hostmsg::kStart:
             StartUp(msg);

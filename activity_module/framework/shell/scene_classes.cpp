@@ -27,6 +27,7 @@ namespace scene_names {
 const NameAtom ScUsMain = KoNameGet("ScUsMain");
 const NameAtom ScXsDemo = KoNameGet("ScXsDemo");
 const NameAtom ScIntroMovie = KoNameGet("ScIntroMovie");
+const NameAtom PersonalSpace = KoNameGet("PersonalSpace");
 }  // namespace scene_names
 
 bool RegisterSceneClass(NameAtom scene, SceneMaker maker) {

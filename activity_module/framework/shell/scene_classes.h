@@ -14,6 +14,8 @@ namespace scene_names {
 extern const NameAtom ScUsMain;      // arcade hub
 extern const NameAtom ScXsDemo;      // demonstration scene
 extern const NameAtom ScIntroMovie;  // intro scene
+// The personal-space hub's host scene; the hub is no game scene and has no maker here.
+extern const NameAtom PersonalSpace;
 }  // namespace scene_names
 
 using SceneMaker = std::unique_ptr<GameScene> (*)();

@@ -13,6 +13,7 @@
 #include "framework/shell/subsystems.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/nav_port_keys.h"
 #include "host/tests/host_recorder.h"
 #include "vellum/ferrule/ferrule_host.h"
 
@@ -91,9 +92,13 @@ class ModuleEntryLinkTest : public ::testing::Test {
         ferrule::DeliverEvent(kMainPort, &record);
     }
 
-    // The message box of the missing records and the quit request that follows it.
-    static void ExpectMissingRecordsReport(const std::vector<RecordedRecord>& requests) {
-        ASSERT_EQ(requests.size(), 2u);
+    // After the navigation port's start: the message box of the missing records and the quit request
+    // that follows it.
+    static void ExpectMissingRecordsReport(std::vector<RecordedRecord> requests) {
+        ASSERT_EQ(requests.size(), 3u);
+        EXPECT_EQ(requests[0].port, navkey::ComNavPort);
+        EXPECT_EQ(EDictGetMsg(&requests[0].record), hostmsg::kStart);
+        requests.erase(requests.begin());
         EXPECT_EQ(requests[0].port, hostkey::AppPort);
         EXPECT_EQ(EDictGetMsg(&requests[0].record), hostmsg::kMessageBox);
         EXPECT_STREQ(EDictGetString(&requests[0].record, kMessage),

@@ -12,6 +12,7 @@
 #include "framework/scene_client/scene_client.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/nav_port_keys.h"
 #include "host/tests/host_recorder.h"
 #include "vellum/ferrule/ferrule_host.h"
 
@@ -56,6 +57,16 @@ class ModuleEntryTest : public ::testing::Test {
         EXPECT_EQ(EDictCount(&crossing.record), entries);
     }
 
+    // Start-up opens with the navigation port's start and shutdown with its end; the rest follows.
+    static std::vector<RecordedRecord> AfterNavigation(std::vector<RecordedRecord> requests,
+                                                       std::uint16_t message) {
+        EXPECT_FALSE(requests.empty());
+        if (requests.empty()) return requests;
+        ExpectRequest(requests[0], Delivery::Send, navkey::ComNavPort, message, 0);
+        requests.erase(requests.begin());
+        return requests;
+    }
+
     static void ExpectMissingRecordsReport(const RecordedRecord& box, const RecordedRecord& quit) {
         ExpectRequest(box, Delivery::Send, hostkey::AppPort, hostmsg::kMessageBox, 2);
         std::uint16_t type = 0;
@@ -90,7 +101,7 @@ TEST_F(ModuleEntryTest, WithoutAFileHandleWhileWritingStartUpReportsMissingRecor
     ferrule::DeliverEvent(kMainPort, &init_);
 
     // No file service answers here: the record manager gets no file handle and opens nothing.
-    const std::vector<RecordedRecord> requests = recorder.Requests();
+    const std::vector<RecordedRecord> requests = AfterNavigation(recorder.Requests(), hostmsg::kStart);
     ASSERT_EQ(requests.size(), 6u);
     ExpectRequest(requests[0], Delivery::Send, kRecordManagerPort, hostmsg::kStart, 1);
     EXPECT_EQ(EDictGetDict(&requests[0].record, hostkey::PMDATA), &init_);
@@ -149,12 +160,35 @@ TEST_F(ModuleEntryTest, NotificationsBeforeStartUpDoNothing) {
     EXPECT_EQ(ferrule::PendingPosts(), 0u);
 }
 
+// A personal space whose hub the test makes exist or not; it counts the notifications it is handed.
+class CountingPersonalSpace final : public PersonalSpaceLink {
+  public:
+    bool hub = false;
+    std::vector<std::uint16_t> notified;
+    bool HubExists() const override { return hub; }
+    void OpenHub(std::int32_t) override { hub = true; }
+    void OnNotification(EDict* msg) override { notified.push_back(EDictGetMsg(msg)); }
+};
+
+TEST_F(ModuleEntryTest, CuesAndCueEndsReachAnExistingHubWithOrWithoutAMainScene) {
+    CountingPersonalSpace space;
+    Links().personalSpace = &space;
+    const std::uint16_t all[] = {hostmsg::kActivate, hostmsg::kStopRequest, hostmsg::kCue, hostmsg::kFinished};
+    for (const std::uint16_t message : all) Deliver(message);
+    EXPECT_TRUE(space.notified.empty()) << "no hub, nothing handed on";
+
+    space.hub = true;
+    for (const std::uint16_t message : all) Deliver(message);
+    EXPECT_EQ(space.notified, (std::vector<std::uint16_t>{hostmsg::kCue, hostmsg::kFinished}));
+    Links().personalSpace = nullptr;
+}
+
 TEST_F(ModuleEntryTest, EndWithoutAStartUpStillStopsBothManagers) {
     Links() = FrameworkLinks{};  // nothing registered yet: the end registers the subsystems itself
     HostRecorder recorder;
     Deliver(hostmsg::kEnd);
 
-    const std::vector<RecordedRecord> requests = recorder.Requests();
+    const std::vector<RecordedRecord> requests = AfterNavigation(recorder.Requests(), hostmsg::kEnd);
     ASSERT_EQ(requests.size(), 2u);
     ExpectRequest(requests[0], Delivery::Send, kContentManagerPort, hostmsg::kEnd, 0);
     ExpectRequest(requests[1], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
@@ -165,7 +199,7 @@ TEST_F(ModuleEntryTest, EndAfterAFailedStartUpStopsTheContentManagerThenTheRecor
     HostRecorder recorder;
     Deliver(hostmsg::kEnd);
 
-    const std::vector<RecordedRecord> requests = recorder.Requests();
+    const std::vector<RecordedRecord> requests = AfterNavigation(recorder.Requests(), hostmsg::kEnd);
     ASSERT_EQ(requests.size(), 2u);
     ExpectRequest(requests[0], Delivery::Send, kContentManagerPort, hostmsg::kEnd, 0);
     ExpectRequest(requests[1], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
