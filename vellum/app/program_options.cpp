@@ -15,14 +15,15 @@
 namespace vellum {
 namespace {
 
-// The longest session: the host clock, which starts at 10000, must not wrap round.
+// The longest session, and the latest clock start: together the host clock must not wrap round.
 constexpr std::uint32_t kMaxSessionMs = 2'000'000'000;
+constexpr std::uint32_t kMaxClockStart = 2'000'000'000;
 
-bool ParseMilliseconds(const std::string& text, std::uint32_t& value) {
+bool ParseMilliseconds(const std::string& text, std::uint32_t& value, std::uint32_t most = kMaxSessionMs) {
     const char* end = text.data() + text.size();
     std::uint32_t parsed = 0;
     const auto [at, failure] = std::from_chars(text.data(), end, parsed);
-    if (failure != std::errc() || at != end || text.empty() || parsed > kMaxSessionMs) return false;
+    if (failure != std::errc() || at != end || text.empty() || parsed > most) return false;
     value = parsed;
     return true;
 }
@@ -115,6 +116,12 @@ bool ParseProgramOptions(const std::vector<std::string>& arguments, ProgramOptio
                 error = "--time wants milliseconds (at most 2000000000), not '" + text + "'";
                 return false;
             }
+        } else if (argument == "--seed") {
+            if (!value(text)) return false;
+            if (!ParseMilliseconds(text, options.clock_start, kMaxClockStart)) {
+                error = "--seed wants a number from 0 to 2000000000, not '" + text + "'";
+                return false;
+            }
         } else if (argument == "--wall-clock") {
             options.wall_clock = true;
         } else if (argument == "--trace-ticks") {
@@ -153,6 +160,8 @@ Runs the Lumora module in the stand-in host and writes the trace of the session 
   --module PATH       the module to load (default: liblumora.so of the build tree)
   --resources PATH    the common resources library (default: libcorvina.so beside the program)
   --time MS           how long the session runs on the host clock (default 60000)
+  --seed N            start the host clock at N ms (default 10000); the module seeds its random
+                      generator from the clock, so N changes its random choices
   --wall-clock        let the host clock follow real time
   --init KEY=VALUE    an init key of the start-up message; an empty VALUE leaves the key out
                       (ID, PRODUCT, SIGNIN, WRITETOFILE, UNIQUEFILENAME, STUDENT, RANDOMROUNDS,
@@ -162,7 +171,7 @@ Runs the Lumora module in the stand-in host and writes the trace of the session 
   --trace-ticks       also trace the ticks of TimerPortTick and TimerPortSeconds
   --script FILE, SCRIPT
                       an input script ("-" for standard input) of click, press, release, in, out,
-                      key, wait and quit lines (see vellum/README.md)
+                      key, keyup, wait, stop, nav, post and quit lines (see vellum/README.md)
   --help              this text
 )";
 }

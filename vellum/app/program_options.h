@@ -20,6 +20,8 @@ struct ProgramOptions {
     std::string module_path;
     std::string resource_library_path;  // libcorvina.so
     std::uint32_t time_ms = 60000;
+    // Where the host clock starts: the module seeds its random generator from it (--seed).
+    std::uint32_t clock_start = 10000;
     bool wall_clock = false;
     bool trace_ticks = false;
     std::optional<std::string> script;  // a file, or "-" for standard input

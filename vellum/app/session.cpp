@@ -79,16 +79,12 @@ int RunSession(const ProgramOptions& options, std::ostream& trace, std::ostream&
     VlPortAttach(main_port, main_handler);
 
     ferrule::SetWallClock(options.wall_clock);
+    ferrule::SetClock(options.clock_start);
     EDict init = InitMessage(options);
     const std::uint32_t start = ferrule::Now();
     ferrule::DeliverEvent(main_port, &init);
     // The script plays from the start, within the session's time; the session then runs on for the rest.
-    InputPorts ports = DefaultInputPorts();
-    ports.choose_menu_item = [&runtime](const std::string& message, NameAtom port) {
-        runtime.menu_service().Choose(message, port);
-    };
-    ports.type_into_focus = [&runtime](std::int32_t ascii) { return runtime.scene_model().TypeIntoFocus(ascii); };
-    PlayInputScript(script.events, ports, start + options.time_ms);
+    PlayInputScript(script.events, runtime.input_ports(), start + options.time_ms);
     const std::uint32_t elapsed = ferrule::Now() - start;
     if (elapsed < options.time_ms) ferrule::RunFor(options.time_ms - elapsed);
 

@@ -304,6 +304,12 @@ void Tick() {
     DeliverDuePosts();
 }
 
+void SetClock(std::uint32_t start) {
+    Host& host = TheHost();
+    host.now = start;
+    host.next_second = start + 1000;
+}
+
 void AdvanceClock(std::uint32_t ms) {
     TheHost().now += ms;
     DeliverDuePosts();

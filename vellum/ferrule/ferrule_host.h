@@ -52,6 +52,10 @@ std::uint32_t Now();
 void Tick();
 // Runs ticks until `ms` have passed or a quit was asked (see RequestQuit).
 void RunFor(std::uint32_t ms);
+// Sets the clock to `start` before a session begins (the next whole second is 1000 ms on). The module
+// seeds its random generator from the clock at its start, so the start chooses the session's random
+// choices.
+void SetClock(std::uint32_t start);
 // Moves the clock on by `ms` without a tick (for input that arrives between two ticks), then delivers
 // the posts that are due.
 void AdvanceClock(std::uint32_t ms);

@@ -61,4 +61,18 @@ HostRuntime::~HostRuntime() {
     ferrule::SetNameTableFullNote(nullptr, nullptr);
 }
 
+InputPorts HostRuntime::input_ports() {
+    InputPorts ports = DefaultInputPorts();
+    ports.sprite_target = [this](NameAtom sprite, bool pointing) {
+        return scene_model_.InputTarget(sprite, pointing);
+    };
+    ports.scene_port = [this] { return scene_model_.ShownScenePort(); };
+    ports.note = note();
+    ports.choose_menu_item = [this](const std::string& message, NameAtom port) {
+        menu_service_.Choose(message, port);
+    };
+    ports.type_into_focus = [this](std::int32_t ascii) { return scene_model_.TypeIntoFocus(ascii); };
+    return ports;
+}
+
 }  // namespace vellum

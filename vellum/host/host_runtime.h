@@ -12,6 +12,7 @@
 #include "vellum/host/cursor_service.h"
 #include "vellum/host/dictionary_service.h"
 #include "vellum/host/file_service.h"
+#include "vellum/host/input_script.h"
 #include "vellum/host/host_paths.h"
 #include "vellum/host/host_port_service.h"
 #include "vellum/host/menu_service.h"
@@ -53,6 +54,9 @@ class HostRuntime {
     SceneModel& scene_model() { return scene_model_; }
     // The application menu; input scripts choose its items through it.
     MenuService& menu_service() { return menu_service_; }
+    // Where the input script's events go: the sprites' scenes as the scene model keeps them, with a
+    // note in the trace for each event the host does not deliver.
+    InputPorts input_ports();
     // What the services are given to add their own lines to the trace.
     NoteFunction note() {
         return [this](std::string_view text) { trace_.Note(text); };

@@ -7,6 +7,7 @@
 
 #include "host/edict.h"
 #include "host/host_keywords.h"
+#include "host/ports/nav_port_keys.h"
 #include "host/ports/scene_port_keys.h"
 #include "vellum/ferrule/ferrule_host.h"
 
@@ -14,12 +15,17 @@ namespace vellum {
 
 namespace {
 
-// Host events of the input devices.
+// Host events of the input devices, and the requests a script makes.
 constexpr std::uint16_t kKeyDown = 30024;
 constexpr std::uint16_t kButtonUp = 30025;
+constexpr std::uint16_t kStopRequest = 30026;
 constexpr std::uint16_t kRollOver = 30027;
 constexpr std::uint16_t kClick = 30035;
 constexpr std::uint16_t kButtonDown = 30036;
+constexpr std::uint16_t kSet = 30052;
+constexpr std::uint16_t kKeyUp = 30065;
+constexpr std::uint16_t kFirstHostMessage = 30001;
+constexpr std::uint16_t kLastHostMessage = 30086;
 
 std::optional<std::int64_t> ParseNumber(std::string_view text) {
     std::int64_t value = 0;
@@ -80,9 +86,9 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
     } else if (verb == "release") {
         if (!expect(0, 0, "release")) return std::nullopt;
         event.kind = Kind::Release;
-    } else if (verb == "key") {
-        if (!expect(1, 2, "key CODE [ASCII] | key CHARACTER")) return std::nullopt;
-        event.kind = Kind::Key;
+    } else if (verb == "key" || verb == "keyup") {
+        if (!expect(1, 2, (verb + " CODE [ASCII] | " + verb + " CHARACTER").c_str())) return std::nullopt;
+        event.kind = verb == "key" ? Kind::Key : Kind::KeyUp;
         const std::string& code = words[1];
         if (args == 1 && code.size() == 1 && !std::isdigit(static_cast<unsigned char>(code[0]))) {
             const unsigned char c = static_cast<unsigned char>(code[0]);
@@ -109,6 +115,40 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
     } else if (verb == "quit") {
         if (!expect(0, 0, "quit")) return std::nullopt;
         event.kind = Kind::Quit;
+    } else if (verb == "stop") {
+        if (!expect(0, 0, "stop")) return std::nullopt;
+        event.kind = Kind::Stop;
+    } else if (verb == "nav") {
+        if (!expect(3, 3, "nav ACTIVITY LEVEL ROUND")) return std::nullopt;
+        std::int64_t level = 0, round = 0;
+        if (!number(words[2], INT32_MIN, INT32_MAX, level) || !number(words[3], INT32_MIN, INT32_MAX, round)) {
+            return std::nullopt;
+        }
+        event.kind = Kind::Nav;
+        event.sprite = words[1];
+        event.level = static_cast<std::int32_t>(level);
+        event.round = static_cast<std::int32_t>(round);
+    } else if (verb == "post") {
+        if (args < 2) {
+            error = "usage: post PORT MESSAGE [KEY=VALUE ...]";
+            return std::nullopt;
+        }
+        event.kind = Kind::Post;
+        event.sprite = words[1];
+        event.message = words[2];
+        if (const auto number = ParseNumber(words[2]);
+            number && (*number < kFirstHostMessage || *number > kLastHostMessage)) {
+            error = "not a host message (30001 to 30086): " + words[2];
+            return std::nullopt;
+        }
+        for (std::size_t i = 3; i < words.size(); ++i) {
+            const std::size_t equals = words[i].find('=');
+            if (equals == std::string::npos || equals == 0) {
+                error = "not KEY=VALUE: " + words[i];
+                return std::nullopt;
+            }
+            event.entries.emplace_back(words[i].substr(0, equals), words[i].substr(equals + 1));
+        }
     } else {
         error = "unknown event: " + verb;
         return std::nullopt;
@@ -116,11 +156,24 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
     return event;
 }
 
-void DeliverSpriteEvent(std::uint16_t message, NameAtom port, const InputEvent& event) {
+EDict Record(std::uint16_t message) {
     EDict record;
     EDictInit(&record);
     EDictSetMsg(&record, message);
-    EDictSetName(&record, hostkey::NAME, KoNameGet(event.sprite.c_str()));
+    return record;
+}
+
+void DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const InputEvent& event) {
+    const NameAtom sprite = ScriptName(event.sprite);
+    const bool pointing = event.kind != InputEvent::Kind::RollOut;
+    const SpriteTarget target = ports.sprite_target(sprite, pointing);
+    if (target.port == 0) {
+        if (ports.note) ports.note("input dropped: " + std::to_string(message) + " on " + event.sprite + ": " + target.refusal);
+        return;
+    }
+    const NameAtom port = target.port;
+    EDict record = Record(message);
+    EDictSetName(&record, hostkey::NAME, sprite);
     if (message == kRollOver) {
         EDictSetName(&record, hostkey::CNAME, hostkey::CURSOR);
         EDictSetName(&record, hostkey::ACTION,
@@ -133,7 +186,59 @@ void DeliverSpriteEvent(std::uint16_t message, NameAtom port, const InputEvent& 
     ferrule::DeliverEvent(port, &record);
 }
 
+void DeliverKey(std::uint16_t message, const InputPorts& ports, const InputEvent& event) {
+    EDict record = Record(message);
+    EDictSetLong(&record, hostkey::KEY, event.key);
+    EDictSetLong(&record, hostkey::ASCII, event.ascii);
+    ferrule::DeliverEvent(ports.keyboard, &record);
+}
+
+// The module may refuse a stop by answering AOK = 0; otherwise the host quits.
+void Stop(const InputPorts& ports) {
+    EDict record = Record(kStopRequest);
+    ferrule::DeliverEvent(ports.main, &record);
+    if (EDictHas(&record, hostkey::AOK) && EDictGetLong(&record, hostkey::AOK) == 0) {
+        if (ports.note) ports.note("stop refused by the module (AOK 0)");
+        return;
+    }
+    ferrule::RequestQuit();
+}
+
+void Navigate(const InputPorts& ports, const InputEvent& event) {
+    EDict record = Record(kSet);
+    EDictSetName(&record, navkey::ACTIVITY, ScriptName(event.sprite));
+    EDictSetLong(&record, navkey::LEVEL, event.level);
+    EDictSetLong(&record, navkey::ROUND, event.round);
+    ferrule::DeliverEvent(ports.navigation, &record);
+}
+
+// A number is a long entry, anything else a name; the message is a host number or a module message's
+// name.
+void Post(const InputEvent& event) {
+    const auto number = ParseNumber(event.message);
+    EDict record = Record(number ? static_cast<std::uint16_t>(*number) : ScriptName(event.message));
+    for (const auto& [key, value] : event.entries) {
+        const auto long_value = ParseNumber(value);
+        if (long_value && *long_value >= INT32_MIN && *long_value <= INT32_MAX) {
+            EDictSetLong(&record, ScriptName(key), static_cast<std::int32_t>(*long_value));
+        } else {
+            EDictSetName(&record, ScriptName(key), ScriptName(value));
+        }
+    }
+    VlPortPost(ScriptName(event.sprite), &record, 0);
+    // A post is delivered on the host's next turn; the script's next line comes after it.
+    ferrule::DeliverDuePosts();
+}
+
 }  // namespace
+
+NameAtom ScriptName(const std::string& word) {
+    if (word.size() > 1 && word[0] == '#') {
+        const auto number = ParseNumber(std::string_view(word).substr(1));
+        if (number && *number > 0 && *number <= 0xFFFF) return static_cast<NameAtom>(*number);
+    }
+    return KoNameGet(word.c_str());
+}
 
 ParsedScript ParseInputScript(std::istream& in) {
     ParsedScript script;
@@ -156,39 +261,56 @@ ParsedScript ParseInputScript(std::istream& in) {
 
 InputPorts DefaultInputPorts() {
     const NameAtom scene = scenekey::pScene;
-    return InputPorts{[scene] { return scene; }, hostkey::KeyboardPort, scenekey::pMouse, {}, {}};
+    InputPorts ports;
+    ports.sprite_target = [scene](NameAtom, bool) { return SpriteTarget{scene, {}}; };
+    ports.scene_port = [scene] { return scene; };
+    ports.keyboard = hostkey::KeyboardPort;
+    ports.mouse = scenekey::pMouse;
+    ports.main = KoNameGet("PM_Main");
+    ports.navigation = navkey::ComNavPort;
+    return ports;
 }
 
 bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
     using Kind = InputEvent::Kind;
     switch (event.kind) {
         case Kind::Click:
-            DeliverSpriteEvent(kClick, ports.scene_port(), event);
+            DeliverSpriteEvent(kClick, ports, event);
             break;
         case Kind::Press:
-            DeliverSpriteEvent(kButtonDown, ports.scene_port(), event);
+            DeliverSpriteEvent(kButtonDown, ports, event);
             break;
         case Kind::RollIn:
         case Kind::RollOut:
-            DeliverSpriteEvent(kRollOver, ports.scene_port(), event);
+            DeliverSpriteEvent(kRollOver, ports, event);
             break;
         case Kind::Release: {
-            EDict record;
-            EDictInit(&record);
-            EDictSetMsg(&record, kButtonUp);
+            // The button comes up over the scene on show as well as on the mouse's port.
+            EDict record = Record(kButtonUp);
             ferrule::DeliverEvent(ports.mouse, &record);
+            const NameAtom scene = ports.scene_port ? ports.scene_port() : 0;
+            if (scene != 0 && scene != ports.mouse) {
+                EDict over_scene = Record(kButtonUp);
+                ferrule::DeliverEvent(scene, &over_scene);
+            }
             break;
         }
-        case Kind::Key: {
+        case Kind::Key:
             if (ports.type_into_focus && ports.type_into_focus(event.ascii)) break;
-            EDict record;
-            EDictInit(&record);
-            EDictSetMsg(&record, kKeyDown);
-            EDictSetLong(&record, hostkey::KEY, event.key);
-            EDictSetLong(&record, hostkey::ASCII, event.ascii);
-            ferrule::DeliverEvent(ports.keyboard, &record);
+            DeliverKey(kKeyDown, ports, event);
             break;
-        }
+        case Kind::KeyUp:
+            DeliverKey(kKeyUp, ports, event);
+            break;
+        case Kind::Stop:
+            Stop(ports);
+            break;
+        case Kind::Nav:
+            Navigate(ports, event);
+            break;
+        case Kind::Post:
+            Post(event);
+            break;
         case Kind::Wait: {
             // Whole ticks first; the rest moves the clock without a tick, so that stamps are exact.
             const std::uint32_t start = ferrule::Now();
@@ -200,7 +322,10 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
             break;
         }
         case Kind::Menu:
-            if (ports.choose_menu_item) ports.choose_menu_item(event.sprite, ports.scene_port());
+            if (ports.choose_menu_item) {
+                const NameAtom shown = ports.scene_port ? ports.scene_port() : 0;
+                ports.choose_menu_item(event.sprite, shown != 0 ? shown : scenekey::pScene);
+            }
             break;
         case Kind::Quit:
             ferrule::RequestQuit();

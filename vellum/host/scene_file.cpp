@@ -66,6 +66,9 @@ SpriteDefaults ReadSprite(const std::string& name, const Json& sprite) {
     out.interactive = FlagIf(sprite, "interactive").value_or(true);
     out.sound = FlagIf(sprite, "sound");
     out.present = FlagIf(sprite, "present").value_or(false);
+    out.bitmap = FlagIf(sprite, "bitmap").value_or(false);
+    out.video = FlagIf(sprite, "video").value_or(false);
+    out.plays = FlagIf(sprite, "plays").value_or(true);
     if (const auto found = sprite.find("duration"); found != sprite.end()) {
         out.duration = Duration(*found, "duration of \"" + name + "\"");
     }
@@ -118,6 +121,19 @@ std::optional<SceneFile> ParseSceneFile(const std::string& text, std::string* er
         }
         for (const auto& [name, sprite] : ObjectOrEmpty(root, "sprites").items()) {
             out.sprites[KoNameGet(name.c_str())] = ReadSprite(name, sprite);
+        }
+        if (const auto found = root.find("cues"); found != root.end()) {
+            if (!found->is_array()) throw std::runtime_error("\"cues\" is not a list");
+            for (const Json& cue : *found) {
+                if (!cue.is_object()) throw std::runtime_error("a cue is not an object");
+                const auto id = cue.find("id");
+                if (id == cue.end() || !id->is_string() || id->get<std::string>().empty()) {
+                    throw std::runtime_error("a cue has no \"id\" name");
+                }
+                const std::int32_t at = IntegerOr(cue, "at", -1);
+                if (at < 0) throw std::runtime_error("a cue has no \"at\" time of 0 ms or more");
+                out.cues.push_back(SceneCue{at, KoNameGet(id->get<std::string>().c_str())});
+            }
         }
         return out;
     } catch (const std::exception& failure) {

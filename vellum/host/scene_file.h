@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "vellum/ferrule/ferrule.h"
 
@@ -38,9 +39,21 @@ struct SpriteDefaults {
     std::optional<bool> sound;
     // In the scene as soon as the scene is loaded, without a sprite load.
     bool present = false;
+    // A picture that the module draws: the host asks for a drawing (30072) every frame.
+    bool bitmap = false;
+    // A video: it plays from its load for its duration, then raises 30030 {NAME}. One that cannot
+    // play (`plays` false) reports its load with AOK = 0 and ends on the next turn.
+    bool video = false;
+    bool plays = true;
     // Duration of an effect that `effects` does not list; the scene's when not given.
     std::optional<std::int32_t> duration;
     std::map<NameAtom, std::int32_t> effects;
+};
+
+// An event with an identifier (30028 {ID}) that the host raises `at` ms after the scene has started.
+struct SceneCue {
+    std::int32_t at = 0;
+    NameAtom id = 0;
 };
 
 struct SceneFile {
@@ -51,6 +64,7 @@ struct SceneFile {
     std::int32_t effect_duration = kDefaultEffectMs;
     std::map<NameAtom, ScenePoint> locations;
     std::map<NameAtom, SpriteDefaults> sprites;
+    std::vector<SceneCue> cues;
 };
 
 // The scene file of `scene` below data_root/scenes, its name matched without regard to case; nullopt

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "host/host_keywords.h"
+#include "host/host_bitmap.h"
 #include "host/host_messages.h"
+#include "host/ports/scene_port_keys.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/host/trace.h"
 
@@ -30,6 +32,36 @@ EDict Event(std::uint16_t message) {
     return record;
 }
 
+// The module's port for the host's own notifications (the scene files' cues).
+const NameAtom kMainPort = KoNameGet("PM_Main");
+
+// The drawing object of one draw request: it counts what the module draws, for the trace.
+class TracedBitmap final : public HostBitmap {
+  public:
+    void SetColor(std::int32_t red, std::int32_t green, std::int32_t blue) override {
+        color_ = "(" + std::to_string(red) + ", " + std::to_string(green) + ", " + std::to_string(blue) + ")";
+    }
+    void FillRect(std::int32_t, std::int32_t, std::int32_t width, std::int32_t height) override {
+        ++rectangles_;
+        if (width <= 0 || height <= 0) ++empty_;
+    }
+    void FinishStep() override { ++steps_; }
+
+    bool Drew() const { return rectangles_ != 0 || steps_ != 0; }
+    std::string Summary() const {
+        std::string text = std::to_string(rectangles_) + " rectangles";
+        if (!color_.empty()) text += " in " + color_;
+        if (empty_ != 0) text += " (" + std::to_string(empty_) + " empty)";
+        return text + ", " + std::to_string(steps_) + " steps";
+    }
+
+  private:
+    std::string color_;
+    int rectangles_ = 0;
+    int empty_ = 0;
+    int steps_ = 0;
+};
+
 }  // namespace
 
 SceneModel::SceneModel(PortRouter& app_port, const std::filesystem::path& data_root,
@@ -41,9 +73,47 @@ SceneModel::SceneModel(PortRouter& app_port, const std::filesystem::path& data_r
       timers_("SceneTimers") {
     app_port.On(hostmsg::kLoad, [this](EDict& record) { return LoadScene(record); });
     app_port.On(hostmsg::kUnload, [this](EDict& record) { return UnloadScene(record); });
+    ferrule::ServePort(hk::TimerPortTick, &SceneModel::OnFrame, this);
 }
 
-SceneModel::~SceneModel() = default;
+SceneModel::~SceneModel() {
+    ferrule::UnservePort(hk::TimerPortTick);
+}
+
+void SceneModel::OnFrame(void* context, NameAtom, EDict*) {
+    static_cast<SceneModel*>(context)->DrawBitmaps();
+}
+
+void SceneModel::DrawBitmaps() {
+    // The module may load and unload scenes and sprites while it draws: collect first, look up again.
+    struct Target {
+        NameAtom scene;
+        std::uint32_t serial;
+        NameAtom sprite;
+    };
+    std::vector<Target> targets;
+    for (const auto& [name, scene] : scenes_) {
+        for (const auto& [sprite_name, sprite] : scene->sprites) {
+            if (sprite.draws || sprite.bitmap != 0) targets.push_back(Target{name, scene->serial, sprite_name});
+        }
+    }
+    for (const Target& target : targets) {
+        const SceneState* scene = FindScene(target.scene);
+        if (scene == nullptr || scene->serial != target.serial || FindSprite(target.scene, target.sprite) == nullptr) {
+            continue;
+        }
+        TracedBitmap bitmap;
+        EDict request = Event(hostmsg::kDraw);
+        EDictSetName(&request, hk::NAME, target.sprite);
+        SetRequestBitmap(&request, scenekey::Bitmap, &bitmap);
+        ferrule::DeliverEvent(scene->report_port, &request);
+        if (bitmap.Drew()) {
+            const bool updated = EDictGetLong(&request, hk::UPDATED) != 0;
+            Note(*scene, "bitmap " + FormatName(target.sprite) + " drawn: " + bitmap.Summary() +
+                             (updated ? ", updated" : ", not updated"));
+        }
+    }
+}
 
 const SceneState* SceneModel::FindScene(NameAtom scene) const {
     const auto found = scenes_.find(scene);
@@ -55,6 +125,31 @@ const SpriteState* SceneModel::FindSprite(NameAtom scene, NameAtom sprite) const
     if (state == nullptr) return nullptr;
     const auto found = state->sprites.find(sprite);
     return found == state->sprites.end() ? nullptr : &found->second;
+}
+
+SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
+    const SceneState* newest = nullptr;
+    const SpriteState* found = nullptr;
+    for (const auto& [name, scene] : scenes_) {
+        const auto in_scene = scene->sprites.find(sprite);
+        if (in_scene == scene->sprites.end()) continue;
+        if (newest == nullptr || scene->serial > newest->serial) {
+            newest = scene.get();
+            found = &in_scene->second;
+        }
+    }
+    if (found == nullptr) return SpriteTarget{0, "not loaded"};
+    if (pointing && !found->visible) return SpriteTarget{0, "hidden"};
+    if (pointing && !found->interactive) return SpriteTarget{0, "not interactive"};
+    return SpriteTarget{newest->report_port, {}};
+}
+
+NameAtom SceneModel::ShownScenePort() const {
+    const SceneState* newest = nullptr;
+    for (const auto& [name, scene] : scenes_) {
+        if (newest == nullptr || scene->serial > newest->serial) newest = scene.get();
+    }
+    return newest == nullptr ? 0 : newest->report_port;
 }
 
 void SceneModel::Note(const SceneState& scene, const std::string& text) {
@@ -92,6 +187,7 @@ bool SceneModel::LoadScene(EDict& record) {
         if (defaults.present) AddSprite(state, sprite, sprite);
     }
     Note(state, "loaded, " + source + ", events to " + FormatName(state.report_port));
+    ScheduleCues(state);
 
     // The scene starts on the next turn, unless it is unloaded before then.
     EDict start = Event(hostmsg::kStart);
@@ -105,6 +201,21 @@ bool SceneModel::LoadScene(EDict& record) {
         ferrule::DeliverEvent(report_port, &event);
     });
     return true;
+}
+
+void SceneModel::ScheduleCues(SceneState& scene) {
+    const NameAtom name = scene.name;
+    const std::uint32_t serial = scene.serial;
+    for (const SceneCue& cue : scene.file.cues) {
+        EDict event = Event(hostmsg::kCue);
+        EDictSetName(&event, hk::ID, cue.id);
+        scene.cue_timers.push_back(timers_.Schedule(cue.at, event, [this, name, serial, event]() {
+            const SceneState* loaded = FindScene(name);
+            if (loaded == nullptr || loaded->serial != serial) return;
+            EDict raised = event;
+            ferrule::DeliverEvent(kMainPort, &raised);
+        }));
+    }
 }
 
 bool SceneModel::UnloadScene(EDict& record) {
@@ -124,6 +235,8 @@ bool SceneModel::UnloadScene(EDict& record) {
 }
 
 void SceneModel::CancelTimers(SceneState& scene) {
+    for (const std::uint32_t timer : scene.cue_timers) timers_.Cancel(timer);
+    scene.cue_timers.clear();
     for (auto& [sprite_name, sprite] : scene.sprites) {
         timers_.Cancel(sprite.effect.timer);
         timers_.Cancel(sprite.move.timer);
@@ -188,6 +301,8 @@ SpriteState& SceneModel::AddSprite(SceneState& scene, NameAtom sprite, NameAtom 
         state.visible = d.visible;
         state.interactive = d.interactive;
         state.sound = d.sound.value_or(LooksLikeSound(sprite));
+        state.draws = d.bitmap;
+        state.video = d.video;
     } else {
         state.sound = LooksLikeSound(sprite);
     }

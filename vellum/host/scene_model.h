@@ -13,18 +13,26 @@
 // (30056); text sprites (30057), the texts, fonts and colours of 30052, reading texts back (30011) and
 // edit fields (30008); and printing (30047), which writes the scene's visible texts to the print spool
 // and raises 30063 on the report port, also when the job could not be written. A request that no part
-// of the scene takes is noted in the trace as unanswered. Effects end after their durations with 30030 {NAME, FX} (30033 {NAME, FX, END = 1} for a
-// sound); a stopped sound ends with 30033 {NAME, FX, END = 0}; a path move ends with 30076 {NAME}. All
-// of these are raised on the scene's report port. The trace gets a note for what the model decides.
+// of the scene takes is noted in the trace as unanswered. Effects end after their durations with 30030
+// {NAME, FX} (30033 {NAME, FX, END = 1} for a sound); a stopped sound ends with 30033 {NAME, FX,
+// END = 0}; an effect replaced by a new one raises nothing, so a sound ends with one 30033 at most; a
+// path move ends with 30076 {NAME}. A sprite load reports 30060 {NAME, AOK}, AOK 0 for a video that
+// cannot play. All of these are raised on the scene's report port. Every frame (tick) each bitmap sprite
+// of a scene gets a draw request 30072 {NAME, Bitmap} on the report port, with a drawing object that
+// notes in the trace what the module drew; the scene file's cues raise 30028 {ID} on the module's main
+// port PM_Main at their times after the scene has started. The trace gets a note for what the model
+// decides.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/edict.h"
 #include "vellum/host/app_service.h"
 #include "vellum/host/host_timers.h"
+#include "vellum/host/input_script.h"
 #include "vellum/host/port_router.h"
 #include "vellum/host/print_spool.h"
 #include "vellum/host/resource_library.h"
@@ -45,6 +53,7 @@ struct SceneState {
     std::int32_t background_rgb[3] = {0, 0, 0};
     NameAtom palette = 0;
     NameAtom cursor = 0;
+    std::vector<std::uint32_t> cue_timers;  // the scene file's cues still to come
     NameAtom following = 0;  // the sprite that follows the pointer (30006), 0 for none
     std::int32_t follow_dx = 0, follow_dy = 0;
     std::int32_t pointer_x = 0, pointer_y = 0;
@@ -71,6 +80,13 @@ class SceneModel {
     // backspace (8) takes the last character away, return (13) starts a new line unless the field holds
     // one line. False, and nothing changed, while no field has the focus.
     bool TypeIntoFocus(std::int32_t ascii);
+
+    // Where the player's input on a sprite goes: the report port of the newest loaded scene that has
+    // the sprite. A sprite that is in no scene, or (when `pointing`) is hidden or takes no input, gets
+    // no port and the reason.
+    SpriteTarget InputTarget(NameAtom sprite, bool pointing) const;
+    // The report port of the newest loaded scene (the one on show); 0 while none is loaded.
+    NameAtom ShownScenePort() const;
 
   private:
     // AppPort.
@@ -119,6 +135,10 @@ class SceneModel {
     void ResumeSprite(SceneState& scene, SpriteState& sprite);
     std::int32_t EffectDuration(const SceneState& scene, const SpriteState& sprite, NameAtom fx) const;
     void CurrentPosition(const SpriteState& sprite, std::int32_t* x, std::int32_t* y) const;
+    void ScheduleCues(SceneState& scene);
+    // Every frame: the draw requests of the bitmap sprites.
+    static void OnFrame(void* context, NameAtom port, EDict* record);
+    void DrawBitmaps();
 
     // Raises `record` on the scene's report port on the next turn (or after `delay` ms).
     std::uint32_t RaiseLater(NameAtom report_port, const EDict& record, std::int32_t delay);

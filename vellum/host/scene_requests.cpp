@@ -58,12 +58,16 @@ bool SceneModel::LoadSprite(SceneState& scene, EDict& record) {
     if (Has(record, hk::Z)) state.z = Long(record, hk::Z);
     if (Has(record, hk::ACTIVE)) state.active = Long(record, hk::ACTIVE) != 0;
     state.decal = Long(record, hk::DECAL) != 0;
-    EDictSetLong(&record, hk::AOK, 1);
+    // A video plays from its load; one that cannot play reports AOK = 0 and ends on the next turn.
+    const auto defaults = scene.file.sprites.find(sprite);
+    const bool fails = state.video && defaults != scene.file.sprites.end() && !defaults->second.plays;
+    EDictSetLong(&record, hk::AOK, fails ? 0 : 1);
     // A sound that is loaded active plays at once.
-    if (state.sound && state.active) StartEffect(scene, state, 0, 1);
+    if ((state.sound && state.active) || (state.video && !fails)) StartEffect(scene, state, 0, 1);
     std::string what = FormatName(instance);
     if (instance != sprite) what += " (a copy of " + FormatName(sprite) + ")";
-    Note(scene, "sprite " + what + " loaded at " + Position(state) + (state.sound ? ", a sound" : ""));
+    Note(scene, "sprite " + what + " loaded at " + Position(state) + (state.sound ? ", a sound" : "") +
+                    (state.video ? (fails ? ", a video that cannot play" : ", a video") : ""));
 
     // The host tells when a sprite has loaded unless the request said NOTIFY = 0.
     if (!Has(record, scenekey::NOTIFY) || Long(record, scenekey::NOTIFY) != 0) {
@@ -71,8 +75,15 @@ bool SceneModel::LoadSprite(SceneState& scene, EDict& record) {
         EDictInit(&loaded);
         EDictSetMsg(&loaded, hostmsg::kLoaded);
         EDictSetName(&loaded, hk::NAME, instance);
-        EDictSetLong(&loaded, hk::AOK, 1);
+        EDictSetLong(&loaded, hk::AOK, fails ? 0 : 1);
         RaiseLater(scene.report_port, loaded, 0);
+    }
+    if (fails) {
+        EDict ended;
+        EDictInit(&ended);
+        EDictSetMsg(&ended, hostmsg::kEffectEvent);
+        EDictSetName(&ended, hk::NAME, instance);
+        RaiseLater(scene.report_port, ended, 0);
     }
     return true;
 }

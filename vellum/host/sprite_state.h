@@ -54,6 +54,9 @@ struct SpriteState {
     std::int32_t speed = 0;
     NameAtom hover_cursor = 0;
     NameAtom bitmap = 0;
+    // The host asks the module to draw it every frame (a bitmap of the scene file).
+    bool draws = false;
+    bool video = false;
     // Repeat count set for one effect (30052 {FX, ANIMREPEAT}).
     NameAtom repeat_fx = 0;
     std::int32_t repeat_count = 0;

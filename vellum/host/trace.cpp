@@ -47,7 +47,9 @@ void Trace::OnRecord(ferrule::Delivery delivery, NameAtom port, const EDict& rec
         case Delivery::Event: {
             const bool tick =
                 EDictGetMsg(&record) == hostmsg::kTick && (port == tick_port_ || port == seconds_port_);
-            if (tick && !options_.ticks) return;
+            // A frame's draw requests come with every tick, and are left out with them.
+            const bool frame = EDictGetMsg(&record) == hostmsg::kDraw;
+            if ((tick || frame) && !options_.ticks) return;
             WriteLine("event", port, record, {}, FormatEntries(record, EntryStyle::kTyped, &handles_));
             break;
         }

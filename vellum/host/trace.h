@@ -18,8 +18,8 @@ namespace vellum {
 class Trace : public ferrule::Observer {
   public:
     struct Options {
-        // Ticks of TimerPortTick and TimerPortSeconds come twenty-one times a second; they are left
-        // out unless asked for.
+        // Ticks of TimerPortTick and TimerPortSeconds come twenty-one times a second, and the frames'
+        // draw requests (30072) with them; they are left out unless asked for.
         bool ticks = false;
     };
 

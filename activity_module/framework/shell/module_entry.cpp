@@ -6,6 +6,7 @@
 #include "framework/scene/framework_links.h"
 #include "framework/scene/message_scheduler.h"
 #include "framework/scene/module_state.h"
+#include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/navigation_port.h"
@@ -33,6 +34,8 @@ void ReportMissingRecords() {
 // The init record goes whole to the record manager and the content manager, which read the keys they
 // need.
 void StartUp(EDict* init) {
+    // The host's clock at the start seeds every random choice, so a session on a virtual clock replays.
+    SeedModuleRandom(EDictGetTime(init));
     GlobalSceneClient.SetSceneHandler(&PM_Scene);
     AttachPrivateMsgPort();
     StartNavigationPort();

@@ -9,6 +9,7 @@ const NameAtom pMouse = KoNameGet("pMouse");
 
 const NameAtom ALL = KoNameGet("ALL");
 const NameAtom BITMAP = KoNameGet("BITMAP");
+const NameAtom Bitmap = KoNameGet("Bitmap");
 const NameAtom CENTER = KoNameGet("CENTER");
 const NameAtom NOTIFY = KoNameGet("NOTIFY");
 const NameAtom PANNING = KoNameGet("PANNING");

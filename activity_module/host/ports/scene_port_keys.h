@@ -11,6 +11,8 @@ extern const NameAtom pMouse;
 
 extern const NameAtom ALL;
 extern const NameAtom BITMAP;
+// The drawing object of a bitmap draw request (30072): host/host_bitmap.h.
+extern const NameAtom Bitmap;
 extern const NameAtom CENTER;
 extern const NameAtom NOTIFY;
 extern const NameAtom PANNING;

@@ -34,7 +34,7 @@ TEST(ProgramOptionsTest, OptionsSetTheFoldersTheTimeAndTheInitKeys) {
     std::string error;
     ASSERT_TRUE(ParseProgramOptions(
         {"--data", "/d", "--files", "/f", "--module", "/m.so", "--time", "1500", "--wall-clock", "--init",
-         "STUDENT=Ann", "--init", "EnableScrolling=", "--trace-ticks"},
+         "STUDENT=Ann", "--init", "EnableScrolling=", "--trace-ticks", "--seed", "4242"},
         options, error))
         << error;
     EXPECT_EQ(options.data_root, "/d");
@@ -43,6 +43,8 @@ TEST(ProgramOptionsTest, OptionsSetTheFoldersTheTimeAndTheInitKeys) {
     EXPECT_EQ(options.time_ms, 1500u);
     EXPECT_TRUE(options.wall_clock);
     EXPECT_TRUE(options.trace_ticks);
+    EXPECT_EQ(options.clock_start, 4242u);
+    EXPECT_EQ(DefaultProgramOptions().clock_start, 10000u);
     EXPECT_EQ(options.init_keys[5].value, "Ann");
     EXPECT_EQ(options.init_keys[7].value, "");
 }
@@ -89,6 +91,9 @@ TEST(ProgramOptionsTest, WrongLinesAreRefusedWithAReason) {
         {"--time", "soon"},
         {"--time", "-5"},
         {"--time", "3000000000"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "2000000001"},
         {"--init", "STUDENT"},
         {"--init", "COLOUR=red"},
         {"--bogus"},

@@ -90,24 +90,29 @@ TEST_F(SessionTest, AScriptsEventsReachTheModuleWithTheHostClockAndAreTraced) {
     // The project's data set: the content manager finds its dictionaries there.
     options_.data_root = vellum::DefaultProgramOptions().data_root;
     const std::string script = ::testing::TempDir() + "/clicks.script";
-    std::ofstream(script) << "# two clicks, the Pause key, a roll-over and a release\n"
+    std::ofstream(script) << "# two clicks, the Pause key, a roll-over, a release and a key release\n"
                              "wait 1000\nclick SpUsHelp\nwait 201\nclick SpUsHelp 5 6\nkey 19\n"
-                             "in SpBall\nrelease\nquit\nclick SpNever\n";
+                             "in SpBall\nrelease\nkeyup 19\nquit\nclick SpNever\n";
     options_.script = script;
     ASSERT_EQ(vellum::RunSession(options_, trace_, errors_), 0) << errors_.str();
     std::vector<std::string> events;
     for (const std::string& line : TraceLines(trace_.str())) {
-        if (line.find(" event ") != std::string::npos) events.push_back(line);
+        if (line.find(" event ") != std::string::npos || line.find(" note input ") != std::string::npos) {
+            events.push_back(line);
+        }
     }
+    // The scene on show has neither sprite, so the host delivers no click or roll-over on them.
     EXPECT_EQ(events, (std::vector<std::string>{
                           "10000 event PM_Main 30032 " + kInitKeys,
                           // The demonstration scene starts (its start music plays for 12 s).
                           "10050 event pScene 30032 NAME:name=ScXsDemo",
-                          "11000 event pScene 30035 NAME:name=SpUsHelp",
-                          "11201 event pScene 30035 NAME:name=SpUsHelp X:long=5 Y:long=6",
+                          "11000 note input dropped: 30035 on SpUsHelp: not loaded",
+                          "11201 note input dropped: 30035 on SpUsHelp: not loaded",
                           "11201 event KeyboardPort 30024 KEY:long=19 ASCII:long=19",
-                          "11201 event pScene 30027 NAME:name=SpBall CNAME:name=CURSOR ACTION:name=BEGIN",
+                          "11201 note input dropped: 30027 on SpBall: not loaded",
                           "11201 event pMouse 30025",
+                          "11201 event pScene 30025",  // over the scene on show as well
+                          "11201 event KeyboardPort 30065 KEY:long=19 ASCII:long=19",
                           "11201 event PM_Main 30041",
                       }));
 }
@@ -120,6 +125,14 @@ TEST_F(SessionTest, AScriptsMenuLineReachesTheHostsMenu) {
     ASSERT_EQ(vellum::RunSession(options_, trace_, errors_), 0) << errors_.str();
     EXPECT_NE(trace_.str().find("10100 note menu item msgPrintPage not chosen: no menu is shown"), std::string::npos)
         << trace_.str();
+}
+
+TEST_F(SessionTest, TheSeedStartsTheHostClock) {
+    options_.clock_start = 777;
+    ASSERT_EQ(vellum::RunSession(options_, trace_, errors_), 0) << errors_.str();
+    const auto lines = TraceLines(trace_.str());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("777 event PM_Main 30032 ", 0), 0u) << lines.front();
 }
 
 // However long the script waits, the session ends at its time limit, and the clock never wraps.

@@ -510,7 +510,9 @@ TEST(SceneFile, ParsesEveryMember) {
         "effectDuration": 250, "locations": {"Home": {"x": 1, "y": 2}},
         "sprites": {"SpA": {"x": 3, "y": 4, "z": 5, "width": 6, "height": 7, "visible": false,
                             "interactive": false, "sound": true, "present": true, "duration": 900,
-                            "effects": {"Talk": 1200, "Loop": -1}}}})",
+                            "effects": {"Talk": 1200, "Loop": -1}},
+                    "SpTimer": {"bitmap": true}, "SpMovie": {"video": true, "plays": false}},
+        "cues": [{"at": 0, "id": "SpFidget1"}, {"at": 2500, "id": "SpFidget2"}]})",
                                              &error);
     ASSERT_TRUE(file) << error;
     EXPECT_EQ(file->report_port, "ScOwn");
@@ -524,6 +526,14 @@ TEST(SceneFile, ParsesEveryMember) {
     EXPECT_TRUE(a.present);
     EXPECT_EQ(a.duration, 900);
     EXPECT_EQ(a.effects.at(KoNameGet("Loop")), vellum::kEndlessEffect);
+    EXPECT_FALSE(a.bitmap);
+    EXPECT_FALSE(a.video);
+    EXPECT_TRUE(file->sprites.at(KoNameGet("SpTimer")).bitmap);
+    EXPECT_TRUE(file->sprites.at(KoNameGet("SpMovie")).video);
+    EXPECT_FALSE(file->sprites.at(KoNameGet("SpMovie")).plays);
+    ASSERT_EQ(file->cues.size(), 2u);
+    EXPECT_EQ(file->cues[1].at, 2500);
+    EXPECT_EQ(file->cues[1].id, KoNameGet("SpFidget2"));
 }
 
 TEST(SceneFile, RefusesMalformedFiles) {
@@ -536,6 +546,12 @@ TEST(SceneFile, RefusesMalformedFiles) {
         R"({"sprites": {"SpA": {"visible": 1}}})",
         R"({"locations": {"Home": 3}})",
         R"({"width": 99999999999})",
+        R"({"sprites": {"SpA": {"bitmap": "yes"}}})",
+        R"({"cues": {"at": 1}})",
+        R"({"cues": [{"at": 1}]})",
+        R"({"cues": [{"id": "SpA"}]})",
+        R"({"cues": [{"at": -5, "id": "SpA"}]})",
+        R"({"cues": [3]})",
     };
     for (const char* text : bad) {
         std::string error;
