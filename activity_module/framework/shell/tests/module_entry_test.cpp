@@ -9,6 +9,7 @@
 
 #include "framework/scene/framework_links.h"
 #include "framework/scene/module_state.h"
+#include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
@@ -204,6 +205,26 @@ TEST_F(ModuleEntryTest, EndAfterAFailedStartUpStopsTheContentManagerThenTheRecor
     ExpectRequest(requests[0], Delivery::Send, kContentManagerPort, hostmsg::kEnd, 0);
     ExpectRequest(requests[1], Delivery::Send, kRecordManagerPort, hostmsg::kEnd, 0);
     EXPECT_FALSE(SceneHandlerAttached());
+}
+
+TEST_F(ModuleEntryTest, StartUpSeedsTheRandomGeneratorFromTheHostClock) {
+    std::vector<std::int32_t> runs[2];
+    for (std::uint32_t clock : {12345u, 777u}) {
+        for (auto& run : runs) {
+            ferrule::Reset();
+            VlPortAttach(kMainPort, &PM_Main);
+            ferrule::SetClock(clock);
+            SeedModuleRandom(0xDEAD);  // whatever came before
+            ferrule::DeliverEvent(kMainPort, &init_);
+            run.clear();
+            for (int i = 0; i < 4; ++i) run.push_back(ModuleRandom());
+        }
+        EXPECT_EQ(runs[0], runs[1]) << "the same clock, the same choices";
+        SeedModuleRandom(clock);
+        std::vector<std::int32_t> expected;
+        for (int i = 0; i < 4; ++i) expected.push_back(ModuleRandom());
+        EXPECT_EQ(runs[0], expected);
+    }
 }
 
 TEST_F(ModuleEntryTest, BothHandlersAnswerTrueToEveryMessage) {
