@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "framework/scene_client/dictionary_cache.h"
 #include "framework/scene_client/module_random.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
@@ -42,36 +43,50 @@ const std::array<NameAtom, SceneClient::kCacheSlots>& SceneClient::DictionaryCac
 
 void SceneClient::LoadDictionary(NameAtom dictionary, bool useCache) {
     if (useCache) {
-        auto& slots = DictionaryCacheSlots;
-        int found = -1;
-        for (int i = 0; i < kCacheSlots; ++i) {
-            if (slots[i] == dictionary) {
-                found = i;
-                break;
-            }
+        NameAtom evicted = 0;
+        if (!TakeIntoCache(DictionaryCacheSlots, dictionary, &evicted)) return;
+        if (evicted != 0) {
+            // The unload would drop it from the slots; it has left them already.
+            HostRequest(hostmsg::kUnload).Name(hostkey::NAME, evicted).Post(hostkey::AppPort, 0);
         }
-        if (found == 0) return;
-        if (found > 0) {
-            for (int i = found; i > 0; --i) slots[i] = slots[i - 1];
-            slots[0] = dictionary;
-            return;
-        }
-        if (slots[kCacheSlots - 1] != 0) UnloadDictionary(slots[kCacheSlots - 1]);
-        for (int i = kCacheSlots - 1; i > 0; --i) slots[i] = slots[i - 1];
-        slots[0] = dictionary;
     }
     HostRequest(hostmsg::kLoad).Name(hostkey::NAME, dictionary).Send(hostkey::AppPort);
+}
+
+bool TakeIntoCache(DictionarySlots& slots, NameAtom dictionary, NameAtom* evicted) {
+    *evicted = 0;
+    const int size = static_cast<int>(slots.size());
+    int found = -1;
+    for (int i = 0; i < size; ++i) {
+        if (slots[i] == dictionary) {
+            found = i;
+            break;
+        }
+    }
+    if (found >= 0) {
+        for (int i = found; i > 0; --i) slots[i] = slots[i - 1];
+        slots[0] = dictionary;
+        return false;
+    }
+    *evicted = slots[size - 1];
+    for (int i = size - 1; i > 0; --i) slots[i] = slots[i - 1];
+    slots[0] = dictionary;
+    return true;
+}
+
+void DropFromCache(DictionarySlots& slots, NameAtom dictionary) {
+    const int size = static_cast<int>(slots.size());
+    for (int i = 0; i < size; ++i) {
+        if (slots[i] != dictionary) continue;
+        for (int j = i; j < size - 1; ++j) slots[j] = slots[j + 1];
+        slots[size - 1] = 0;
+        return;
+    }
 }
 
 void SceneClient::UnloadDictionary(NameAtom dictionary) {
     HostRequest(hostmsg::kUnload).Name(hostkey::NAME, dictionary).Post(hostkey::AppPort, 0);
     // A dictionary the host no longer holds must not stay listed: a later cached load has to load it
     // again, and the unload at the module's end must not unload it twice.
-    auto& slots = DictionaryCacheSlots;
-    for (int i = 0; i < kCacheSlots; ++i) {
-        if (slots[i] != dictionary) continue;
-        for (int j = i; j < kCacheSlots - 1; ++j) slots[j] = slots[j + 1];
-        slots[kCacheSlots - 1] = 0;
-        return;
-    }
+    DropFromCache(DictionaryCacheSlots, dictionary);
 }

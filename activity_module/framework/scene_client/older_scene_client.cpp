@@ -1,0 +1,370 @@
+// older::SceneClient: the older edition's requests. Readers load through the older cache, then read
+// the property store as the current edition's readers do.
+#include "framework/scene_client/older_scene_client.h"
+
+#include "framework/scene_client/dictionary_cache.h"
+#include "framework/scene_client/scene_client.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "host/host_request.h"
+#include "host/ports/scene_port_keys.h"
+#include "host/ps_value.h"
+#include "host/wire_address.h"
+#include "vellum/ferrule/ferrule.h"
+
+namespace older {
+namespace hk = hostkey;
+
+namespace {
+
+// The older edition's cache: one for all its instances, apart from the current edition's.
+constinit DictionarySlots OlderCacheSlots{};
+
+const NameAtom kIndex = KoNameGet("INDEX");
+const NameAtom kPrintJob = KoNameGet("JOBNAME");
+constexpr std::int32_t kPrintDelay = 500;
+constexpr std::int32_t kKeep = -999;
+
+// A move at once, without NOTIFY; a coordinate of -999 is left out.
+HostRequest Move(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
+    HostRequest request(hostmsg::kMove);
+    request.Name(hostkey::NAME, sprite)
+        .LongUnless(hostkey::X, x, kKeep)
+        .LongUnless(hostkey::Y, y, kKeep)
+        .LongUnless(hostkey::Z, z, kKeep);
+    return request;
+}
+
+PSValue* DictionaryValue(NameAtom dictionary) {
+    const PSValue key(dictionary);
+    return PSGet(&key);
+}
+
+}  // namespace
+
+// ---- Dictionaries ---------------------------------------------------------------------------------
+
+void SceneClient::LoadDictionary(NameAtom dictionary, int useCache) {
+    if (useCache != 0) {
+        NameAtom evicted = 0;
+        if (!TakeIntoCache(OlderCacheSlots, dictionary, &evicted)) return;
+        if (evicted != 0) HostRequest(hostmsg::kUnload).Name(hk::NAME, evicted).Post(hk::AppPort, 0);
+    }
+    HostRequest(hostmsg::kLoad).Name(hk::NAME, dictionary).Send(hk::AppPort);
+}
+
+void SceneClient::UnloadDictionary(NameAtom dictionary) {
+    HostRequest(hostmsg::kUnload).Name(hk::NAME, dictionary).Post(hk::AppPort, 0);
+    DropFromCache(OlderCacheSlots, dictionary);
+}
+
+const std::array<NameAtom, SceneClient::kCacheSlots>& SceneClient::DictionaryCache() {
+    return OlderCacheSlots;
+}
+
+void SceneClient::ForgetCache() {
+    OlderCacheSlots.fill(0);
+}
+
+std::int32_t SceneClient::GetTableRowCount(NameAtom dictionary, int load) {
+    if (load != 0) LoadDictionary(dictionary, 1);
+    return GlobalSceneClient.GetTableRowCount(dictionary, false);
+}
+
+std::int32_t SceneClient::GetTableInt(NameAtom dictionary, NameAtom field, std::int32_t row, int load) {
+    if (load != 0) LoadDictionary(dictionary, 1);
+    return GlobalSceneClient.GetTableInt(dictionary, field, row, false);
+}
+
+NameAtom SceneClient::GetTableName(NameAtom dictionary, NameAtom field, std::int32_t row, int load) {
+    if (load != 0) LoadDictionary(dictionary, 1);
+    SetDictInt(dictionary, kIndex, 1);
+    return GlobalSceneClient.GetTableName(dictionary, field, row, false);
+}
+
+NameAtom SceneClient::GetDictName(NameAtom dictionary, NameAtom key, int load) {
+    if (load != 0) LoadDictionary(dictionary, 1);
+    return GlobalSceneClient.GetDictName(dictionary, key, false);
+}
+
+std::int32_t SceneClient::GetDictInt(NameAtom dictionary, NameAtom key, int load) {
+    if (load != 0) LoadDictionary(dictionary, 1);
+    return GlobalSceneClient.GetDictInt(dictionary, key, false);
+}
+
+std::int32_t SceneClient::GetDictListCount(NameAtom dictionary, NameAtom key, int load) {
+    if (load != 0) LoadDictionary(dictionary, 1);
+    return GlobalSceneClient.GetDictListCount(dictionary, key, false);
+}
+
+NameAtom SceneClient::GetDictListName(NameAtom dictionary, NameAtom key, std::int32_t index, int load) {
+    if (load != 0) LoadDictionary(dictionary, 1);
+    const PSValue* list = PSValue::Find(DictionaryValue(dictionary), PSValue(key));
+    if (!PSValue::IsArray(list) || index < 0 || index >= PSValue::GetCount(list)) return 0;
+    return PSValue::GetName(PSValue::Deref(PSValue::GetElement(list, index)));
+}
+
+void SceneClient::GetDictListString(NameAtom dictionary, NameAtom key, char* dest, std::int32_t index,
+                                    int load, std::size_t size) {
+    if (load != 0) LoadDictionary(dictionary, 1);
+    GlobalSceneClient.GetDictListString(dictionary, key, index, dest, size, false);
+}
+
+bool SceneClient::SetDictInt(NameAtom dictionary, NameAtom key, std::int32_t value) {
+    PSValue* table = DictionaryValue(dictionary);
+    if (table == nullptr) return false;
+    return PSValue::Insert(table, PSValue(key), PSValue(kPSInteger, 1, static_cast<std::uint32_t>(value)));
+}
+
+// ---- Scenes ---------------------------------------------------------------------------------------
+
+void SceneClient::LoadScene(NameAtom scene, std::int32_t delay) {
+    if (delay != kSendNow) {
+        CutToColor(kSendNow);
+        StopAllSoundsInScene();
+        Pause(kSendNow);
+    }
+    scenePort_ = scene;
+    HostRequest(hostmsg::kLoad).Name(hk::NAME, scene).Post(hk::AppPort, delay);
+}
+
+void SceneClient::UnloadScene(NameAtom scene, std::int32_t delay) {
+    if (spriteCursorActive_ || systemCursorSet_) SetCursor(scenePort_, hk::CURSORARROW, 0);
+    CutToColor(kSendNow);
+    StopAllSoundsInScene();
+    Pause(kSendNow);
+    HostRequest(hostmsg::kUnload).Name(hk::NAME, scene).Post(hk::AppPort, delay);
+}
+
+void SceneClient::PlayScene(std::int32_t delay) {
+    HostRequest(hostmsg::kPlay).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::CutToColor(std::int32_t delay) {
+    HostRequest(hostmsg::kPlay).Name(hk::ACTION, hk::CUTTOCOLOR).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::Pause(std::int32_t delay) {
+    HostRequest(hostmsg::kPause).SendAtMinusOne(scenePort_, delay);
+}
+
+void SceneClient::SetBackground(NameAtom port, NameAtom background) {
+    HostRequest(hostmsg::kSet).Name(hk::BACKGROUND, background).Post(port, 0);
+}
+
+// ---- Cursor and pointer ---------------------------------------------------------------------------
+
+void SceneClient::SetBusyCursor(bool busy) {
+    HostRequest(hostmsg::kCursor).Name(hk::NAME, busy ? hk::CURSORWAIT : hk::CURSORARROW).Post(hk::AppPort, 0);
+}
+
+void SceneClient::SetCursor(NameAtom port, NameAtom cursor, std::int32_t delay) {
+    if (spriteCursorActive_) {
+        UnloadSpriteInScene(cursorName_, 0);
+        spriteCursorActive_ = false;
+    }
+    systemCursorSet_ = true;
+    cursorName_ = cursor;
+    HostRequest(hostmsg::kCursor).Name(hk::NAME, cursor).Post(port, delay);
+}
+
+void SceneClient::SetSpriteCursor(NameAtom port, NameAtom sprite) {
+    if (!spriteCursorActive_) {
+        SetCursor(scenePort_, hk::CURSORNULL, 0);
+        spriteCursorActive_ = true;
+    } else {
+        UnloadSpriteInScene(cursorName_, 0);
+    }
+    systemCursorSet_ = false;
+    LoadSpriteInScene(sprite, 0);
+    SetDraggable(scenePort_, sprite, true, 0);
+    SetVisibleInScene(sprite, true, 0);
+    BeginDrag(port, sprite, 0, 0);
+    cursorName_ = sprite;
+}
+
+void SceneClient::SuspendSpriteCursor() {
+    if (spriteCursorActive_) SetVisibleInScene(cursorName_, false, 0);
+    HostRequest(hostmsg::kCursor).Name(hk::NAME, hk::CURSORARROW).Post(scenePort_, 0);
+    PauseAllSprites(scenePort_);
+}
+
+void SceneClient::ResumeSpriteCursor() {
+    PauseNoSprites(scenePort_);
+    if (spriteCursorActive_) {
+        HostRequest(hostmsg::kCursor).Name(hk::NAME, hk::CURSORNULL).Post(scenePort_, 0);
+        SetVisibleInScene(cursorName_, true, 0);
+        BeginDrag(scenePort_, cursorName_, 0, 0);
+    } else if (systemCursorSet_) {
+        SetCursor(scenePort_, cursorName_, 0);
+    }
+}
+
+void SceneClient::SetMousePosition(std::int32_t x, std::int32_t y) {
+    HostRequest(hostmsg::kMovePointer).Long(hk::X, x).Long(hk::Y, y).Send(scenePort_);
+}
+
+void SceneClient::BeginDrag(NameAtom port, NameAtom sprite, std::int32_t dx, std::int32_t dy) {
+    HostRequest(hostmsg::kFollowPointer).Name(hk::NAME, sprite).Long(hk::DX, dx).Long(hk::DY, dy).Post(port, 0);
+}
+
+void SceneClient::EndDrag(NameAtom port) {
+    HostRequest(hostmsg::kEndFollow).Post(port, 0);
+}
+
+// ---- Sprites --------------------------------------------------------------------------------------
+
+void SceneClient::LoadSprite(NameAtom port, NameAtom sprite, NameAtom iname) {
+    HostRequest(hostmsg::kLoad).Name(hk::SPRITENAME, sprite).NameIfGiven(hk::INAME, iname).Post(port, 0);
+}
+
+void SceneClient::LoadSpriteInactive(NameAtom port, NameAtom sprite, NameAtom iname) {
+    HostRequest(hostmsg::kLoad)
+        .Name(hk::SPRITENAME, sprite)
+        .Long(hk::ACTIVE, 0)
+        .NameIfGiven(hk::INAME, iname)
+        .Post(port, 0);
+}
+
+void SceneClient::LoadSpriteNow(NameAtom port, NameAtom sprite, NameAtom iname) {
+    HostRequest(hostmsg::kLoad).Name(hk::SPRITENAME, sprite).NameIfGiven(hk::INAME, iname).Send(port);
+}
+
+void SceneClient::LoadSpriteAt(NameAtom port, NameAtom sprite, NameAtom iname, std::int32_t x, std::int32_t y,
+                               std::int32_t z, std::int32_t delay) {
+    HostRequest(hostmsg::kLoad)
+        .Name(hk::SPRITENAME, sprite)
+        .Long(hk::X, x)
+        .Long(hk::Y, y)
+        .LongUnless(hk::Z, z, 0)
+        .NameIfGiven(hk::INAME, iname)
+        .SendAtMinusOne(port, delay);
+}
+
+void SceneClient::LoadSpriteInactiveAtLocation(NameAtom port, NameAtom sprite, NameAtom iname, NameAtom location,
+                                               std::int32_t delay) {
+    HostRequest(hostmsg::kLoad)
+        .Name(hk::SPRITENAME, sprite)
+        .Name(hk::LOCATION, location)
+        .Long(hk::ACTIVE, 0)
+        .NameIfGiven(hk::INAME, iname)
+        .Post(port, delay);
+}
+
+void SceneClient::LoadSpriteIfAbsent(NameAtom port, NameAtom sprite) {
+    if (GlobalSceneClient.IsSpriteLoaded(port, sprite)) return;
+    LoadSprite(port, sprite, 0);
+}
+
+void SceneClient::UnloadSprite(NameAtom port, NameAtom sprite, std::int32_t delay) {
+    HostRequest(hostmsg::kRemove).Name(hk::NAME, sprite).SendAtMinusOne(port, delay);
+}
+
+void SceneClient::UnloadSpriteNow(NameAtom port, NameAtom sprite) {
+    HostRequest(hostmsg::kRemove).Name(hk::NAME, sprite).Send(port);
+}
+
+void SceneClient::UnloadAllSprites(NameAtom port) {
+    HostRequest(hostmsg::kRemove).Long(hk::ALLSPRITES, 1).Send(port);
+}
+
+NameAtom SceneClient::GetFx(NameAtom port, NameAtom sprite) {
+    HostRequest query(hostmsg::kQuerySprite);
+    query.Name(hk::NAME, sprite).Send(port);
+    return EDictGetName(&query.record(), hk::FX);
+}
+
+void SceneClient::SetSpriteData(NameAtom sprite, const EDict* record) {
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Dict(hk::PMDATA, record).Send(scenePort_);
+}
+
+// ---- Effects and properties -----------------------------------------------------------------------
+
+void SceneClient::PlayFx(NameAtom port, std::int32_t delay, NameAtom sprite, NameAtom fx) {
+    HostRequest(hostmsg::kPlay).Name(hk::NAME, sprite).Name(hk::FX, fx).Post(port, delay);
+}
+
+void SceneClient::PlayFxNow(NameAtom port, NameAtom sprite, NameAtom fx) {
+    HostRequest(hostmsg::kPlay).Name(hk::NAME, sprite).Name(hk::FX, fx).Send(port);
+}
+
+void SceneClient::SetVisible(NameAtom port, NameAtom sprite, bool visible, std::int32_t delay) {
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Flag(hk::VISIBLE, visible).Post(port, delay);
+}
+
+void SceneClient::SetVisibleNow(NameAtom port, NameAtom sprite, bool visible) {
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Flag(hk::VISIBLE, visible).Send(port);
+}
+
+void SceneClient::SetInteractive(NameAtom port, NameAtom sprite, bool interactive, std::int32_t delay) {
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Flag(hk::INTERACTIVE, interactive).Post(port, delay);
+}
+
+void SceneClient::SetDraggable(NameAtom port, NameAtom sprite, bool draggable, std::int32_t delay) {
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Flag(hk::DRAGGABLE, draggable).Post(port, delay);
+}
+
+void SceneClient::SetZ(NameAtom port, NameAtom sprite, std::int32_t z) {
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Long(hk::Z, z).Post(port, 0);
+}
+
+void SceneClient::SetCollidableNow(NameAtom port, NameAtom sprite, bool collidable) {
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Flag(hk::COLLIDABLE, collidable).Send(port);
+}
+
+void SceneClient::PauseAllSprites(NameAtom port) {
+    HostRequest(hostmsg::kPause).Long(hk::ALLSPRITES, 1).Post(port, 0);
+}
+
+void SceneClient::PauseNoSprites(NameAtom port) {
+    HostRequest(hostmsg::kPause).Long(hk::ALLSPRITES, 0).Post(port, 0);
+}
+
+void SceneClient::MoveSprite(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
+    Move(sprite, x, y, z).Post(port, 0);
+}
+
+void SceneClient::MoveSpriteNow(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
+    Move(sprite, x, y, z).Send(port);
+}
+
+void SceneClient::MoveSpriteToLocationNow(NameAtom port, NameAtom sprite, NameAtom location) {
+    HostRequest(hostmsg::kMove).Name(hk::NAME, sprite).Name(hk::LOCATION, location).Send(port);
+}
+
+// ---- Sounds and text ------------------------------------------------------------------------------
+
+void SceneClient::StopSound(NameAtom port, NameAtom sound) {
+    HostRequest(hostmsg::kStopSound).Name(hk::SOUND, sound).Post(port, 0);
+}
+
+void SceneClient::StopAllSounds(NameAtom port) {
+    HostRequest(hostmsg::kStopSound).Long(hk::ALLSOUNDS, 1).Send(port);
+}
+
+void SceneClient::SetText(NameAtom port, NameAtom sprite, const char* text, std::int32_t delay) {
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Text(hk::TEXT, text).SendAtZero(port, delay);
+}
+
+// ---- Application ----------------------------------------------------------------------------------
+
+void SceneClient::QuitApplication() {
+    HostRequest(hostmsg::kClose).Post(hk::AppPort, 0);
+}
+
+void SceneClient::Print(NameAtom port, bool portrait) {
+    HostRequest request(hostmsg::kPrint);
+    request.Long(portrait ? hk::PORTRAIT : hk::LANDSCAPE, 1).Long(hk::SCALE, 1).Post(port, kPrintDelay);
+}
+
+void SceneClient::SendMessage(EDict* record, NameAtom port, std::uint16_t message, std::int32_t delay) {
+    if (record == nullptr) return;
+    if (message != 0) EDictSetMsg(record, message);
+    if (delay == 0) {
+        VlPortSend(port, record);
+    } else {
+        VlPortPost(port, record, delay);
+    }
+}
+
+}  // namespace older

@@ -1,0 +1,202 @@
+// The older edition of the scene client: where its requests differ from the current edition's, its own
+// operations, and its dictionary cache, apart from the current edition's and shared by its instances.
+#include "framework/scene_client/older_scene_client.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "framework/scene_client/scene_client.h"
+#include "host/edict.h"
+#include "host/tests/host_recorder.h"
+#include "host/tests/request_text.h"
+#include "vellum/ferrule/ferrule_host.h"
+
+namespace {
+
+const NameAtom ScOld = KoNameGet("ScOld");
+const NameAtom ScNext = KoNameGet("ScNext");
+const NameAtom SpA = KoNameGet("SpA");
+const NameAtom SpCopy = KoNameGet("SpCopy");
+const NameAtom SpHand = KoNameGet("SpHand");
+const NameAtom SndA = KoNameGet("SndA");
+const NameAtom Talk = KoNameGet("Talk");
+const NameAtom Home = KoNameGet("Home");
+const NameAtom BgNight = KoNameGet("BgNight");
+
+using Operation = std::function<void(older::SceneClient&)>;
+
+struct RequestCase {
+    const char* label;
+    Operation setup;  // its requests are not checked
+    Operation call;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const RequestCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class OlderSceneClientRequests : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(OlderSceneClientRequests, HostSeesExactlyTheseRequests) {
+    ferrule::Reset();
+    older::SceneClient::ForgetCache();
+    HostRecorder recorder;
+    older::SceneClient client;
+    client.SetScenePort(ScOld);
+    const RequestCase& c = GetParam();
+    if (c.setup) c.setup(client);
+    recorder.Clear();
+    c.call(client);
+    EXPECT_EQ(RequestTexts(recorder.Requests()), c.expected);
+    older::SceneClient::ForgetCache();
+}
+
+const RequestCase kCases[] = {
+    {"LoadSceneWithADelayLeavesTheOldSceneFirst", nullptr, [](auto& c) { c.LoadScene(ScNext, 0); },
+     {"send ScOld 30044 ACTION=CUTTOCOLOR", "send ScOld 30056 ALLSOUNDS=1", "send ScOld 30043",
+      "post AppPort 30013 delay=0 NAME=ScNext"}},
+    {"LoadSceneAtMinusOnePostsOnlyTheLoad", nullptr, [](auto& c) { c.LoadScene(ScNext, -1); },
+     {"post AppPort 30013 delay=-1 NAME=ScNext"}},
+    {"LoadSceneMovesTheScenePort", nullptr,
+     [](auto& c) {
+         c.LoadScene(ScNext, -1);
+         c.PlayScene(-1);
+     },
+     {"post AppPort 30013 delay=-1 NAME=ScNext", "send ScNext 30044"}},
+    {"UnloadSceneAlwaysLeavesTheSceneFirst", nullptr, [](auto& c) { c.UnloadScene(ScOld, -1); },
+     {"send ScOld 30044 ACTION=CUTTOCOLOR", "send ScOld 30056 ALLSOUNDS=1", "send ScOld 30043",
+      "post AppPort 30059 delay=-1 NAME=ScOld"}},
+    {"UnloadSceneRestoresASetCursor", [](auto& c) { c.SetCursor(ScOld, SpHand, 0); },
+     [](auto& c) { c.UnloadScene(ScOld, 0); },
+     {"post ScOld 30053 delay=0 NAME=CURSORARROW", "send ScOld 30044 ACTION=CUTTOCOLOR",
+      "send ScOld 30056 ALLSOUNDS=1", "send ScOld 30043", "post AppPort 30059 delay=0 NAME=ScOld"}},
+    {"BusyCursorGoesToAppPort", nullptr, [](auto& c) { c.SetBusyCursor(true); },
+     {"post AppPort 30053 delay=0 NAME=CURSORWAIT"}},
+    {"SetCursorIsAlwaysPosted", nullptr, [](auto& c) { c.SetCursor(ScOld, SpHand, -1); },
+     {"post ScOld 30053 delay=-1 NAME=SpHand"}},
+    {"ResumeAfterSuspendUnpausesTheSprites", nullptr,
+     [](auto& c) {
+         c.SuspendSpriteCursor();
+         c.ResumeSpriteCursor();
+     },
+     {"post ScOld 30053 delay=0 NAME=CURSORARROW", "post ScOld 30043 delay=0 ALLSPRITES=1",
+      "post ScOld 30043 delay=0 ALLSPRITES=0"}},
+    {"SpriteCursorClearsTheSystemCursor", [](auto& c) { c.SetCursor(ScOld, SpHand, 0); },
+     [](auto& c) {
+         c.SetSpriteCursor(ScOld, SpA);
+         EXPECT_FALSE(c.IsSystemCursorSet());
+         EXPECT_TRUE(c.IsSpriteCursorActive());
+     },
+     {"post ScOld 30053 delay=0 NAME=CURSORNULL", "post ScOld 30013 delay=0 SPRITENAME=SpA",
+      "post ScOld 30052 delay=0 NAME=SpA DRAGGABLE=1", "post ScOld 30052 delay=0 NAME=SpA VISIBLE=1",
+      "post ScOld 30006 delay=0 NAME=SpA DX=0 DY=0"}},
+    {"MousePositionIsSent", nullptr, [](auto& c) { c.SetMousePosition(3, 4); }, {"send ScOld 30054 X=3 Y=4"}},
+    {"BeginDragCarriesTheOffset", nullptr, [](auto& c) { c.BeginDrag(ScOld, SpA, -5, 7); },
+     {"post ScOld 30006 delay=0 NAME=SpA DX=-5 DY=7"}},
+    {"BackgroundIsPosted", nullptr, [](auto& c) { c.SetBackground(ScOld, BgNight); },
+     {"post ScOld 30052 delay=0 BACKGROUND=BgNight"}},
+    {"LoadsCarryNoNotify", nullptr,
+     [](auto& c) {
+         c.LoadSprite(ScOld, SpA, SpCopy);
+         c.LoadSpriteInactive(ScOld, SpA, 0);
+         c.LoadSpriteNow(ScOld, SpA, 0);
+     },
+     {"post ScOld 30013 delay=0 SPRITENAME=SpA INAME=SpCopy", "post ScOld 30013 delay=0 SPRITENAME=SpA ACTIVE=0",
+      "send ScOld 30013 SPRITENAME=SpA"}},
+    {"LoadSpriteAtMinusOneSendsElsePosts", nullptr,
+     [](auto& c) {
+         c.LoadSpriteAt(ScOld, SpA, 0, 1, 2, 0, -1);
+         c.LoadSpriteAt(ScOld, SpA, SpCopy, 1, 2, 3, 40);
+     },
+     {"send ScOld 30013 SPRITENAME=SpA X=1 Y=2", "post ScOld 30013 delay=40 SPRITENAME=SpA X=1 Y=2 Z=3 INAME=SpCopy"}},
+    {"LoadSpriteInactiveAtLocation", nullptr,
+     [](auto& c) { c.LoadSpriteInactiveAtLocation(ScOld, SpA, 0, Home, 25); },
+     {"post ScOld 30013 delay=25 SPRITENAME=SpA LOCATION=Home ACTIVE=0"}},
+    {"LoadSpriteIfAbsentPostsTheLoad", nullptr, [](auto& c) { c.LoadSpriteIfAbsent(ScOld, SpA); },
+     {"send ScOld 30055 NAME=SpA", "post ScOld 30013 delay=0 SPRITENAME=SpA"}},
+    {"UnloadsSendAtMinusOne", nullptr,
+     [](auto& c) {
+         c.UnloadSprite(ScOld, SpA, -1);
+         c.UnloadSprite(ScOld, SpA, 30);
+         c.UnloadAllSprites(ScOld);
+     },
+     {"send ScOld 30004 NAME=SpA", "post ScOld 30004 delay=30 NAME=SpA", "send ScOld 30004 ALLSPRITES=1"}},
+    {"GetFxAsksWithTheNameOnly", nullptr, [](auto& c) { EXPECT_EQ(c.GetFx(ScOld, SpA), 0); },
+     {"send ScOld 30055 NAME=SpA"}},
+    {"PlayFxIsAlwaysPosted", nullptr,
+     [](auto& c) {
+         c.PlayFx(ScOld, -1, SpA, Talk);
+         c.PlayFxNow(ScOld, SpA, Talk);
+     },
+     {"post ScOld 30044 delay=-1 NAME=SpA FX=Talk", "send ScOld 30044 NAME=SpA FX=Talk"}},
+    {"PropertiesOfTheOlderEdition", nullptr,
+     [](auto& c) {
+         c.SetZ(ScOld, SpA, 9);
+         c.SetCollidableNow(ScOld, SpA, true);
+         c.PauseAllSprites(ScOld);
+         c.PauseNoSprites(ScOld);
+     },
+     {"post ScOld 30052 delay=0 NAME=SpA Z=9", "send ScOld 30052 NAME=SpA COLLIDABLE=1",
+      "post ScOld 30043 delay=0 ALLSPRITES=1", "post ScOld 30043 delay=0 ALLSPRITES=0"}},
+    {"MovesCarryNoNotify", nullptr,
+     [](auto& c) {
+         c.MoveSprite(ScOld, SpA, 1, -999, 3);
+         c.MoveSpriteToLocationNow(ScOld, SpA, Home);
+     },
+     {"post ScOld 30020 delay=0 NAME=SpA X=1 Z=3", "send ScOld 30020 NAME=SpA LOCATION=Home"}},
+    {"StopSoundIsPosted", nullptr, [](auto& c) { c.StopSoundInScene(SndA); },
+     {"post ScOld 30056 delay=0 SOUND=SndA"}},
+    {"QuitIsPosted", nullptr, [](auto& c) { c.QuitApplication(); }, {"post AppPort 30003 delay=0"}},
+    {"PrintLandscapeHasNoPortrait", nullptr,
+     [](auto& c) {
+         c.PrintInScene(false);
+         c.Print(ScOld, true);
+     },
+     {"post ScOld 30047 delay=500 LANDSCAPE=1 SCALE=1", "post ScOld 30047 delay=500 PORTRAIT=1 SCALE=1"}},
+    {"SendMessageSendsAtZeroAndKeepsAZeroMessage", nullptr,
+     [](auto& c) {
+         EDict record;
+         EDictInit(&record);
+         EDictSetMsg(&record, 30052);
+         c.SendMessage(&record, ScOld, 0, 0);
+         c.SendMessage(&record, ScOld, 30044, 10);
+     },
+     {"send ScOld 30052", "post ScOld 30044 delay=10"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Older, OlderSceneClientRequests, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(OlderSceneClientCache, ASecondInstanceFindsTheDictionaryCachedAndTheCurrentEditionDoesNot) {
+    ferrule::Reset();
+    older::SceneClient::ForgetCache();
+    GlobalSceneClient.ResetCache();
+    const NameAtom dData = KoNameGet("dPersonalData");
+    HostRecorder recorder;
+    {
+        older::SceneClient first;
+        first.LoadDictionary(dData, 1);
+    }  // the destructor unloads nothing
+    older::SceneClient second;
+    second.LoadDictionary(dData, 7);  // any value but 0 means true
+    EXPECT_EQ(RequestTexts(recorder.Requests()), (std::vector<std::string>{"send AppPort 30013 NAME=dPersonalData"}));
+    EXPECT_EQ(older::SceneClient::DictionaryCache()[0], dData);
+    EXPECT_EQ(SceneClient::DictionaryCache()[0], 0) << "the current edition's cache is apart";
+
+    recorder.Clear();
+    second.LoadDictionary(dData, 0);  // not through the cache
+    for (const char* name : {"d1", "d2", "d3", "d4"}) second.LoadDictionary(KoNameGet(name), 1);
+    EXPECT_EQ(RequestTexts(recorder.Requests()),
+              (std::vector<std::string>{"send AppPort 30013 NAME=dPersonalData", "send AppPort 30013 NAME=d1",
+                                        "send AppPort 30013 NAME=d2", "send AppPort 30013 NAME=d3",
+                                        "post AppPort 30059 delay=0 NAME=dPersonalData",
+                                        "send AppPort 30013 NAME=d4"}));
+    older::SceneClient::ForgetCache();
+}
+
+}  // namespace
