@@ -4,12 +4,14 @@
 #include "framework/ui/ui_registration.h"
 #include "arcade/gnat_race/gnat_race_registration.h"
 #include "learning/learning_subsystem.h"
+#include "personal/hub/personal_space_registration.h"
 
 void RegisterSubsystems() {
     RegisterFrameworkUi();
     // The framework's own scenes: the demonstration and intro scenes and the arcade hub.
     RegisterFrameworkScenes();
     RegisterLearning();
+    RegisterPersonalSpace();
     // The arcade games.
     RegisterGnatRace();
 }

@@ -8,7 +8,8 @@ TEST(ModuleExports, TheHandlersAreExportedAndNothingElse) {
     void* module = dlopen(LUMORA_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     for (const char* handler :
-         {"PM_Main", "PM_Scene", "PM_PrivateMsg", "PM_QRecordManager", "PM_ContentManager", "COM_NAV_PORT"}) {
+         {"PM_Main", "PM_Scene", "PM_PrivateMsg", "PM_QRecordManager", "PM_ContentManager", "COM_NAV_PORT",
+          "PM_PersonalSpace"}) {
         EXPECT_NE(dlsym(module, handler), nullptr) << handler;
     }
     // Neither the module's own functions nor its state are visible from outside.

@@ -47,6 +47,7 @@ bool Collect(EDict* record) {
 
 const NameAtom pScene = KoNameGet("pScene");
 const NameAtom PersonalSpace = KoNameGet("PersonalSpace");
+const NameAtom pPersonalSpace = KoNameGet("pPersonalSpace");
 const NameAtom pScene1 = KoNameGet("pScene1");
 const NameAtom ScEmpty = KoNameGet("ScEmptyForTest");
 const NameAtom ScXsDemo = KoNameGet("ScXsDemo");
@@ -112,6 +113,7 @@ class SceneModelTest : public ::testing::Test {
                                                [this](std::string_view text) { notes_.emplace_back(text); });
         VlPortAttach(pScene, &Collect<&pScene>);
         VlPortAttach(PersonalSpace, &Collect<&PersonalSpace>);
+        VlPortAttach(pPersonalSpace, &Collect<&pPersonalSpace>);
         VlPortAttach(pScene1, &Collect<&pScene1>);
     }
     void TearDown() override {
@@ -418,11 +420,12 @@ TEST_F(SceneModelTest, MoveAtOnceEndsAPathMoveWithoutArrival) {
 TEST_F(SceneModelTest, SceneFileNamesTheReportPortAndPresentSprites) {
     LoadScene(PersonalSpace);
     ASSERT_FALSE(arrivals.empty());
-    EXPECT_EQ(arrivals[0].port, PersonalSpace);
+    EXPECT_EQ(arrivals[0].port, pPersonalSpace);
     EXPECT_EQ(arrivals[0].message, hostmsg::kStart);
-    const vellum::SpriteState* matte = scenes_->FindSprite(PersonalSpace, KoNameGet("SpHsQMailMatte"));
-    ASSERT_NE(matte, nullptr);
-    EXPECT_EQ(matte->width, 120);
+    const vellum::SpriteState* spot = scenes_->FindSprite(PersonalSpace, KoNameGet("SpHsKeysSpot"));
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->width, 60);
+    EXPECT_EQ(scenes_->FindSprite(PersonalSpace, KoNameGet("SpHsQMailMatte")), nullptr) << "loaded by the module";
 }
 
 TEST_F(SceneModelTest, EndlessEffectNeverEnds) {

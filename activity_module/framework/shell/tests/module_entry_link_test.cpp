@@ -164,4 +164,27 @@ TEST_F(ModuleEntryLinkTest, WhenBothManagersAnswerStartUpAttachesTheSceneHandler
     EXPECT_FALSE(SceneHandlerAttached());
 }
 
+// A personal space whose hub the test makes exist or not; it counts the notifications it is handed.
+class CountingPersonalSpace final : public PersonalSpaceLink {
+  public:
+    bool hub = false;
+    std::vector<std::uint16_t> notified;
+    bool HubExists() const override { return hub; }
+    void OpenHub(std::int32_t) override { hub = true; }
+    void OnNotification(EDict* msg) override { notified.push_back(EDictGetMsg(msg)); }
+};
+
+TEST_F(ModuleEntryLinkTest, CuesAndCueEndsReachAnExistingHubWithOrWithoutAMainScene) {
+    CountingPersonalSpace space;
+    Links().personalSpace = &space;
+    const std::uint16_t all[] = {hostmsg::kActivate, hostmsg::kStopRequest, hostmsg::kCue, hostmsg::kFinished};
+    for (const std::uint16_t message : all) Deliver(message);
+    EXPECT_TRUE(space.notified.empty()) << "no hub, nothing handed on";
+
+    space.hub = true;
+    for (const std::uint16_t message : all) Deliver(message);
+    EXPECT_EQ(space.notified, (std::vector<std::uint16_t>{hostmsg::kCue, hostmsg::kFinished}));
+    Links().personalSpace = nullptr;
+}
+
 }  // namespace

@@ -1,0 +1,352 @@
+#include "personal/hub/personal_space_hub.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "framework/scene/framework_links.h"
+#include "framework/scene/module_state.h"
+#include "framework/scene_client/scene_client.h"
+#include "framework/shell/main_scene.h"
+#include "framework/shell/scene_classes.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "host/host_request.h"
+#include "vellum/ferrule/ferrule.h"
+
+namespace {
+namespace hk = hostkey;
+
+const NameAtom dPersonalSpace = KoNameGet("dPersonalSpace");
+const NameAtom SCENE = KoNameGet("SCENE");
+const NameAtom SCENEPORT = KoNameGet("SCENEPORT");
+const NameAtom BackButton = KoNameGet("BackButton");
+const NameAtom ACTIVITY = KoNameGet("ACTIVITY");
+const NameAtom msgRollover = KoNameGet("msgRollover");
+
+const NameAtom SndPersonalDialog = KoNameGet("SndPersonalDialog");
+const NameAtom SndZsAmbient = KoNameGet("SndZsAmbient");
+const NameAtom SpZsTradingCards = KoNameGet("SpZsTradingCards");
+const NameAtom TxtUserName = KoNameGet("TxtUserName");
+const NameAtom SpHsToolbar = KoNameGet("SpHsToolbar");
+const NameAtom SpHsKeysSpot = KoNameGet("SpHsKeysSpot");
+const NameAtom SpUsGoBack = KoNameGet("SpUsGoBack");
+const NameAtom SpZooHutTradingCardMatte = KoNameGet("SpZooHutTradingCardMatte");
+const NameAtom QuasarMail = KoNameGet("QuasarMail");
+
+const NameAtom Intro = KoNameGet("Intro");
+const NameAtom Idle = KoNameGet("Idle");
+const NameAtom Zero = KoNameGet("Zero");
+const NameAtom Highlight = KoNameGet("Highlight");
+const NameAtom Still = KoNameGet("Still");
+const NameAtom hilite = KoNameGet("hilite");
+const NameAtom up = KoNameGet("up");
+
+const std::array<NameAtom, 5> kKeySounds = {KoNameGet("SndKey0"), KoNameGet("SndKey1"), KoNameGet("SndKey2"),
+                                            KoNameGet("SndKey3"), KoNameGet("SndKey4")};
+const std::array<NameAtom, 6> kCardAnimations = {KoNameGet("Anim0"), KoNameGet("Anim1"), KoNameGet("Anim2"),
+                                                 KoNameGet("Anim3"), KoNameGet("Anim4"), KoNameGet("Anim5")};
+
+struct RollOver {
+    NameAtom matte;
+    NameAtom highlight;
+    NameAtom cue;
+};
+const std::array<RollOver, 10> kRollOvers = {{
+    {KoNameGet("SpHsQMailMatte"), KoNameGet("SpHsHLQMail"), KoNameGet("Qmail")},
+    {KoNameGet("SpHsCertificateMatte"), KoNameGet("SpHsHLCertificate"), KoNameGet("StarChart")},
+    {KoNameGet("SpHsMessageMatte"), KoNameGet("SpHsHLMessage"), KoNameGet("Message")},
+    {KoNameGet("SpHsPosterMatte"), KoNameGet("SpHsHLPosters"), KoNameGet("Posters")},
+    {KoNameGet("SpHsStoryCornerMatte"), KoNameGet("SpHsHLStoryCorner"), KoNameGet("StoryCorner")},
+    {KoNameGet("SpHsWordSearchMatte"), KoNameGet("SpHsHLWordSearch"), KoNameGet("WordSearch")},
+    {KoNameGet("SpZooHutMagicRulesMatte"), KoNameGet("SpZsHilite1"), KoNameGet("PrintFunction")},
+    {KoNameGet("SpZooHutMathBoardMatte"), KoNameGet("SpZsHilite2"), KoNameGet("MathBoard")},
+    {KoNameGet("SpZooHutStarChartMatte"), KoNameGet("SpZsHilite3"), KoNameGet("StarChart")},
+    {KoNameGet("SpZooHutTradingCardMatte"), KoNameGet("SpZsHilite4"), KoNameGet("TradingCards")},
+}};
+
+// The activities by state (1-8) and the host scene each shows.
+struct ActivityState {
+    NameAtom activity;
+    NameAtom scene;
+};
+const std::array<ActivityState, 8> kActivities = {{
+    {KoNameGet("StarChart"), KoNameGet("StarChart")},
+    {KoNameGet("StoryCorner"), KoNameGet("StoryCorner")},
+    {KoNameGet("MessageBoard"), KoNameGet("MessageBoard")},
+    {KoNameGet("WordCards"), KoNameGet("WordCards")},
+    {KoNameGet("QuasarMail"), KoNameGet("Qmail")},
+    {KoNameGet("FunctionFactory"), KoNameGet("FunctionFactory")},
+    {KoNameGet("WordSearch"), KoNameGet("WordSearch")},
+    {KoNameGet("Poster"), KoNameGet("Poster")},
+}};
+constexpr std::int32_t kMailState = 5;
+constexpr std::int32_t kPosterState = 8;
+
+// The toolbar's eight buttons, in its order; the fifth is Go-Back.
+const std::array<NameAtom, 8> kToolbarButtons = {
+    KoNameGet("SpUsLevel0"),     KoNameGet("SpUsProgress"), KoNameGet("SpUsHelp"), KoNameGet("SpUsCollection"),
+    KoNameGet("SpUsGoBack"),     KoNameGet("SpUsStop"),     KoNameGet("TxtUsKey"), KoNameGet("TxtUsLevel")};
+constexpr std::size_t kGoBackButton = 4;
+
+constexpr std::int32_t kHoverDelayMs = 1000;
+constexpr std::int32_t kIdlePromptEvery = 20;
+constexpr std::int32_t kIdlePromptsUntil = 70;
+
+// Module-wide: the hub (owned here; currentHub is set by its constructor and cleared by its
+// destructor), the roll-over stamp (never reset) and the hub's first visit of the run.
+std::unique_ptr<PersonalSpaceHub> ownedHub;
+PersonalSpaceHub* currentHub = nullptr;
+std::int32_t rollOverStamp = 0;
+bool firstVisit = true;
+
+std::int32_t KeyCount() {
+    ToolbarLink* toolbar = Links().toolbar;
+    return toolbar == nullptr ? 0 : toolbar->GetKeyCount();
+}
+
+// The toolbar's level button in use (the first of its eight).
+NameAtom ToolbarButton(std::size_t index) {
+    if (index == 0 && Links().toolbar != nullptr) return Links().toolbar->LevelButton();
+    return kToolbarButtons[index];
+}
+
+}  // namespace
+
+PersonalSpaceHub* CurrentHub() {
+    return currentHub;
+}
+
+PersonalSpaceHub::PersonalSpaceHub(std::int32_t start) : client_(std::make_unique<older::SceneClient>()) {
+    client_->SetScenePort(client_->GetDictName(dPersonalSpace, SCENE, 1));
+    scenePort_ = client_->GetDictName(dPersonalSpace, SCENEPORT, 1);
+    backButton_ = client_->GetDictName(dPersonalSpace, BackButton, 1);
+    VlPortAttach(scenePort_, &PM_PersonalSpace);
+    VlPortAttach(hk::KeyboardPort, &PM_PersonalSpace);
+    VlPortAttach(hk::TimerPortSeconds, &PM_PersonalSpace);
+    currentHub = this;
+    if (start == kStartPoster) {
+        if (PersonalActivityMaker poster = FindPersonalActivity(kActivities[kPosterState - 1].activity)) {
+            state_ = kPosterState;
+            activity_ = poster();
+        } else {
+            // Without a poster the hub scene is what there is to show.
+            client_->LoadScene(scene_names::PersonalSpace, HostRequest::kSendNow);
+        }
+    }
+}
+
+PersonalSpaceHub::~PersonalSpaceHub() {
+    LeaveActivity();
+    VlPortDetach(scenePort_, &PM_PersonalSpace);
+    VlPortDetach(hk::KeyboardPort, &PM_PersonalSpace);
+    VlPortDetach(hk::TimerPortSeconds, &PM_PersonalSpace);
+    if (currentHub == this) currentHub = nullptr;
+}
+
+void PersonalSpaceHub::LeaveScene() {
+    client_->CutToColor(older::SceneClient::kSendNow);
+    client_->StopAllSoundsInScene();
+    client_->Pause(older::SceneClient::kSendNow);
+}
+
+void PersonalSpaceHub::LeaveActivity() {
+    if (state_ >= 1 && state_ <= kPosterState) {
+        client_->SetScenePort(kActivities[state_ - 1].scene);
+        client_->UnloadScene(kActivities[state_ - 1].scene, 0);
+    } else {
+        client_->UnloadScene(scene_names::PersonalSpace, 0);
+    }
+    activity_.reset();  // the mailbox is the module's and is never held here
+}
+
+bool PersonalSpaceHub::OnMessage(EDict* msg) {
+    if (msg == nullptr) return false;
+    if (state_ != 0) return Forward(msg);
+    switch (EDictGetMsg(msg)) {
+        case hostmsg::kStart:
+            Start();
+            return false;
+        case hostmsg::kRollOver:
+            OnRollOver(msg);
+            return false;
+        case hostmsg::kClick:
+            return OnClick(msg);
+        case hostmsg::kFinished:
+            if (keySound_ != 0 && EDictGetName(msg, hk::NAME) == keySound_) {
+                client_->UnloadSpriteInScene(keySound_, 0);
+                keySound_ = 0;
+            }
+            return false;
+        case hostmsg::kTick:
+            OnIdleSecond();
+            return false;
+        default:
+            if (EDictGetMsg(msg) == msgRollover) OnHoverSpeech(msg);
+            return false;
+    }
+}
+
+bool PersonalSpaceHub::Forward(EDict* msg) {
+    PersonalActivity* running = state_ == kMailState ? GetPersonalMailbox() : activity_.get();
+    if (running == nullptr) {
+        state_ = 0;
+        return false;
+    }
+    const bool switchedAway = running->OnMessage(msg);
+    const bool posterLeft = state_ == kPosterState && switchedAway;
+    if (running->Done()) {
+        state_ = 0;
+        activity_.reset();
+    }
+    return posterLeft;
+}
+
+void PersonalSpaceHub::Start() {
+    hotSpotCount_ = std::max(0, client_->GetTableRowCount(dPersonalSpace, 1));
+    if (!hotSpotsAllocated_) {
+        hotSpots_.assign(static_cast<std::size_t>(hotSpotCount_), 0);
+        hotSpotsAllocated_ = true;
+    }
+    // The array keeps the size of the first start; a table that has grown since loads only what fits.
+    const std::int32_t rows = std::min<std::int32_t>(hotSpotCount_, static_cast<std::int32_t>(hotSpots_.size()));
+    for (std::int32_t row = 0; row < rows; ++row) {
+        hotSpots_[row] = client_->GetTableName(dPersonalSpace, hk::SPRITENAME, row, 1);
+        client_->LoadSpriteInScene(hotSpots_[row], 0);
+    }
+    ShowToolbar(client_->GetScenePort());
+    client_->LoadSpriteInScene(SndZsAmbient, 0);
+    const std::int32_t keys = KeyCount();
+    const std::size_t card = static_cast<std::size_t>(std::clamp<std::int32_t>(keys, 0, 5));
+    client_->PlayFxInScene(0, SpZsTradingCards, kCardAnimations[card]);
+    client_->LoadSpriteInactiveInScene(SndPersonalDialog, 0);
+    if (firstVisit) {
+        firstVisit = false;
+        PlayDialog(Intro);
+    }
+    client_->PlayScene(0);
+}
+
+void PersonalSpaceHub::PlayDialog(NameAtom cue) {
+    client_->PlayFxInScene(0, SndPersonalDialog, cue);
+}
+
+void PersonalSpaceHub::OnRollOver(const EDict* msg) {
+    if (EDictGetName(msg, hk::CNAME) != hk::CURSOR) return;
+    idleTicks_ = 0;
+    const NameAtom sprite = EDictGetName(msg, hk::NAME);
+    const bool entering = EDictGetName(msg, hk::ACTION) == hk::BEGIN;
+    if (sprite == SpUsGoBack) {
+        client_->PlayFxInScene(0, SpUsGoBack, entering ? hilite : up);
+        return;
+    }
+    for (const RollOver& row : kRollOvers) {
+        if (row.matte != sprite) continue;
+        if (!entering) {
+            client_->PlayFxInScene(0, row.highlight, Still);
+            return;
+        }
+        client_->PlayFxInScene(0, row.highlight, Highlight);
+        ++rollOverStamp;
+        HostRequest(msgRollover).Long(hk::X, rollOverStamp).Name(hk::NAME, row.cue).Post(scenePort_, kHoverDelayMs);
+        return;
+    }
+}
+
+void PersonalSpaceHub::OnHoverSpeech(const EDict* msg) {
+    // Only the newest highlighted roll-over speaks.
+    if (EDictGetLong(msg, hk::X) != rollOverStamp) return;
+    spokenCue_ = EDictGetName(msg, hk::NAME);
+    if (keySound_ != 0) {
+        client_->UnloadSpriteInScene(keySound_, 0);
+        keySound_ = 0;
+    }
+    PlayDialog(spokenCue_);
+}
+
+bool PersonalSpaceHub::OnClick(const EDict* msg) {
+    idleTicks_ = 0;
+    const NameAtom sprite = EDictGetName(msg, hk::NAME);
+    if (sprite == 0) return false;
+    if (sprite == backButton_) {
+        LeaveScene();
+        if (TheMainScene) {
+            if (auto hub = MakeScene(scene_names::ScUsMain)) TheMainScene->SwitchScene(std::move(hub));
+        }
+        return true;
+    }
+    const std::int32_t keys = KeyCount();
+    if (sprite == SpHsKeysSpot) {
+        client_->StopSoundInScene(SndPersonalDialog);
+        // Counts above 4 say what 4 says.
+        keySound_ = kKeySounds[static_cast<std::size_t>(std::clamp<std::int32_t>(keys, 0, 4))];
+        client_->LoadSpriteInScene(keySound_, 0);
+        return false;
+    }
+    if (sprite == SpZooHutTradingCardMatte && keys == 0) {
+        PlayDialog(Zero);
+        return false;
+    }
+    const std::int32_t rows = std::min<std::int32_t>(hotSpotCount_, static_cast<std::int32_t>(hotSpots_.size()));
+    for (std::int32_t row = 0; row < rows; ++row) {
+        if (hotSpots_[row] != sprite) continue;
+        if (StartActivity(client_->GetTableName(dPersonalSpace, ACTIVITY, row, 1))) return false;
+    }
+    return false;
+}
+
+bool PersonalSpaceHub::StartActivity(NameAtom activity) {
+    // Checked before the hub scene is left, so that a row naming nothing that runs strands no one.
+    std::int32_t state = 0;
+    for (std::size_t i = 0; i < kActivities.size(); ++i) {
+        if (kActivities[i].activity == activity) state = static_cast<std::int32_t>(i) + 1;
+    }
+    if (state == 0) return false;
+    PersonalMailbox* mailbox = state == kMailState ? GetPersonalMailbox() : nullptr;
+    const PersonalActivityMaker maker = state == kMailState ? nullptr : FindPersonalActivity(activity);
+    if (mailbox == nullptr && maker == nullptr) return false;
+
+    LeaveScene();
+    client_->UnloadScene(scene_names::PersonalSpace, 0);
+    state_ = state;
+    if (mailbox != nullptr) {
+        mailbox->Start();
+    } else {
+        activity_ = maker();
+    }
+    return true;
+}
+
+void PersonalSpaceHub::OnIdleSecond() {
+    ++idleTicks_;
+    if (idleTicks_ % kIdlePromptEvery == 0 && idleTicks_ < kIdlePromptsUntil) PlayDialog(Idle);
+}
+
+void PersonalSpaceHub::ShowToolbar(NameAtom scenePort) {
+    GlobalSceneClient.SetScenePort(scenePort);
+    if (state_ == 0) GlobalSceneClient.LoadSpriteNow(scenePort, SpHsToolbar, 0);
+    for (std::size_t i = 0; i < kToolbarButtons.size(); ++i) {
+        if (i != kGoBackButton) GlobalSceneClient.SetInteractive(scenePort, ToolbarButton(i), false, 0);
+    }
+    GlobalSceneClient.SetInteractive(scenePort, ToolbarButton(kGoBackButton), true, 0);
+}
+
+void PersonalSpaceHub::SetToolbarVisible(NameAtom scenePort, bool visible) {
+    GlobalSceneClient.SetScenePort(scenePort);
+    for (std::size_t i = 0; i < kToolbarButtons.size(); ++i) {
+        GlobalSceneClient.SetVisible(scenePort, ToolbarButton(i), visible, 0);
+    }
+}
+
+void OpenPersonalSpaceHub(std::int32_t start) {
+    ownedHub.reset();  // at most one hub
+    ownedHub = std::make_unique<PersonalSpaceHub>(start);
+}
+
+bool PM_PersonalSpace(EDict* msg) {
+    PersonalSpaceHub* hub = ownedHub.get();
+    if (hub == nullptr) return true;
+    // The hub is deleted only once its handler has returned and said so.
+    if (hub->OnMessage(msg) && ownedHub.get() == hub) ownedHub.reset();
+    return true;
+}
