@@ -9,6 +9,7 @@
 #include "framework/scene_client/scene_client.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
+#include "framework/ui/toolbar.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
@@ -324,6 +325,7 @@ void PersonalSpaceHub::OnIdleSecond() {
 
 void PersonalSpaceHub::ShowToolbar(NameAtom scenePort) {
     GlobalSceneClient.SetScenePort(scenePort);
+    TheToolbar.Init(true, 0);  // with Go-Back, no second meter
     if (state_ == 0) GlobalSceneClient.LoadSpriteNow(scenePort, SpHsToolbar, 0);
     for (std::size_t i = 0; i < kToolbarButtons.size(); ++i) {
         if (i != kGoBackButton) GlobalSceneClient.SetInteractive(scenePort, ToolbarButton(i), false, 0);

@@ -170,6 +170,11 @@ TEST_F(PersonalSpaceHubTest, TheSceneStartLoadsEveryHotSpotShowsTheKeysAndSaysIn
     }
     EXPECT_EQ(FxOf("SpZsTradingCards"), N("Anim3"));
     EXPECT_EQ(Spoken(recorder), (std::vector<std::string>{"Intro"}));
+    // The toolbar is shown in the hub scene with only its Go-Back button taking clicks.
+    const vellum::SpriteState* help = runtime_->scene_model().FindSprite(kHubScene, N("SpUsHelp"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->interactive);
+    EXPECT_TRUE(runtime_->scene_model().FindSprite(kHubScene, N("SpUsGoBack"))->interactive);
 
     // The scene starts again (back from an activity): no Intro.
     recorder.Clear();
