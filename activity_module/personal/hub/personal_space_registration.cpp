@@ -1,7 +1,10 @@
 #include "personal/hub/personal_space_registration.h"
 
 #include "framework/scene/framework_links.h"
+#include "framework/scene/game_scene.h"
+#include "framework/shell/scene_classes.h"
 #include "personal/hub/personal_space_hub.h"
+#include "vellum/ferrule/ferrule.h"
 
 namespace {
 
@@ -15,8 +18,17 @@ class PersonalSpaceEntry final : public PersonalSpaceLink {
 
 constinit PersonalSpaceEntry entry;
 
+// The hub by the scene class table's name PersonalSpaceHub, for framework code that opens it through
+// SwitchToScene: it opens the hub on the PersonalSpace scene and hands back no game scene, so the main
+// scene switches nothing.
+std::unique_ptr<GameScene> OpenHubByName() {
+    OpenPersonalSpaceHub(PersonalSpaceHub::kStartHub);
+    return nullptr;
+}
+
 }  // namespace
 
 void RegisterPersonalSpace() {
     Links().personalSpace = &entry;
+    RegisterSceneClass(KoNameGet("PersonalSpaceHub"), &OpenHubByName);
 }

@@ -16,6 +16,7 @@
 #include "framework/scene_client/scene_client.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
+#include "framework/shell/subsystems.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/tests/host_recorder.h"
@@ -302,6 +303,19 @@ TEST_F(PersonalSpaceHubTest, StartingOnThePosterOpensItAtOnceAndItsTrueResultEnd
     PM_PersonalSpace(&any);
     EXPECT_EQ(CurrentHub(), nullptr);
     EXPECT_EQ(activityLog.deleted, 1);
+}
+
+TEST_F(PersonalSpaceHubTest, TheSceneClassNameOpensTheHubAndSwitchesNoScene) {
+    RegisterSubsystems();
+    Links().toolbar = &toolbar_;
+    TheMainScene = std::make_unique<MainScene>(N("pScene"));
+    GlobalSceneClient.LoadScene(kHubScene, 0);
+    EXPECT_FALSE(SwitchToScene(N("PersonalSpaceHub"))) << "no game scene comes of it";
+    ASSERT_NE(CurrentHub(), nullptr);
+    EXPECT_EQ(TheMainScene->Pending(), nullptr);
+    EXPECT_TRUE(Links().personalSpace->HubExists());
+    for (int i = 0; i < 3; ++i) ferrule::Tick();
+    EXPECT_TRUE(Loaded("SpHsQMailMatte")) << "the hub scene started";
 }
 
 TEST_F(PersonalSpaceHubTest, WithoutAHubThePortHandlerDoesNothing) {
