@@ -21,7 +21,8 @@ namespace {
 constinit DictionarySlots OlderCacheSlots{};
 
 const NameAtom kIndex = KoNameGet("INDEX");
-const NameAtom kPrintJob = KoNameGet("JOBNAME");
+const NameAtom kNoWrap = KoNameGet("NOWRAP");
+const char kScreenCapture[] = "Screen Capture";
 constexpr std::int32_t kPrintDelay = 500;
 constexpr std::int32_t kKeep = -999;
 
@@ -346,7 +347,78 @@ void SceneClient::SetText(NameAtom port, NameAtom sprite, const char* text, std:
     HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Text(hk::TEXT, text).SendAtZero(port, delay);
 }
 
+void SceneClient::SetTextAndColor(NameAtom port, NameAtom sprite, const char* text, std::int32_t r, std::int32_t g,
+                                  std::int32_t b) {
+    GlobalSceneClient.SetTextAndColor(port, sprite, text, r, g, b);
+}
+
+void SceneClient::ColorTextAtIndex(NameAtom port, NameAtom sprite, std::int32_t index, std::int32_t delay,
+                                   std::int32_t r, std::int32_t g, std::int32_t b) {
+    GlobalSceneClient.ColorTextAtIndex(port, sprite, index, delay, r, g, b);
+}
+
+void SceneClient::ColorSentence(NameAtom port, NameAtom sprite, std::int32_t sentence, std::int32_t delay,
+                                std::int32_t r, std::int32_t g, std::int32_t b) {
+    GlobalSceneClient.ColorSentence(port, sprite, sentence, delay, r, g, b);
+}
+
+void SceneClient::ResetTextColorAtIndex(NameAtom port, NameAtom sprite, std::int32_t index, std::int32_t delay) {
+    GlobalSceneClient.ResetTextColorAtIndex(port, sprite, index, delay);
+}
+
+void SceneClient::ColorLine(NameAtom port, NameAtom sprite, std::int32_t line, std::int32_t delay, std::int32_t r,
+                            std::int32_t g, std::int32_t b) {
+    HostRequest(hostmsg::kSet)
+        .Name(hk::NAME, sprite)
+        .Long(hk::FG_RED, r)
+        .Long(hk::FG_GREEN, g)
+        .Long(hk::FG_BLUE, b)
+        .LongUnless(scenekey::LINE, line, -1)
+        .SendAtZero(port, delay);
+}
+
+void SceneClient::SetNoWrap(NameAtom port, NameAtom sprite) {
+    HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Long(kNoWrap, 1).Send(port);
+}
+
+void SceneClient::SetTextAndLineHeight(NameAtom sprite, const char* text, std::int32_t lineHeight) {
+    HostRequest(hostmsg::kSet)
+        .Name(hk::NAME, sprite)
+        .Text(hk::TEXT, text)
+        .Long(hk::LINEHEIGHT, lineHeight)
+        .Send(scenePort_);
+}
+
+void SceneClient::SetFont(NameAtom sprite, const char* fontName, std::int32_t size, NameAtom style) {
+    HostRequest(hostmsg::kSet)
+        .Name(hk::NAME, sprite)
+        .Long(hk::FONTSIZE, size)
+        .Text(hk::FONTNAME, fontName)
+        .Name(scenekey::FONTSTYLE, style)
+        .Send(scenePort_);
+}
+
 // ---- Application ----------------------------------------------------------------------------------
+
+void SceneClient::PrintScreen() {
+    HostRequest(hostmsg::kPrint)
+        .Long(hk::SCALE, 1)
+        .Long(hk::LANDSCAPE, 1)
+        .Text(hk::JOBNAME, kScreenCapture)
+        .Post(scenePort_, kPrintDelay);
+}
+
+void SceneClient::PrintRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+    HostRequest(hostmsg::kPrint)
+        .Long(hk::X, x)
+        .Long(hk::Y, y)
+        .Long(hk::WIDTH, width)
+        .Long(hk::HEIGHT, height)
+        .Long(hk::SCALE, 1)
+        .Long(hk::LANDSCAPE, 1)
+        .Text(hk::JOBNAME, kScreenCapture)
+        .Post(scenePort_, kPrintDelay);
+}
 
 void SceneClient::QuitApplication() {
     HostRequest(hostmsg::kClose).Post(hk::AppPort, 0);

@@ -108,11 +108,31 @@ class SceneClient {
     void StopAllSounds(NameAtom port);              // 30056 {ALLSOUNDS = 1}, sent
     // 30052 {NAME, TEXT}; delay 0 sends, else posted (the text must outlive the post).
     void SetText(NameAtom port, NameAtom sprite, const char* text, std::int32_t delay);
+    // As the current edition's.
+    void SetTextAndColor(NameAtom port, NameAtom sprite, const char* text, std::int32_t r, std::int32_t g,
+                         std::int32_t b);
+    void ColorTextAtIndex(NameAtom port, NameAtom sprite, std::int32_t index, std::int32_t delay, std::int32_t r,
+                          std::int32_t g, std::int32_t b);
+    void ColorSentence(NameAtom port, NameAtom sprite, std::int32_t sentence, std::int32_t delay, std::int32_t r,
+                       std::int32_t g, std::int32_t b);
+    void ResetTextColorAtIndex(NameAtom port, NameAtom sprite, std::int32_t index, std::int32_t delay);
+    // 30052 {NAME, FG_RED, FG_GREEN, FG_BLUE, LINE unless -1}; delay 0 sends.
+    void ColorLine(NameAtom port, NameAtom sprite, std::int32_t line, std::int32_t delay, std::int32_t r,
+                   std::int32_t g, std::int32_t b);
+    void SetNoWrap(NameAtom port, NameAtom sprite);  // 30052 {NAME, NOWRAP = 1}; sent
+    // 30052 {NAME, TEXT, LINEHEIGHT}, sent to the scene port.
+    void SetTextAndLineHeight(NameAtom sprite, const char* text, std::int32_t lineHeight);
+    // 30052 {NAME, FONTSIZE, FONTNAME, FONTSTYLE = style}, sent to the scene port.
+    void SetFont(NameAtom sprite, const char* fontName, std::int32_t size, NameAtom style);
 
     // ---- Application ------------------------------------------------------------------------------
     void QuitApplication();  // 30003 to AppPort, posted (0)
     // 30047 {PORTRAIT = 1 or LANDSCAPE = 1, SCALE = 1} posted to the port with delay 500.
     void Print(NameAtom port, bool portrait);
+    // 30047 {SCALE = 1, LANDSCAPE = 1, JOBNAME = "Screen Capture"}, posted to the scene port with delay 500;
+    // PrintRect puts X, Y, WIDTH and HEIGHT first.
+    void PrintScreen();
+    void PrintRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     // The record with its message, unless message is 0: 0 sends, else posted with the delay.
     void SendMessage(EDict* record, NameAtom port, std::uint16_t message, std::int32_t delay);
 
@@ -138,6 +158,42 @@ class SceneClient {
         SetText(scenePort_, sprite, text, delay);
     }
     void PrintInScene(bool portrait) { Print(scenePort_, portrait); }
+    void LoadSpriteAtInScene(NameAtom sprite, NameAtom iname, std::int32_t x, std::int32_t y, std::int32_t z,
+                             std::int32_t delay) {
+        LoadSpriteAt(scenePort_, sprite, iname, x, y, z, delay);
+    }
+    void MoveSpriteInScene(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
+        MoveSprite(scenePort_, sprite, x, y, z);
+    }
+    void MoveSpriteToLocationNowInScene(NameAtom sprite, NameAtom location) {
+        MoveSpriteToLocationNow(scenePort_, sprite, location);
+    }
+    void SetVisibleNowInScene(NameAtom sprite, bool visible, std::int32_t /*delay*/) {
+        SetVisibleNow(scenePort_, sprite, visible);
+    }
+    void SetDraggableInScene(NameAtom sprite, bool draggable, std::int32_t delay) {
+        SetDraggable(scenePort_, sprite, draggable, delay);
+    }
+    void SetZInScene(NameAtom sprite, std::int32_t z) { SetZ(scenePort_, sprite, z); }
+    void SetTextAndColorInScene(NameAtom sprite, const char* text, std::int32_t r, std::int32_t g, std::int32_t b) {
+        SetTextAndColor(scenePort_, sprite, text, r, g, b);
+    }
+    void ColorTextAtIndexInScene(NameAtom sprite, std::int32_t index, std::int32_t delay, std::int32_t r,
+                                 std::int32_t g, std::int32_t b) {
+        ColorTextAtIndex(scenePort_, sprite, index, delay, r, g, b);
+    }
+    void ColorSentenceInScene(NameAtom sprite, std::int32_t sentence, std::int32_t delay, std::int32_t r,
+                              std::int32_t g, std::int32_t b) {
+        ColorSentence(scenePort_, sprite, sentence, delay, r, g, b);
+    }
+    void ColorLineInScene(NameAtom sprite, std::int32_t line, std::int32_t delay, std::int32_t r, std::int32_t g,
+                          std::int32_t b) {
+        ColorLine(scenePort_, sprite, line, delay, r, g, b);
+    }
+    void ResetTextColorAtIndexInScene(NameAtom sprite, std::int32_t index, std::int32_t delay) {
+        ResetTextColorAtIndex(scenePort_, sprite, index, delay);
+    }
+    void EndDragInScene() { EndDrag(scenePort_); }
 
   private:
     NameAtom scenePort_ = 0;

@@ -167,6 +167,34 @@ const RequestCase kCases[] = {
          c.SendMessage(&record, ScOld, 30044, 10);
      },
      {"send ScOld 30052", "post ScOld 30044 delay=10"}},
+    {"TextOperationsOfTheOlderEdition", nullptr,
+     [](auto& c) {
+         c.ColorLineInScene(SpA, 2, 0, 1, 2, 3);
+         c.ColorLine(ScOld, SpA, -1, 40, 1, 2, 3);
+         c.SetNoWrap(ScOld, SpA);
+         c.SetTextAndLineHeight(SpA, "Hi", 18);
+         c.SetFont(SpA, "Serif", 14, KoNameGet("BOLD"));
+         c.ResetTextColorAtIndexInScene(SpA, 3, 0);
+     },
+     {"send ScOld 30052 NAME=SpA FG_RED=1 FG_GREEN=2 FG_BLUE=3 LINE=2",
+      "post ScOld 30052 delay=40 NAME=SpA FG_RED=1 FG_GREEN=2 FG_BLUE=3", "send ScOld 30052 NAME=SpA NOWRAP=1",
+      "send ScOld 30052 NAME=SpA TEXT=\"Hi\" LINEHEIGHT=18",
+      "send ScOld 30052 NAME=SpA FONTSIZE=14 FONTNAME=\"Serif\" FONTSTYLE=BOLD",
+      "post ScOld 30052 delay=0 NAME=SpA FG_RED=0 FG_GREEN=0 FG_BLUE=0 INDEX=3"}},
+    {"ScreenPrintsAreScreenCaptures", nullptr,
+     [](auto& c) {
+         c.PrintScreen();
+         c.PrintRect(1, 2, 30, 40);
+     },
+     {"post ScOld 30047 delay=500 SCALE=1 LANDSCAPE=1 JOBNAME=\"Screen Capture\"",
+      "post ScOld 30047 delay=500 X=1 Y=2 WIDTH=30 HEIGHT=40 SCALE=1 LANDSCAPE=1 JOBNAME=\"Screen Capture\""}},
+    {"InSceneFormsUseTheClientsScenePort", nullptr,
+     [](auto& c) {
+         c.SetZInScene(SpA, 4);
+         c.EndDragInScene();
+         c.MoveSpriteToLocationNowInScene(SpA, Home);
+     },
+     {"post ScOld 30052 delay=0 NAME=SpA Z=4", "post ScOld 30007 delay=0", "send ScOld 30020 NAME=SpA LOCATION=Home"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Older, OlderSceneClientRequests, ::testing::ValuesIn(kCases),
