@@ -11,6 +11,7 @@
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
 #include "host/host_keywords.h"
+#include "learning/score_client.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
 #include "vellum/ferrule/ferrule.h"
@@ -225,6 +226,8 @@ void PersonalSpaceHub::Start() {
         firstVisit = false;
         PlayDialog(Intro);
     }
+    // The student's name, "" when there is none.
+    client_->SetTextInScene(TxtUserName, GlobalScoreClient.GetUserName(), 0);
     client_->PlayScene(0);
 }
 

@@ -171,6 +171,15 @@ TEST_F(PersonalSpaceHubTest, TheSceneStartLoadsEveryHotSpotShowsTheKeysAndSaysIn
     }
     EXPECT_EQ(FxOf("SpZsTradingCards"), N("Anim3"));
     EXPECT_EQ(Spoken(recorder), (std::vector<std::string>{"Intro"}));
+    // No student records here: the name is an empty text, never none.
+    bool named = false;
+    for (const RecordedRecord& r : recorder.Requests(hostmsg::kSet)) {
+        if (EDictGetName(&r.record, hostkey::NAME) != N("TxtUserName")) continue;
+        named = true;
+        ASSERT_NE(EDictGetString(&r.record, hostkey::TEXT), nullptr);
+        EXPECT_STREQ(EDictGetString(&r.record, hostkey::TEXT), "");
+    }
+    EXPECT_TRUE(named);
     // The toolbar is shown in the hub scene with only its Go-Back button taking clicks.
     const vellum::SpriteState* help = runtime_->scene_model().FindSprite(kHubScene, N("SpUsHelp"));
     ASSERT_NE(help, nullptr);
