@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 using learning_test::N;
 
 const NameAtom kGnat = KoNameGet("ScSsGnat");
-const NameAtom kMainPort = KoNameGet("PM_Main");
 
 // The scene of the test: it starts its problem source in content mode when the host starts it, and
 // counts the level-mastered messages that reach it.
@@ -55,16 +54,7 @@ class ScoreSessionTest : public ::testing::Test {
 
     // A start of the module in the stand-in host, with the project's data set and the test's file root.
     void StartUp() {
-        vellum::HostOptions options;
-        options.data_root = learning_test::ProjectData();
-        options.file_root = files_;
-        options.trace = &trace_;
-        runtime_ = std::make_unique<vellum::HostRuntime>(options);
-        VlPortAttach(kMainPort, &PM_Main);
-        learning_test::Message init(hostmsg::kStart);
-        init.Name("ID", "PM").Name("PRODUCT", "product").Name("SIGNIN", "0").Name("WRITETOFILE", "1");
-        init.Name("UNIQUEFILENAME", "guest").Name("STUDENT", "guest").Name("RANDOMROUNDS", "0");
-        ferrule::DeliverEvent(kMainPort, &init.record);
+        runtime_ = learning_test::StartModule(files_, &trace_);
         ASSERT_NE(TheModule.contentHandle, 0u) << trace_.str();
     }
     void PlayTheGnatScene() {
@@ -74,12 +64,7 @@ class ScoreSessionTest : public ::testing::Test {
             << trace_.str().substr(trace_.str().size() > 6000 ? trace_.str().size() - 6000 : 0);
         ASSERT_EQ(CurrentScene()->Name(), kGnat);
     }
-    void End() {
-        learning_test::Message end(hostmsg::kEnd);
-        ferrule::DeliverEvent(kMainPort, &end.record);
-        runtime_.reset();
-        ferrule::Reset();
-    }
+    void End() { learning_test::EndModule(runtime_); }
 
     // One problem: fetched through the problem source, answered wrong `wrong` times, then right.
     std::int32_t Answer(int wrong) {
