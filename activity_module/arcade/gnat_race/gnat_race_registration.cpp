@@ -4,10 +4,12 @@
 
 #include "arcade/gnat_race/gnat_race_names.h"
 #include "arcade/gnat_race/gnat_scene.h"
+#include "arcade/gnat_race/score_client_scoring.h"
 #include "framework/shell/scene_classes.h"
 
 namespace {
 
+gnat_race::ScoreClientScoring ClientScoring;
 gnat_race::RaceScoring* Scoring = nullptr;
 
 std::unique_ptr<GameScene> MakeGnatRace() {
@@ -18,6 +20,8 @@ std::unique_ptr<GameScene> MakeGnatRace() {
 
 void RegisterGnatRace() {
     RegisterSceneClass(gnat_names::ScSsGnat, &MakeGnatRace);
+    // The race scores through the module's score client; a test may set a scoring of its own after this.
+    SetGnatRaceScoring(&ClientScoring);
 }
 
 void SetGnatRaceScoring(gnat_race::RaceScoring* scoring) {

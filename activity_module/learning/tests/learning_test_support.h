@@ -85,29 +85,4 @@ inline std::filesystem::path ProjectData() {
     return VELLUM_DATA_ROOT;
 }
 
-// A start of the module in the stand-in host from its init message, with the project's data set, the
-// test's file root and a guest student whose records are written; the runtime serves until EndModule.
-inline std::unique_ptr<vellum::HostRuntime> StartModule(const std::filesystem::path& files, std::ostream* trace) {
-    vellum::HostOptions options;
-    options.data_root = ProjectData();
-    options.file_root = files;
-    options.trace = trace;
-    auto runtime = std::make_unique<vellum::HostRuntime>(options);
-    const NameAtom mainPort = KoNameGet("PM_Main");
-    VlPortAttach(mainPort, &PM_Main);
-    Message init(hostmsg::kStart);
-    init.Name("ID", "PM").Name("PRODUCT", "product").Name("SIGNIN", "0").Name("WRITETOFILE", "1");
-    init.Name("UNIQUEFILENAME", "guest").Name("STUDENT", "guest").Name("RANDOMROUNDS", "0");
-    ferrule::DeliverEvent(mainPort, &init.record);
-    return runtime;
-}
-
-// The module's end message, then the runtime goes.
-inline void EndModule(std::unique_ptr<vellum::HostRuntime>& runtime) {
-    Message end(hostmsg::kEnd);
-    ferrule::DeliverEvent(KoNameGet("PM_Main"), &end.record);
-    runtime.reset();
-    ferrule::Reset();
-}
-
 }  // namespace learning_test

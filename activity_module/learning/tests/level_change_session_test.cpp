@@ -27,6 +27,7 @@
 #include "learning/content_manager/content_manager_port.h"
 #include "learning/score_client.h"
 #include "learning/tests/learning_test_support.h"
+#include "learning/tests/module_session.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/host/host_runtime.h"
 #include "vellum/host/tests/host_data_fixture.h"
@@ -68,15 +69,14 @@ class LevelChangeSessionTest : public ::testing::Test {
     LevelChangeSessionTest() : files_(temp_.path() / "files") {}
     void SetUp() override { gameLog = GameLog{}; }
     void TearDown() override {
-        if (runtime_) learning_test::EndModule(runtime_);
+        if (session_.running()) session_.End();
         RegisterSceneClass(kMancala, nullptr);
     }
 
     // A start of the module, then the test's game made through the scene class table, as the level
     // dialog's restart makes it.
     void StartTheGame() {
-        runtime_ = learning_test::StartModule(files_, &trace_);
-        ASSERT_NE(TheModule.contentHandle, 0u) << trace_.str();
+        ASSERT_TRUE(session_.Start(files_, &trace_)) << trace_.str();
         ASSERT_TRUE(RegisterSceneClass(kMancala, []() -> std::unique_ptr<GameScene> {
             return std::make_unique<LevelledGame>();
         }));
@@ -97,7 +97,7 @@ class LevelChangeSessionTest : public ::testing::Test {
     }
     // The effect the host plays on a sprite of the game's scene now; 0 for none or no sprite.
     NameAtom FxOf(const char* name) const {
-        const vellum::SpriteState* sprite = runtime_->scene_model().FindSprite(kMancala, N(name));
+        const vellum::SpriteState* sprite = session_.runtime().scene_model().FindSprite(kMancala, N(name));
         return sprite != nullptr && sprite->effect.playing ? sprite->effect.fx : 0;
     }
     // The player clicks, far enough from the last click not to be dropped.
@@ -142,7 +142,7 @@ class LevelChangeSessionTest : public ::testing::Test {
     vellum::testing::TempFolder temp_;
     fs::path files_;
     std::ostringstream trace_;
-    std::unique_ptr<vellum::HostRuntime> runtime_;
+    learning_test::ModuleSession session_;
 };
 
 TEST_F(LevelChangeSessionTest, ANewLevelRestartsTheGameAsANewObjectThatScoresAtThatLevel) {

@@ -12,15 +12,14 @@
 #include "framework/scene/game_scene.h"
 #include "framework/scene/module_state.h"
 #include "framework/shell/main_scene.h"
-#include "framework/shell/module_entry.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "learning/content_manager/content_manager.h"
 #include "learning/content_manager/content_manager_port.h"
 #include "learning/score_client.h"
 #include "learning/tests/learning_test_support.h"
+#include "learning/tests/module_session.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
 #include "vellum/host/tests/host_data_fixture.h"
 
 namespace {
@@ -49,14 +48,10 @@ class ScoreSessionTest : public ::testing::Test {
   protected:
     ScoreSessionTest() : files_(temp_.path() / "files") {}
     void TearDown() override {
-        if (runtime_) End();
+        if (session_.running()) session_.End();
     }
 
-    // A start of the module in the stand-in host, with the project's data set and the test's file root.
-    void StartUp() {
-        runtime_ = learning_test::StartModule(files_, &trace_);
-        ASSERT_NE(TheModule.contentHandle, 0u) << trace_.str();
-    }
+    void StartUp() { ASSERT_TRUE(session_.Start(files_, &trace_)) << trace_.str(); }
     void PlayTheGnatScene() {
         TheMainScene->SwitchScene(std::make_unique<PlayedScene>(&levelMastered_));
         ferrule::RunFor(500);
@@ -64,7 +59,7 @@ class ScoreSessionTest : public ::testing::Test {
             << trace_.str().substr(trace_.str().size() > 6000 ? trace_.str().size() - 6000 : 0);
         ASSERT_EQ(CurrentScene()->Name(), kGnat);
     }
-    void End() { learning_test::EndModule(runtime_); }
+    void End() { session_.End(); }
 
     // One problem: fetched through the problem source, answered wrong `wrong` times, then right.
     std::int32_t Answer(int wrong) {
@@ -84,7 +79,7 @@ class ScoreSessionTest : public ::testing::Test {
     vellum::testing::TempFolder temp_;
     fs::path files_;
     std::ostringstream trace_;
-    std::unique_ptr<vellum::HostRuntime> runtime_;
+    learning_test::ModuleSession session_;
     int levelMastered_ = 0;
 };
 
