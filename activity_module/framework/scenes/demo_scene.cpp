@@ -35,15 +35,15 @@ demo::Stage TheStage = demo::Stage::kStartSplash;
 // The background of a splash: the name that dDemoSpec gives under `key`, as text; nothing when the
 // dictionary or the entry is missing.
 void ShowSplash(NameAtom key) {
-    DataDictionary spec;
-    if (!OpenDataDictionary(&spec, kDDemoSpec)) return;
+    DataDictionary splashes;
+    if (!OpenDataDictionary(&splashes, kDDemoSpec)) return;
     NameAtom background = 0;
-    if (spec.GetName(key, background) && background != 0) {
+    if (splashes.GetName(key, background) && background != 0) {
         if (const char* text = KoNameGetString(background)) {
             GlobalSceneClient.SetBackgroundTextNow(GlobalSceneClient.GetScenePort(), text);
         }
     }
-    spec.CloseIfOwned();
+    splashes.CloseIfOwned();
 }
 
 }  // namespace
