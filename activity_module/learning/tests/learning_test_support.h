@@ -2,11 +2,8 @@
 // Test support for the learning managers: the real host services over a temporary file root, and the
 // requests a test sends to the managers' ports.
 #include <filesystem>
-#include <memory>
-#include <ostream>
 #include <string>
 
-#include "framework/shell/module_entry.h"
 #include "host/edict.h"
 #include "host/edict_chain.h"
 #include "host/host_keywords.h"
@@ -16,8 +13,6 @@
 #include "learning/learning_ports.h"
 #include "learning/record_manager/record_manager_port.h"
 #include "vellum/ferrule/ferrule.h"
-#include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
 #include "vellum/host/tests/host_data_fixture.h"
 
 namespace learning_test {
