@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "framework/scene/framework_links.h"
 #include "framework/scene/framework_services.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
@@ -10,8 +11,10 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
+#include "host/host_bitmap.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/scene_port_keys.h"
 
 const NameAtom msgGoToScene = KoNameGet("msgGoToScene");
 const NameAtom msgDelayHi = KoNameGet("msgDelayHi");
@@ -121,6 +124,7 @@ ScUsMain::ScUsMain()
       backStoryBackground_(N("SpBackStoryBG")),
       storyPage1_(N("SpUsTCStory1")),
       storyPage2_(N("SpUsTCStory2")),
+      finalPage_(N("SpFinalPage")),
       credits_(std::make_unique<Credits>()) {
     Hub.storyPagesShown = false;
 }
@@ -192,6 +196,9 @@ bool ScUsMain::OnMessage(EDict* msg) {
         case hostmsg::kEnd:
             OnSceneEnd();
             break;
+        case hostmsg::kDraw:
+            DrawDissolve(msg);
+            break;
         default:
             break;
     }
@@ -207,6 +214,34 @@ bool ScUsMain::OnMessage(EDict* msg) {
         OnDelayHi(msg);
     }
     return GameScene::OnMessage(msg);
+}
+
+void ScUsMain::SetUpDissolve() {
+    for (std::int32_t cell = 0; cell < kDissolveCells; ++cell) dissolveCells_[static_cast<std::size_t>(cell)] = cell;
+    ShuffleInts(dissolveCells_.data(), kDissolveCells);
+    dissolveNext_ = 0;
+    dissolveCount_ = kDissolveCells;
+    Client().LoadSpriteNowInScene(finalPage_);
+}
+
+void ScUsMain::DrawDissolve(EDict* msg) {
+    if (dissolveNext_ >= dissolveCount_) return;
+    HostBitmap* bitmap = BitmapOfRequest(msg, scenekey::Bitmap);
+    if (bitmap == nullptr) return;
+    constexpr std::int32_t kCell = 5;
+    bitmap->SetColor(158, 103, 143);
+    for (std::int32_t drawn = 0; drawn < kCellsPerDraw; ++drawn) {
+        if (dissolveNext_ >= dissolveCount_) {
+            PostToScene(msgDizDone, 100);
+            break;
+        }
+        const std::int32_t cell = dissolveCells_[static_cast<std::size_t>(dissolveNext_)];
+        // Six rows high, so that no seam shows between the rows of cells.
+        bitmap->FillRect(kCell * (cell % kDissolveColumns), kCell * (cell / kDissolveColumns), kCell, kCell + 1);
+        bitmap->FinishStep();
+        ++dissolveNext_;
+    }
+    EDictSetLong(msg, hk::UPDATED, 1);
 }
 
 void ScUsMain::OnStart() {
@@ -227,8 +262,9 @@ void ScUsMain::OnStart() {
         Client().PlayFxInScene(SceneClient::kSendNow, backStory_, names::Intro);
         backStoryShowing_ = true;
         Hub.introStage = IntroStage::kStory;
-        // VISIT_CNT of the student's global record, which keeps no values, reads 0: this is visit 1.
-        Hub.visitCount = 1;
+        ScoreClientLink* score = Links().scoreClient;
+        Hub.visitCount = (score != nullptr ? score->GetRecordLong(names::VISIT_CNT, 0) : 0) + 1;
+        if (score != nullptr) score->SetRecordLong(names::VISIT_CNT, Hub.visitCount, 0);
     } else {
         ShowPage(false, true);
     }

@@ -16,17 +16,30 @@ class ScUsMain final : public GameScene {
     static constexpr int kDoors = 6;
     static constexpr int kPersonalSpaceDoor = 4;
     static constexpr int kIdleSprites = 8;
+    // The dissolve's grid of 5 x 5 cells over the final page.
+    static constexpr std::int32_t kDissolveRows = 96;
+    static constexpr std::int32_t kDissolveColumns = 128;
+    static constexpr std::int32_t kDissolveCells = kDissolveRows * kDissolveColumns;
+    // Cells drawn per draw request.
+    static constexpr std::int32_t kCellsPerDraw = 560;
 
     ScUsMain();
     bool OnMessage(EDict* msg) override;
 
     // The story pages (storyPages) or the hub itself; `direct` starts the pages without their dissolve.
     void ShowPage(bool storyPages, bool direct);
+    // The final page's dissolve: the cells in a shuffled order and the final page loaded. Each draw request
+    // (30072) then draws the next cells until all are drawn, and msgDizDone follows.
+    void SetUpDissolve();
+    void DrawDissolve(EDict* msg);
 
     bool goingToScene() const { return goingToScene_; }
     bool quitDialogOpen() const { return quitDialogOpen_; }
     bool backStoryShowing() const { return backStoryShowing_; }
     std::int32_t speechDoor() const { return speechDoor_; }
+    std::int32_t dissolveCount() const { return dissolveCount_; }
+    std::int32_t dissolveNext() const { return dissolveNext_; }
+    std::int32_t dissolveCell(std::int32_t i) const { return dissolveCells_[static_cast<std::size_t>(i)]; }
     const Credits& credits() const { return *credits_; }
 
   private:
@@ -57,6 +70,10 @@ class ScUsMain final : public GameScene {
     NameAtom storyPage1_;
     NameAtom storyPage2_;
     bool backStoryShowing_ = false;
+    NameAtom finalPage_;
+    std::array<std::int32_t, kDissolveCells> dissolveCells_{};
+    std::int32_t dissolveCount_ = 0;
+    std::int32_t dissolveNext_ = 0;
     // The hub's credits, which its quit dialog starts.
     std::unique_ptr<Credits> credits_;
 };

@@ -156,6 +156,19 @@ TEST_F(FrameworkScenesTest, TheFirstBackStoryIsSkippedOnlyWithTheSpaceBar) {
     EXPECT_EQ(arcade_hub::CurrentIntroStage(), arcade_hub::IntroStage::kHub);
 }
 
+TEST_F(FrameworkScenesTest, TheFirstVisitCountsOnFromTheStudentsVisitCountAndStoresIt) {
+    RecordingScoreClient score;
+    score.longs[{N("VISIT_CNT"), 0}] = 3;
+    Links().scoreClient = &score;
+    ScUsMain* hub = Begin<ScUsMain>();
+    Links().scoreClient = nullptr;
+    EXPECT_EQ(arcade_hub::VisitCount(), 4);
+    EXPECT_EQ((score.longs[{N("VISIT_CNT"), 0}]), 4);
+    // A student who has been here before may skip the back story with a click.
+    Click("SpBackStory");
+    EXPECT_FALSE(hub->backStoryShowing());
+}
+
 TEST_F(FrameworkScenesTest, QuittingDuringTheBackStoryNeverWaitsForAMissingSound) {
     HostRecorder recorder;
     ScUsMain* hub = Begin<ScUsMain>();

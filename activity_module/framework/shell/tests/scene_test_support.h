@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/scene/framework_links.h"
@@ -88,8 +90,10 @@ class RecordingScoreClient : public ScoreClientLink {
     bool IsLevelMastered() override { return false; }
     bool AreAllLevelsMastered(NameAtom) override { return false; }
     bool AreAllGamesMastered() override { return false; }
-    std::int32_t GetRecordLong(NameAtom, NameAtom) override { return 0; }
-    void SetRecordLong(NameAtom, std::int32_t, NameAtom) override {}
+    // The student's values, by key and record.
+    std::map<std::pair<NameAtom, NameAtom>, std::int32_t> longs;
+    std::int32_t GetRecordLong(NameAtom key, NameAtom record) override { return longs[{key, record}]; }
+    void SetRecordLong(NameAtom key, std::int32_t value, NameAtom record) override { longs[{key, record}] = value; }
     void SetRecordName(NameAtom, NameAtom, NameAtom) override {}
 };
 
