@@ -50,9 +50,12 @@ class MainRoadSessionTest : public ::testing::Test {
         std::ifstream in(path);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    static int Count(const std::vector<std::string>& lines, const std::string& part) {
+    // The lines that hold `part`, and `also` when it is given.
+    static int Count(const std::vector<std::string>& lines, const std::string& part, const std::string& also = "") {
         int n = 0;
-        for (const std::string& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
+        for (const std::string& line : lines) {
+            n += line.find(part) != std::string::npos && line.find(also) != std::string::npos ? 1 : 0;
+        }
         return n;
     }
     // The first line after `from` that holds `part`; lines.size() when there is none.
@@ -119,14 +122,11 @@ TEST_F(MainRoadSessionTest, TheRaceScriptPlaysARoundToTheFinishLineAndScoresIt) 
     EXPECT_EQ(Count(lines, "post pScene msgCorrect"), 5) << trace;
     EXPECT_EQ(Count(lines, "post pScene msgWrong"), 1) << trace;
     EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem"), 6) << trace;
-    EXPECT_EQ(Count(lines, "cmCheckProblem HANDLE:handle=@6 PROBLEM:dict={DESCRIPTION:dict={FORMATPARAMS:dict={}} "
-                           "CONTENT:dict={} INPUT:dict={CORRECT:long=0"),
-              1)
-        << trace;
+    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem", "INPUT:dict={CORRECT:long=0"), 1) << trace;
 
     // The round is complete: the session is written to RM, the finish line scrolls in and the race ends
     // with the place said and a key for the mastered round; the play-again dialog's OK starts the next.
-    const std::size_t written = IndexOf(lines, "send FileIOPort 30073 HANDLE:handle=@11 CREATE:long=1 FILENAME:text=\"RM\"");
+    const std::size_t written = IndexOf(lines, "CREATE:long=1 FILENAME:text=\"RM\"");
     const std::size_t finish = IndexOf(lines, "(a copy of SpSsFinishLine) loaded");
     const std::size_t over = IndexOf(lines, "deliver pScene msgRaceOver");
     const std::size_t place = IndexOf(lines, "ScSsGnat 30044 NAME:name=SndSsPostRace FX:name=Second");

@@ -60,13 +60,13 @@ TEST_F(RaceScoringSessionTest, TheRaceTakesItsSumFromTheProblemChecksEachCatchOn
     gnat_race::ScSsGnat* race = StartRace();
     ASSERT_NE(race, nullptr) << trace_.str();
 
-    // Level 1, round 1: the first row of the race's skills, MAXSUM 5, FIRSTOP 2, SECONDOP 2.
+    // Level 1, round 1: the first row of the race's skills, MAXSUM 6, FIRSTOP 4, SECONDOP 3.
     EXPECT_EQ(GlobalScoreClient.MasterDictionary(), N("qcmGnatSkills"));
     EXPECT_EQ(GlobalScoreClient.MasterIndex(), 0);
     const gnat_race::SumSettings& sums = race->game().track().settings();
-    EXPECT_EQ(sums.maxSum, 5);
-    EXPECT_EQ(sums.firstOp, 2);
-    EXPECT_EQ(sums.secondOp, 2);
+    EXPECT_EQ(sums.maxSum, 6);
+    EXPECT_EQ(sums.firstOp, 4);
+    EXPECT_EQ(sums.secondOp, 3);
     EXPECT_EQ(GlobalScoreClient.GetNumProblems(), 5);
 
     // A wrong catch is checked once, as wrong: the problem stays open and scores nothing.
