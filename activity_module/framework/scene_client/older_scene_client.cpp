@@ -4,6 +4,7 @@
 
 #include "framework/scene_client/dictionary_cache.h"
 #include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/sprite_requests.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
@@ -24,17 +25,6 @@ const NameAtom kIndex = KoNameGet("INDEX");
 const NameAtom kNoWrap = KoNameGet("NOWRAP");
 const char kScreenCapture[] = "Screen Capture";
 constexpr std::int32_t kPrintDelay = 500;
-constexpr std::int32_t kKeep = -999;
-
-// A move at once, without NOTIFY; a coordinate of -999 is left out.
-HostRequest Move(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
-    HostRequest request(hostmsg::kMove);
-    request.Name(hostkey::NAME, sprite)
-        .LongUnless(hostkey::X, x, kKeep)
-        .LongUnless(hostkey::Y, y, kKeep)
-        .LongUnless(hostkey::Z, z, kKeep);
-    return request;
-}
 
 PSValue* DictionaryValue(NameAtom dictionary) {
     const PSValue key(dictionary);
@@ -68,46 +58,78 @@ void SceneClient::ForgetCache() {
 }
 
 std::int32_t SceneClient::GetTableRowCount(NameAtom dictionary, int load) {
-    if (load != 0) LoadDictionary(dictionary, 1);
+    LoadIfAsked(dictionary, load);
     return GlobalSceneClient.GetTableRowCount(dictionary, false);
 }
 
 std::int32_t SceneClient::GetTableInt(NameAtom dictionary, NameAtom field, std::int32_t row, int load) {
-    if (load != 0) LoadDictionary(dictionary, 1);
+    LoadIfAsked(dictionary, load);
     return GlobalSceneClient.GetTableInt(dictionary, field, row, false);
 }
 
+void SceneClient::GetTableString(char* dest, std::size_t size, NameAtom dictionary, NameAtom field,
+                                 std::int32_t row, int load) {
+    LoadIfAsked(dictionary, load);
+    GlobalSceneClient.GetTableString(dest, size, dictionary, field, row, false);
+}
+
+const char* SceneClient::GetTableStringPtr2(NameAtom dictionary, NameAtom field, std::int32_t row, int load) {
+    LoadIfAsked(dictionary, load);
+    return GlobalSceneClient.GetTableStringPtr2(dictionary, field, row, false);
+}
+
+std::int32_t SceneClient::GetTableListCount(NameAtom dictionary, NameAtom field, std::int32_t row, int load) {
+    LoadIfAsked(dictionary, load);
+    return GlobalSceneClient.GetTableListCount(dictionary, field, row, false);
+}
+
+std::int32_t SceneClient::GetTableListInt(NameAtom dictionary, NameAtom field, std::int32_t row,
+                                          std::int32_t index, int load) {
+    LoadIfAsked(dictionary, load);
+    return GlobalSceneClient.GetTableListInt(dictionary, field, row, index, false);
+}
+
 NameAtom SceneClient::GetTableName(NameAtom dictionary, NameAtom field, std::int32_t row, int load) {
-    if (load != 0) LoadDictionary(dictionary, 1);
+    LoadIfAsked(dictionary, load);
     SetDictInt(dictionary, kIndex, 1);
     return GlobalSceneClient.GetTableName(dictionary, field, row, false);
 }
 
 NameAtom SceneClient::GetDictName(NameAtom dictionary, NameAtom key, int load) {
-    if (load != 0) LoadDictionary(dictionary, 1);
+    LoadIfAsked(dictionary, load);
     return GlobalSceneClient.GetDictName(dictionary, key, false);
 }
 
 std::int32_t SceneClient::GetDictInt(NameAtom dictionary, NameAtom key, int load) {
-    if (load != 0) LoadDictionary(dictionary, 1);
+    LoadIfAsked(dictionary, load);
     return GlobalSceneClient.GetDictInt(dictionary, key, false);
 }
 
+void SceneClient::GetDictString(NameAtom dictionary, NameAtom key, char* dest, std::size_t size, int load) {
+    LoadIfAsked(dictionary, load);
+    GlobalSceneClient.GetDictString(dictionary, key, dest, size, false);
+}
+
 std::int32_t SceneClient::GetDictListCount(NameAtom dictionary, NameAtom key, int load) {
-    if (load != 0) LoadDictionary(dictionary, 1);
+    LoadIfAsked(dictionary, load);
     return GlobalSceneClient.GetDictListCount(dictionary, key, false);
 }
 
 NameAtom SceneClient::GetDictListName(NameAtom dictionary, NameAtom key, std::int32_t index, int load) {
-    if (load != 0) LoadDictionary(dictionary, 1);
+    LoadIfAsked(dictionary, load);
     const PSValue* list = PSValue::Find(DictionaryValue(dictionary), PSValue(key));
     if (!PSValue::IsArray(list) || index < 0 || index >= PSValue::GetCount(list)) return 0;
     return PSValue::GetName(PSValue::Deref(PSValue::GetElement(list, index)));
 }
 
+std::int32_t SceneClient::GetDictListInt(NameAtom dictionary, NameAtom key, std::int32_t index, int load) {
+    LoadIfAsked(dictionary, load);
+    return GlobalSceneClient.GetDictListInt(dictionary, key, index, false);
+}
+
 void SceneClient::GetDictListString(NameAtom dictionary, NameAtom key, char* dest, std::int32_t index,
                                     int load, std::size_t size) {
-    if (load != 0) LoadDictionary(dictionary, 1);
+    LoadIfAsked(dictionary, load);
     GlobalSceneClient.GetDictListString(dictionary, key, index, dest, size, false);
 }
 
@@ -242,6 +264,16 @@ void SceneClient::LoadSpriteAt(NameAtom port, NameAtom sprite, NameAtom iname, s
         .SendAtMinusOne(port, delay);
 }
 
+void SceneClient::LoadSpriteAtLocation(NameAtom port, NameAtom sprite, NameAtom iname, NameAtom location,
+                                       std::int32_t delay) {
+    GlobalSceneClient.LoadSpriteAtLocation(port, sprite, iname, location, delay);
+}
+
+void SceneClient::LoadDecalAt(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z,
+                              std::int32_t delay) {
+    GlobalSceneClient.LoadDecalAt(port, sprite, x, y, z, delay);
+}
+
 void SceneClient::LoadSpriteInactiveAtLocation(NameAtom port, NameAtom sprite, NameAtom iname, NameAtom location,
                                                std::int32_t delay) {
     HostRequest(hostmsg::kLoad)
@@ -270,9 +302,11 @@ void SceneClient::UnloadAllSprites(NameAtom port) {
 }
 
 NameAtom SceneClient::GetFx(NameAtom port, NameAtom sprite) {
-    HostRequest query(hostmsg::kQuerySprite);
-    query.Name(hk::NAME, sprite).Send(port);
-    return EDictGetName(&query.record(), hk::FX);
+    return EDictGetName(&SpriteQuery(port, sprite).record(), hk::FX);
+}
+
+EDict* SceneClient::GetSpriteData(NameAtom sprite) {
+    return EDictGetDict(&SpriteQuery(scenePort_, sprite).record(), hk::PMDATA);
 }
 
 void SceneClient::SetSpriteData(NameAtom sprite, const EDict* record) {
@@ -289,6 +323,20 @@ void SceneClient::PlayFxNow(NameAtom port, NameAtom sprite, NameAtom fx) {
     HostRequest(hostmsg::kPlay).Name(hk::NAME, sprite).Name(hk::FX, fx).Send(port);
 }
 
+void SceneClient::PlayFxAt(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y,
+                           std::int32_t z) {
+    GlobalSceneClient.PlayFxAt(port, sprite, fx, x, y, z);
+}
+
+void SceneClient::PlayFxAtLocation(NameAtom port, NameAtom sprite, NameAtom fx, NameAtom location) {
+    GlobalSceneClient.PlayFxAtLocation(port, sprite, fx, location);
+}
+
+void SceneClient::PlayFxAndVectorMove(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x,
+                                      std::int32_t y, std::int32_t repeat) {
+    GlobalSceneClient.PlayFxAndVectorMove(port, sprite, fx, x, y, repeat);
+}
+
 void SceneClient::SetVisible(NameAtom port, NameAtom sprite, bool visible, std::int32_t delay) {
     HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Flag(hk::VISIBLE, visible).Post(port, delay);
 }
@@ -299,6 +347,14 @@ void SceneClient::SetVisibleNow(NameAtom port, NameAtom sprite, bool visible) {
 
 void SceneClient::SetInteractive(NameAtom port, NameAtom sprite, bool interactive, std::int32_t delay) {
     HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Flag(hk::INTERACTIVE, interactive).Post(port, delay);
+}
+
+void SceneClient::SetInteractiveNow(NameAtom port, NameAtom sprite, bool interactive) {
+    GlobalSceneClient.SetInteractiveNow(port, sprite, interactive, 0);
+}
+
+void SceneClient::SetCollidable(NameAtom port, NameAtom sprite, bool collidable, std::int32_t delay) {
+    GlobalSceneClient.SetCollidable(port, sprite, collidable, delay);
 }
 
 void SceneClient::SetDraggable(NameAtom port, NameAtom sprite, bool draggable, std::int32_t delay) {
@@ -322,15 +378,24 @@ void SceneClient::PauseNoSprites(NameAtom port) {
 }
 
 void SceneClient::MoveSprite(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
-    Move(sprite, x, y, z).Post(port, 0);
+    SpriteMove(sprite, x, y, z).Post(port, 0);
 }
 
 void SceneClient::MoveSpriteNow(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
-    Move(sprite, x, y, z).Send(port);
+    SpriteMove(sprite, x, y, z).Send(port);
+}
+
+void SceneClient::MoveSpriteToLocation(NameAtom port, NameAtom sprite, NameAtom location) {
+    SpriteMoveToLocation(sprite, location).Post(port, 0);
+}
+
+void SceneClient::MoveSpriteToLocationAfter(NameAtom port, std::int32_t delay, NameAtom sprite,
+                                            NameAtom location) {
+    SpriteMoveToLocation(sprite, location).Post(port, delay);
 }
 
 void SceneClient::MoveSpriteToLocationNow(NameAtom port, NameAtom sprite, NameAtom location) {
-    HostRequest(hostmsg::kMove).Name(hk::NAME, sprite).Name(hk::LOCATION, location).Send(port);
+    SpriteMoveToLocation(sprite, location).Send(port);
 }
 
 // ---- Sounds and text ------------------------------------------------------------------------------

@@ -38,12 +38,23 @@ class SceneClient {
 
     std::int32_t GetTableRowCount(NameAtom dictionary, int load);
     std::int32_t GetTableInt(NameAtom dictionary, NameAtom field, std::int32_t row, int load);
+    // The field's text, cut to fit dest of `size` bytes and always terminated; "" when there is none.
+    void GetTableString(char* dest, std::size_t size, NameAtom dictionary, NameAtom field, std::int32_t row,
+                        int load);
+    // The field's text, valid for the process; "" when there is none.
+    const char* GetTableStringPtr2(NameAtom dictionary, NameAtom field, std::int32_t row, int load);
+    std::int32_t GetTableListCount(NameAtom dictionary, NameAtom field, std::int32_t row, int load);
+    std::int32_t GetTableListInt(NameAtom dictionary, NameAtom field, std::int32_t row, std::int32_t index,
+                                 int load);
     // Stores INDEX = 1 in the dictionary's table first, so that row -1 reads row 1.
     NameAtom GetTableName(NameAtom dictionary, NameAtom field, std::int32_t row, int load);
     NameAtom GetDictName(NameAtom dictionary, NameAtom key, int load);
     std::int32_t GetDictInt(NameAtom dictionary, NameAtom key, int load);
+    // The value's text, cut to fit dest of `size` bytes and always terminated.
+    void GetDictString(NameAtom dictionary, NameAtom key, char* dest, std::size_t size, int load);
     std::int32_t GetDictListCount(NameAtom dictionary, NameAtom key, int load);
     NameAtom GetDictListName(NameAtom dictionary, NameAtom key, std::int32_t index, int load);
+    std::int32_t GetDictListInt(NameAtom dictionary, NameAtom key, std::int32_t index, int load);
     void GetDictListString(NameAtom dictionary, NameAtom key, char* dest, std::int32_t index, int load,
                            std::size_t size);
     // Stores the integer under the key of the dictionary's value (replacing it, else appending while
@@ -77,6 +88,11 @@ class SceneClient {
     void LoadSpriteNow(NameAtom port, NameAtom sprite, NameAtom iname);       // sent
     void LoadSpriteAt(NameAtom port, NameAtom sprite, NameAtom iname, std::int32_t x, std::int32_t y,
                       std::int32_t z, std::int32_t delay);  // Z and INAME when given; -1 sends
+    void LoadSpriteAtLocation(NameAtom port, NameAtom sprite, NameAtom iname, NameAtom location,
+                              std::int32_t delay);  // 30013 {SPRITENAME, LOCATION, INAME if given}; posted
+    // 30013 {SPRITENAME, DECAL = 1, X, Y, Z (always)}, posted with the delay.
+    void LoadDecalAt(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z,
+                     std::int32_t delay);
     void LoadSpriteInactiveAtLocation(NameAtom port, NameAtom sprite, NameAtom iname, NameAtom location,
                                       std::int32_t delay);  // posted (delay)
     // Asks whether the sprite exists (30055, sent); when it does not, posts its load (0).
@@ -86,13 +102,24 @@ class SceneClient {
     void UnloadAllSprites(NameAtom port);                                   // 30004 {ALLSPRITES = 1}; sent
     NameAtom GetFx(NameAtom port, NameAtom sprite);                         // 30055 {NAME}
     void SetSpriteData(NameAtom sprite, const EDict* record);  // 30052 {NAME, PMDATA}; sent to the scene port
+    // The record attached to the sprite (30055 {NAME} sent to the scene port: the reply's PMDATA); null
+    // when none.
+    EDict* GetSpriteData(NameAtom sprite);
 
     // ---- Effects and properties -------------------------------------------------------------------
     void PlayFx(NameAtom port, std::int32_t delay, NameAtom sprite, NameAtom fx);  // always posted
     void PlayFxNow(NameAtom port, NameAtom sprite, NameAtom fx);                   // sent
+    // 30044 {NAME, FX, then X, Y, Z each only when not 0}, posted (0).
+    void PlayFxAt(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y, std::int32_t z);
+    void PlayFxAtLocation(NameAtom port, NameAtom sprite, NameAtom fx, NameAtom location);  // posted (0)
+    // Posts 30044 {NAME, FX, REPEAT} and 30020 {NAME, VECTORMOVE = 1, X, Y}, both with delay 0.
+    void PlayFxAndVectorMove(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y,
+                             std::int32_t repeat);
     void SetVisible(NameAtom port, NameAtom sprite, bool visible, std::int32_t delay);          // posted
     void SetVisibleNow(NameAtom port, NameAtom sprite, bool visible);                           // sent
     void SetInteractive(NameAtom port, NameAtom sprite, bool interactive, std::int32_t delay);  // posted
+    void SetInteractiveNow(NameAtom port, NameAtom sprite, bool interactive);                   // sent
+    void SetCollidable(NameAtom port, NameAtom sprite, bool collidable, std::int32_t delay);    // posted
     void SetDraggable(NameAtom port, NameAtom sprite, bool draggable, std::int32_t delay);      // posted
     void SetZ(NameAtom port, NameAtom sprite, std::int32_t z);                                  // posted (0)
     void SetCollidableNow(NameAtom port, NameAtom sprite, bool collidable);                     // sent
@@ -101,6 +128,9 @@ class SceneClient {
     // 30020 {NAME, X, Y, Z unless -999}, without NOTIFY: posted (0), or sent.
     void MoveSprite(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z);
     void MoveSpriteNow(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z);
+    // 30020 {NAME, LOCATION}, without NOTIFY: posted (0), posted with the delay, or sent.
+    void MoveSpriteToLocation(NameAtom port, NameAtom sprite, NameAtom location);
+    void MoveSpriteToLocationAfter(NameAtom port, std::int32_t delay, NameAtom sprite, NameAtom location);
     void MoveSpriteToLocationNow(NameAtom port, NameAtom sprite, NameAtom location);
 
     // ---- Sounds and text --------------------------------------------------------------------------
@@ -145,6 +175,9 @@ class SceneClient {
     void UnloadSpriteInScene(NameAtom sprite, std::int32_t delay) { UnloadSprite(scenePort_, sprite, delay); }
     void UnloadSpriteNowInScene(NameAtom sprite, std::int32_t /*delay*/) { UnloadSpriteNow(scenePort_, sprite); }
     void PlayFxInScene(std::int32_t delay, NameAtom sprite, NameAtom fx) { PlayFx(scenePort_, delay, sprite, fx); }
+    void PlayFxAtInScene(NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y, std::int32_t z) {
+        PlayFxAt(scenePort_, sprite, fx, x, y, z);
+    }
     void StopSoundInScene(NameAtom sound) { StopSound(scenePort_, sound); }
     void StopAllSoundsInScene() { StopAllSounds(scenePort_); }
     NameAtom GetFxInScene(NameAtom sprite) { return GetFx(scenePort_, sprite); }
@@ -196,6 +229,11 @@ class SceneClient {
     void EndDragInScene() { EndDrag(scenePort_); }
 
   private:
+    // A reader's `load`: any value but 0 loads the dictionary through the older cache first.
+    void LoadIfAsked(NameAtom dictionary, int load) {
+        if (load != 0) LoadDictionary(dictionary, 1);
+    }
+
     NameAtom scenePort_ = 0;
     NameAtom cursorName_ = 0;
     bool spriteCursorActive_ = false;

@@ -1,5 +1,6 @@
 // SceneClient: moving sprites at once or along a path, playing their effects, setting their properties.
 #include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/sprite_requests.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
@@ -11,11 +12,7 @@ namespace {
 
 // 30020 {NAME, X, Y, Z (each unless kept), FORCEDUPDATE = 1 when forced, NOTIFY = 0}.
 HostRequest Move(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z, bool forced) {
-    HostRequest request(hostmsg::kMove);
-    request.Name(hk::NAME, sprite)
-        .LongUnless(hk::X, x, SceneClient::kKeep)
-        .LongUnless(hk::Y, y, SceneClient::kKeep)
-        .LongUnless(hk::Z, z, SceneClient::kKeep);
+    HostRequest request = SpriteMove(sprite, x, y, z);
     if (forced) request.Long(hk::FORCEDUPDATE, 1);
     request.Long(scenekey::NOTIFY, 0);
     return request;
@@ -23,8 +20,8 @@ HostRequest Move(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z
 
 // 30020 {NAME, LOCATION, NOTIFY = 0}.
 HostRequest MoveToLocation(NameAtom sprite, NameAtom location) {
-    HostRequest request(hostmsg::kMove);
-    request.Name(hk::NAME, sprite).Name(hk::LOCATION, location).Long(scenekey::NOTIFY, 0);
+    HostRequest request = SpriteMoveToLocation(sprite, location);
+    request.Long(scenekey::NOTIFY, 0);
     return request;
 }
 

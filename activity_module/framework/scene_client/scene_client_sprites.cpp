@@ -1,5 +1,6 @@
 // SceneClient: loading sprites into a scene, removing them, and asking the host about one sprite.
 #include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/sprite_requests.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
@@ -20,13 +21,6 @@ HostRequest SpriteLoad(NameAtom sprite) {
 HostRequest SpriteLoadAt(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
     HostRequest request = SpriteLoad(sprite);
     request.Long(hk::X, x).Long(hk::Y, y).Long(scenekey::NOTIFY, 0).LongUnless(hk::Z, z, 0);
-    return request;
-}
-
-// Sends 30055 {NAME = sprite} to `port`; the reply is in the returned record.
-HostRequest SpriteQuery(NameAtom port, NameAtom sprite) {
-    HostRequest request(hostmsg::kQuerySprite);
-    request.Name(hk::NAME, sprite).Send(port);
     return request;
 }
 

@@ -1,9 +1,11 @@
 // The older edition of the scene client: where its requests differ from the current edition's, its own
-// operations, and its dictionary cache, apart from the current edition's and shared by its instances.
+// operations, its readers over the host's dictionary service, and its dictionary cache, apart from the
+// current edition's and shared by its instances.
 #include "framework/scene_client/older_scene_client.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -11,9 +13,12 @@
 
 #include "framework/scene_client/scene_client.h"
 #include "host/edict.h"
+#include "host/host_keywords.h"
+#include "host/host_messages.h"
 #include "host/tests/host_recorder.h"
 #include "host/tests/request_text.h"
 #include "vellum/ferrule/ferrule_host.h"
+#include "vellum/host/tests/host_data_fixture.h"
 
 namespace {
 
@@ -146,9 +151,42 @@ const RequestCase kCases[] = {
     {"MovesCarryNoNotify", nullptr,
      [](auto& c) {
          c.MoveSprite(ScOld, SpA, 1, -999, 3);
+         c.MoveSpriteNow(ScNext, SpA, -999, -999, -999);
          c.MoveSpriteToLocationNow(ScOld, SpA, Home);
+         c.MoveSpriteToLocation(ScNext, SpA, Home);
+         c.MoveSpriteToLocationAfter(ScOld, 120, SpA, Home);
      },
-     {"post ScOld 30020 delay=0 NAME=SpA X=1 Z=3", "send ScOld 30020 NAME=SpA LOCATION=Home"}},
+     {"post ScOld 30020 delay=0 NAME=SpA X=1 Z=3", "send ScNext 30020 NAME=SpA",
+      "send ScOld 30020 NAME=SpA LOCATION=Home", "post ScNext 30020 delay=0 NAME=SpA LOCATION=Home",
+      "post ScOld 30020 delay=120 NAME=SpA LOCATION=Home"}},
+    {"EffectsAtAPlaceArePosted", nullptr,
+     [](auto& c) {
+         c.PlayFxAtInScene(SpA, Talk, 0, 5, 0);
+         c.PlayFxAt(ScNext, SpA, Talk, 1, 2, 3);
+         c.PlayFxAtLocation(ScOld, SpA, Talk, Home);
+         c.PlayFxAndVectorMove(ScNext, SpA, Talk, 4, -2, 3);
+     },
+     {"post ScOld 30044 delay=0 NAME=SpA FX=Talk Y=5", "post ScNext 30044 delay=0 NAME=SpA FX=Talk X=1 Y=2 Z=3",
+      "post ScOld 30044 delay=0 NAME=SpA FX=Talk LOCATION=Home",
+      "post ScNext 30044 delay=0 NAME=SpA FX=Talk REPEAT=3",
+      "post ScNext 30020 delay=0 NAME=SpA VECTORMOVE=1 X=4 Y=-2"}},
+    {"LoadsAtALocationAndDecalsArePostedWithTheirDelay", nullptr,
+     [](auto& c) {
+         c.LoadSpriteAtLocation(ScNext, SpA, SpCopy, Home, 30);
+         c.LoadSpriteAtLocation(ScOld, SpA, 0, Home, 0);
+         c.LoadDecalAt(ScOld, SpA, 1, 2, 0, 15);
+     },
+     {"post ScNext 30013 delay=30 SPRITENAME=SpA LOCATION=Home INAME=SpCopy",
+      "post ScOld 30013 delay=0 SPRITENAME=SpA LOCATION=Home",
+      "post ScOld 30013 delay=15 SPRITENAME=SpA DECAL=1 X=1 Y=2 Z=0"}},
+    {"InteractiveNowIsSentCollidableIsPosted", nullptr,
+     [](auto& c) {
+         c.SetInteractiveNow(ScNext, SpA, false);
+         c.SetCollidable(ScOld, SpA, true, 60);
+     },
+     {"send ScNext 30052 NAME=SpA INTERACTIVE=0", "post ScOld 30052 delay=60 NAME=SpA COLLIDABLE=1"}},
+    {"GetSpriteDataAsksTheClientsScene", [](auto& c) { c.SetScenePort(ScNext); },
+     [](auto& c) { EXPECT_EQ(c.GetSpriteData(SpA), nullptr); }, {"send ScNext 30055 NAME=SpA"}},
     {"StopSoundIsPosted", nullptr, [](auto& c) { c.StopSoundInScene(SndA); },
      {"post ScOld 30056 delay=0 SOUND=SndA"}},
     {"QuitIsPosted", nullptr, [](auto& c) { c.QuitApplication(); }, {"post AppPort 30003 delay=0"}},
@@ -225,6 +263,94 @@ TEST(OlderSceneClientCache, ASecondInstanceFindsTheDictionaryCachedAndTheCurrent
                                         "post AppPort 30059 delay=0 NAME=dPersonalData",
                                         "send AppPort 30013 NAME=d4"}));
     older::SceneClient::ForgetCache();
+}
+
+// A scene whose 30055 replies carry a record as the sprite's private data.
+void AnswerWithData(void* data, NameAtom, EDict* record) {
+    if (record->message == hostmsg::kQuerySprite) EDictSetDict(record, hostkey::PMDATA, static_cast<EDict*>(data));
+}
+
+TEST(OlderSceneClientQueries, GetSpriteDataReadsTheRecordTheSceneAnswers) {
+    ferrule::Reset();
+    EDict data;
+    EDictInit(&data);
+    ferrule::ServePort(ScOld, &AnswerWithData, &data);
+    older::SceneClient client;
+    client.SetScenePort(ScOld);
+    EXPECT_EQ(client.GetSpriteData(SpA), &data);
+    client.SetScenePort(ScNext);  // a scene that answers nothing
+    EXPECT_EQ(client.GetSpriteData(SpA), nullptr);
+}
+
+// The readers against the host's dictionary service, over a small card deck of a personal-space
+// activity: a table whose rows hold lists, and keys beside it.
+class OlderSceneClientReaders : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        older::SceneClient::ForgetCache();
+        GlobalSceneClient.ResetCache();
+        host_.WriteDictionary("dCardDeck.dct", R"({
+          "TEMPLATE": ["CARD", "WORDS", "POINTS"],
+          "FORMS": [
+            "SpCatCard", ["cat", "hat", "bat"], [3, 5, 8],
+            "SpSunCard", ["sun", "run"], [2, 4]
+          ],
+          "TITLE": "Word_Cards",
+          "ROUNDS": 4,
+          "BONUS": [10, 20, 30]
+        })");
+    }
+    void TearDown() override { older::SceneClient::ForgetCache(); }
+
+    vellum::testing::HostData host_;
+    older::SceneClient client_;
+    const NameAtom deck_ = KoNameGet("dCardDeck");
+    const NameAtom card_ = KoNameGet("CARD");
+    const NameAtom words_ = KoNameGet("WORDS");
+    const NameAtom points_ = KoNameGet("POINTS");
+};
+
+TEST_F(OlderSceneClientReaders, TableReadersReadTextsAndListsThroughTheOlderCache) {
+    HostRecorder recorder;
+    EXPECT_EQ(client_.GetTableListCount(deck_, words_, 1, 2), 2) << "any load but 0 loads";
+    EXPECT_EQ(client_.GetTableListInt(deck_, points_, 0, 2, 1), 8);
+    EXPECT_EQ(client_.GetTableListInt(deck_, points_, 1, 2, 0), 0) << "past the row's list";
+    EXPECT_EQ(client_.GetTableListCount(deck_, card_, 0, 0), 0) << "a text is no list";
+    std::array<char, 16> text{};
+    client_.GetTableString(text.data(), text.size(), deck_, card_, 1, 5);
+    EXPECT_STREQ(text.data(), "SpSunCard");
+    std::array<char, 4> cut{};
+    client_.GetTableString(cut.data(), cut.size(), deck_, card_, 0, 0);
+    EXPECT_STREQ(cut.data(), "SpC") << "cut to the buffer";
+    EXPECT_STREQ(client_.GetTableStringPtr2(deck_, card_, 0, 0), "SpCatCard");
+    EXPECT_STREQ(client_.GetTableStringPtr2(deck_, KoNameGet("NOSUCH"), 0, 0), "");
+    EXPECT_EQ(RequestTexts(recorder.Requests()), (std::vector<std::string>{"send AppPort 30013 NAME=dCardDeck"}))
+        << "the older cache loads the deck once";
+    EXPECT_EQ(older::SceneClient::DictionaryCache()[0], deck_);
+    EXPECT_EQ(SceneClient::DictionaryCache()[0], 0) << "the current edition's cache is not used";
+}
+
+TEST_F(OlderSceneClientReaders, KeyReadersReadTextsAndListElements) {
+    std::array<char, 32> text{};
+    client_.GetDictString(deck_, KoNameGet("TITLE"), text.data(), text.size(), 1);
+    EXPECT_STREQ(text.data(), "Word_Cards");
+    client_.GetDictString(deck_, KoNameGet("ROUNDS"), text.data(), text.size(), 0);
+    EXPECT_STREQ(text.data(), "") << "a number has no text";
+    EXPECT_EQ(client_.GetDictListInt(deck_, KoNameGet("BONUS"), 1, 0), 20);
+    EXPECT_EQ(client_.GetDictListInt(deck_, KoNameGet("BONUS"), 3, 0), 0) << "past the list";
+    EXPECT_EQ(client_.GetDictListInt(deck_, KoNameGet("TITLE"), 0, 0), 0) << "a name is no list";
+}
+
+TEST_F(OlderSceneClientReaders, WithoutLoadNothingIsAskedAndAnUnloadedDeckReadsEmpty) {
+    HostRecorder recorder;
+    std::array<char, 8> text{'x'};
+    client_.GetTableString(text.data(), text.size(), deck_, card_, 0, 0);
+    EXPECT_STREQ(text.data(), "");
+    client_.GetDictString(deck_, KoNameGet("TITLE"), text.data(), text.size(), 0);
+    EXPECT_STREQ(text.data(), "");
+    EXPECT_EQ(client_.GetTableListCount(deck_, words_, 0, 0), 0);
+    EXPECT_EQ(client_.GetDictListInt(deck_, KoNameGet("BONUS"), 0, 0), 0);
+    EXPECT_TRUE(recorder.Requests().empty());
 }
 
 }  // namespace
