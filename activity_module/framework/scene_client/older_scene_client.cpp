@@ -175,6 +175,18 @@ void SceneClient::SetBackground(NameAtom port, NameAtom background) {
     HostRequest(hostmsg::kSet).Name(hk::BACKGROUND, background).Post(port, 0);
 }
 
+void SceneClient::PostLoadScene(NameAtom scene, std::int32_t delay) {
+    GlobalSceneClient.PostLoadScene(scene, delay);
+}
+
+void SceneClient::PostUnloadScene(NameAtom scene, std::int32_t delay) {
+    GlobalSceneClient.PostUnloadScene(scene, delay);
+}
+
+void SceneClient::SetBackgroundNow(NameAtom port, NameAtom background) {
+    GlobalSceneClient.SetBackgroundNow(port, background);
+}
+
 // ---- Cursor and pointer ---------------------------------------------------------------------------
 
 void SceneClient::SetBusyCursor(bool busy) {
@@ -225,6 +237,10 @@ void SceneClient::ResumeSpriteCursor() {
 
 void SceneClient::SetMousePosition(std::int32_t x, std::int32_t y) {
     HostRequest(hostmsg::kMovePointer).Long(hk::X, x).Long(hk::Y, y).Send(scenePort_);
+}
+
+void SceneClient::MoveSpriteCursor(std::int32_t x, std::int32_t y) {
+    SpriteMove(cursorName_, x, y, ::SceneClient::kKeep).Long(scenekey::NOTIFY, 0).Post(scenePort_, 0);
 }
 
 void SceneClient::BeginDrag(NameAtom port, NameAtom sprite, std::int32_t dx, std::int32_t dy) {
@@ -408,6 +424,40 @@ void SceneClient::StopAllSounds(NameAtom port) {
     HostRequest(hostmsg::kStopSound).Long(hk::ALLSOUNDS, 1).Send(port);
 }
 
+void SceneClient::PlayMidiFile(const char* file, NameAtom name, bool loop) {
+    GlobalSceneClient.PlayMidiFile(file, name, loop);
+}
+void SceneClient::StopMidi(NameAtom name) {
+    GlobalSceneClient.StopMidi(name);
+}
+void SceneClient::SetMidiVolume(std::int32_t volume) {
+    GlobalSceneClient.SetMidiVolume(volume);
+}
+std::int32_t SceneClient::GetMidiVolume() {
+    return GlobalSceneClient.GetMidiVolume();
+}
+void SceneClient::SetSoundVolume(std::int32_t volume) {
+    GlobalSceneClient.SetSoundVolume(volume);
+}
+std::int32_t SceneClient::GetSoundVolume() {
+    return GlobalSceneClient.GetSoundVolume();
+}
+
+void SceneClient::CreateTextSprite(NameAtom port, NameAtom sprite, const char* text, const char* fontName,
+                                   std::int32_t size, std::int32_t r, std::int32_t g, std::int32_t b) {
+    GlobalSceneClient.CreateTextSprite(port, sprite, text, fontName, size, r, g, b);
+}
+
+void SceneClient::CreateBlackTextSprite(NameAtom port, NameAtom sprite, const char* text, std::int32_t size,
+                                        const char* fontName) {
+    GlobalSceneClient.CreateBlackTextSprite(port, sprite, text, size, fontName);
+}
+
+void SceneClient::SetTextAndSize(NameAtom port, NameAtom sprite, std::int32_t size, const char* text,
+                                 std::int32_t delay) {
+    GlobalSceneClient.SetTextAndSize(port, sprite, size, text, delay);
+}
+
 void SceneClient::SetText(NameAtom port, NameAtom sprite, const char* text, std::int32_t delay) {
     HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Text(hk::TEXT, text).SendAtZero(port, delay);
 }
@@ -483,6 +533,22 @@ void SceneClient::PrintRect(std::int32_t x, std::int32_t y, std::int32_t width, 
         .Long(hk::LANDSCAPE, 1)
         .Text(hk::JOBNAME, kScreenCapture)
         .Post(scenePort_, kPrintDelay);
+}
+
+void SceneClient::SendApp30012() {
+    GlobalSceneClient.SendApp30012();
+}
+
+void SceneClient::FormatDate(std::int32_t date, char* buffer, std::size_t capacity) {
+    GlobalSceneClient.FormatDate(date, buffer, capacity);
+}
+
+void SceneClient::Log(NameAtom category, const char* text) {
+    GlobalSceneClient.Log(category, text);
+}
+
+void SceneClient::SendNamedMessage(NameAtom port, NameAtom message, std::int32_t delay) {
+    GlobalSceneClient.SendNamedMessage(port, message, delay);
 }
 
 void SceneClient::QuitApplication() {

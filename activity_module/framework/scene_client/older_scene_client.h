@@ -71,6 +71,10 @@ class SceneClient {
     void CutToColor(std::int32_t delay);  // 30044 {ACTION = CUTTOCOLOR}; -1 sends
     void Pause(std::int32_t delay);       // 30043 {}; -1 sends
     void SetBackground(NameAtom port, NameAtom background);  // 30052 {BACKGROUND}; posted (0)
+    // As the current edition's: the scene port is not changed, and no transition or cursor change.
+    void PostLoadScene(NameAtom scene, std::int32_t delay);    // 30013 {NAME} to AppPort, posted
+    void PostUnloadScene(NameAtom scene, std::int32_t delay);  // 30059 {NAME} to AppPort, posted
+    void SetBackgroundNow(NameAtom port, NameAtom background);  // 30052 {BACKGROUND}; sent
 
     // ---- Cursor and pointer -----------------------------------------------------------------------
     void SetBusyCursor(bool busy);  // 30053 {NAME = CURSORWAIT or CURSORARROW} to AppPort, posted (0)
@@ -79,6 +83,8 @@ class SceneClient {
     void SuspendSpriteCursor();
     void ResumeSpriteCursor();
     void SetMousePosition(std::int32_t x, std::int32_t y);  // 30054 {X, Y} sent to the scene port
+    // Moves this client's cursor sprite: 30020 {NAME, X, Y, NOTIFY = 0} posted (0) to its scene port.
+    void MoveSpriteCursor(std::int32_t x, std::int32_t y);
     void BeginDrag(NameAtom port, NameAtom sprite, std::int32_t dx, std::int32_t dy);  // 30006, posted (0)
     void EndDrag(NameAtom port);                                                        // 30007, posted (0)
 
@@ -136,6 +142,13 @@ class SceneClient {
     // ---- Sounds and text --------------------------------------------------------------------------
     void StopSound(NameAtom port, NameAtom sound);  // 30056 {SOUND}, posted (0)
     void StopAllSounds(NameAtom port);              // 30056 {ALLSOUNDS = 1}, sent
+    // Music and the volumes, as the current edition's (MIDIPort and SoundPort).
+    void PlayMidiFile(const char* file, NameAtom name, bool loop);
+    void StopMidi(NameAtom name);
+    void SetMidiVolume(std::int32_t volume);
+    std::int32_t GetMidiVolume();
+    void SetSoundVolume(std::int32_t volume);
+    std::int32_t GetSoundVolume();
     // 30052 {NAME, TEXT}; delay 0 sends, else posted (the text must outlive the post).
     void SetText(NameAtom port, NameAtom sprite, const char* text, std::int32_t delay);
     // As the current edition's.
@@ -154,6 +167,13 @@ class SceneClient {
     void SetTextAndLineHeight(NameAtom sprite, const char* text, std::int32_t lineHeight);
     // 30052 {NAME, FONTSIZE, FONTNAME, FONTSTYLE = style}, sent to the scene port.
     void SetFont(NameAtom sprite, const char* fontName, std::int32_t size, NameAtom style);
+    // Text sprites and sized texts, as the current edition's (30057 sent; 30052, 0 sends).
+    void CreateTextSprite(NameAtom port, NameAtom sprite, const char* text, const char* fontName,
+                          std::int32_t size, std::int32_t r, std::int32_t g, std::int32_t b);
+    void CreateBlackTextSprite(NameAtom port, NameAtom sprite, const char* text, std::int32_t size,
+                               const char* fontName);
+    void SetTextAndSize(NameAtom port, NameAtom sprite, std::int32_t size, const char* text,
+                        std::int32_t delay);
 
     // ---- Application ------------------------------------------------------------------------------
     void QuitApplication();  // 30003 to AppPort, posted (0)
@@ -165,6 +185,12 @@ class SceneClient {
     void PrintRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     // The record with its message, unless message is 0: 0 sends, else posted with the delay.
     void SendMessage(EDict* record, NameAtom port, std::uint16_t message, std::int32_t delay);
+    // As the current edition's: 30012 to AppPort; the short date text (RKPORT); a log line (LogPort);
+    // the named message without entries to `port` (-1 sends, else posted).
+    void SendApp30012();
+    void FormatDate(std::int32_t date, char* buffer, std::size_t capacity);
+    void Log(NameAtom category, const char* text);
+    void SendNamedMessage(NameAtom port, NameAtom message, std::int32_t delay);
 
     // ---- The forms on the client's scene port -----------------------------------------------------
     void LoadSpriteInScene(NameAtom sprite, NameAtom iname) { LoadSprite(scenePort_, sprite, iname); }

@@ -233,6 +233,44 @@ const RequestCase kCases[] = {
          c.MoveSpriteToLocationNowInScene(SpA, Home);
      },
      {"post ScOld 30052 delay=0 NAME=SpA Z=4", "post ScOld 30007 delay=0", "send ScOld 30020 NAME=SpA LOCATION=Home"}},
+    {"SceneRequestsAsTheCurrentEditionKeepTheScenePort", nullptr,
+     [](auto& c) {
+         c.PostLoadScene(ScNext, 30);
+         c.PlayScene(-1);
+         c.PostUnloadScene(ScOld, 0);
+         c.SetBackgroundNow(ScOld, BgNight);
+     },
+     {"post AppPort 30013 delay=30 NAME=ScNext", "send ScOld 30044", "post AppPort 30059 delay=0 NAME=ScOld",
+      "send ScOld 30052 BACKGROUND=BgNight"}},
+    {"TheCursorSpriteOfThisClientMovesOnItsScenePort", [](auto& c) { c.SetSpriteCursor(ScOld, SpA); },
+     [](auto& c) {
+         c.SetScenePort(ScNext);
+         c.MoveSpriteCursor(5, 6);
+     },
+     {"post ScNext 30020 delay=0 NAME=SpA X=5 Y=6 NOTIFY=0"}},
+    {"MusicAndVolumesAsTheCurrentEdition", nullptr,
+     [](auto& c) {
+         c.StopMidi(SndA);
+         c.SetMidiVolume(70);
+         c.SetSoundVolume(50);
+     },
+     {"post MIDIPort 30056 delay=0 NAME=SndA", "post MIDIPort 30052 delay=0 VOLUME=70",
+      "post SoundPort 30052 delay=0 VOLUME=50"}},
+    {"TextSpritesAndSizedTextsAsTheCurrentEdition", nullptr,
+     [](auto& c) {
+         c.CreateBlackTextSprite(ScOld, SpA, "Hi", 12, "Serif");
+         c.SetTextAndSize(ScOld, SpA, 14, "Yo", 0);
+     },
+     {"send ScOld 30057 NAME=SpA TEXT=\"Hi\" FONTSIZE=12 FONTNAME=\"Serif\" FG_RED=0 FG_GREEN=0 FG_BLUE=0",
+      "send ScOld 30052 NAME=SpA TEXT=\"Yo\" FONTSIZE=14"}},
+    {"NamedMessagesAndTheLogAsTheCurrentEdition", nullptr,
+     [](auto& c) {
+         c.SendNamedMessage(ScOld, Talk, 20);
+         c.SendNamedMessage(ScOld, Talk, -1);
+         c.SendApp30012();
+         c.Log(Talk, "hello");
+     },
+     {"post ScOld Talk delay=20", "send ScOld Talk", "send AppPort 30012", "send LogPort 30052 KEY=Talk STRING=\"hello\""}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Older, OlderSceneClientRequests, ::testing::ValuesIn(kCases),
