@@ -16,6 +16,7 @@
 #include "framework/ui/toolbar.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/key_codes.h"
 
 namespace gnat_race {
 
@@ -24,10 +25,6 @@ namespace {
 namespace gn = gnat_names;
 namespace hk = hostkey;
 
-constexpr std::int32_t kKeySpace = 32;
-constexpr std::int32_t kKeyLeft = 37;
-constexpr std::int32_t kKeyUp = 38;
-constexpr std::int32_t kKeyRight = 39;
 // The key-box reminder repeats at twice the time while it is below this many seconds.
 constexpr std::int32_t kReminderLimit = 60;
 
@@ -173,7 +170,7 @@ void GnatRaceGame::EndWaiting() {
 }
 
 void GnatRaceGame::OnKey(std::int32_t key) {
-    const bool raceKey = key == kKeySpace || key == kKeyLeft || key == kKeyRight;
+    const bool raceKey = key == kSpaceKey || key == kLeftKey || key == kRightKey;
     if (waiting_) {
         if (!raceKey) return;
         Client().StopSoundInScene(gn::SndSsIntros, SceneClient::kSendNow);
@@ -187,9 +184,9 @@ void GnatRaceGame::OnKey(std::int32_t key) {
         return;
     }
     if (!zapper_.running()) return;
-    if (key == kKeyLeft || key == kKeyRight) {
+    if (key == kLeftKey || key == kRightKey) {
         zapper_.PressKey(key);
-    } else if (key == kKeySpace || key == kKeyUp) {
+    } else if (key == kSpaceKey || key == kUpKey) {
         zapper_.Shoot();
     }
 }

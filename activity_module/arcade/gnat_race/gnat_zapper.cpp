@@ -4,6 +4,7 @@
 #include "arcade/gnat_race/race_posts.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
+#include "host/ports/key_codes.h"
 
 namespace gnat_race {
 
@@ -11,8 +12,6 @@ namespace {
 
 namespace gn = gnat_names;
 
-constexpr std::int32_t kKeyLeft = 37;
-constexpr std::int32_t kKeyRight = 39;
 
 SceneClient& Client() {
     return GlobalSceneClient;
@@ -130,18 +129,18 @@ void GnatZapper::ChangeSpeed(float delta) {
 }
 
 void GnatZapper::PressKey(std::int32_t key) {
-    if (key == kKeyLeft && !leftHeld_) {
+    if (key == kLeftKey && !leftHeld_) {
         leftHeld_ = true;
         rightHeld_ = false;
-    } else if (key == kKeyRight && !rightHeld_) {
+    } else if (key == kRightKey && !rightHeld_) {
         rightHeld_ = true;
         leftHeld_ = false;
     }
 }
 
 void GnatZapper::ReleaseKey(std::int32_t key) {
-    if (key == kKeyLeft) leftHeld_ = false;
-    if (key == kKeyRight) rightHeld_ = false;
+    if (key == kLeftKey) leftHeld_ = false;
+    if (key == kRightKey) rightHeld_ = false;
 }
 
 bool GnatZapper::Shoot() {

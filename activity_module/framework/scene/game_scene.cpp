@@ -10,6 +10,7 @@
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
+#include "host/ports/key_codes.h"
 
 const NameAtom msgSndMatrix = KoNameGet("msgSndMatrix");
 const NameAtom msgGoToLost = KoNameGet("msgGoToLost");

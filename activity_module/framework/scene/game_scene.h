@@ -104,9 +104,6 @@ class GameScene {
     NameAtom queuedTalkClip_ = 0;
 };
 
-// The key code of the Pause key.
-inline constexpr std::int32_t kPauseKey = 19;
-
 // Own messages that the base handler acts on.
 extern const NameAtom msgSndMatrix;
 extern const NameAtom msgGoToLost;

@@ -8,6 +8,7 @@
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
+#include "host/ports/key_codes.h"
 #include "vellum/ferrule/ferrule.h"
 
 const NameAtom msgDataSelected = KoNameGet("msgDataSelected");
@@ -19,10 +20,6 @@ const NameAtom kTxtVersion = KoNameGet("txtVersion");
 
 // How long the chooser's "loading" line stays.
 constexpr std::int32_t kLoadingShownMs = 5000;
-
-constexpr std::int32_t kKeyUp = 38;
-constexpr std::int32_t kKeyDown = 40;
-constexpr std::int32_t kKeyEnter = 13;
 
 }  // namespace
 
@@ -118,13 +115,13 @@ void ProblemSource::OpenChooser() {
 void ProblemSource::OnChooserKey(EDict* msg) {
     if (EDictGetMsg(msg) != hostmsg::kKeyDown) return;
     switch (EDictGetLong(msg, hostkey::KEY)) {
-        case kKeyUp:
+        case kUpKey:
             StepChooser(-1);
             break;
-        case kKeyDown:
+        case kDownKey:
             StepChooser(1);
             break;
-        case kKeyEnter:
+        case kEnterKey:
             SelectChooserItem();
             break;
         default:

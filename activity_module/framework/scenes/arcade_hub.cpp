@@ -14,6 +14,7 @@
 #include "host/host_bitmap.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/key_codes.h"
 #include "host/ports/scene_port_keys.h"
 
 const NameAtom msgGoToScene = KoNameGet("msgGoToScene");
@@ -22,7 +23,6 @@ const NameAtom msgDizDone = KoNameGet("msgDizDone");
 
 namespace arcade_hub {
 const NameAtom PersonalSpaceHub = KoNameGet("PersonalSpaceHub");
-const NameAtom PersonalSpaceScene = KoNameGet("PersonalSpace");
 }  // namespace arcade_hub
 
 namespace {
@@ -78,7 +78,6 @@ const NameAtom kCreditsInfo = N("CreditsInfo");
 
 constexpr std::uint32_t kRestBeforeSpeech = 750;
 constexpr std::uint32_t kGoDelay = 1200;
-constexpr std::int32_t kSpaceKey = 32;
 
 // The module-wide state of the hub.
 struct HubState {
@@ -379,7 +378,7 @@ void ScUsMain::Quit() {
 void ScUsMain::OnSceneEnd() {
     if (!TheMainScene || TheMainScene->Current() == nullptr || TheMainScene->OpenPersonalSpace() != 1) return;
     TheMainScene->SetOpenPersonalSpace(0);
-    Client().LoadScene(arcade_hub::PersonalSpaceScene, 0);
+    Client().LoadScene(scene_names::PersonalSpace, 0);
     // The personal-space hub is not a game scene: its maker opens it and hands back no scene.
     SwitchToScene(arcade_hub::PersonalSpaceHub);
 }

@@ -92,8 +92,6 @@ void ResetHubState();
 
 // The scene class that opens the personal-space hub once its scene is loaded.
 extern const NameAtom PersonalSpaceHub;
-// The host scene of the personal space.
-extern const NameAtom PersonalSpaceScene;
 
 }  // namespace arcade_hub
 

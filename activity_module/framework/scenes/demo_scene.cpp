@@ -11,6 +11,7 @@
 #include "host/data_dictionary.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
+#include "host/ports/key_codes.h"
 
 const NameAtom msgAllowClick = KoNameGet("msgAllowClick");
 
@@ -26,7 +27,6 @@ const NameAtom kScSsGnat = KoNameGet("ScSsGnat");
 const NameAtom kSpIntroVideo = KoNameGet("SpIntroVideo");
 const NameAtom kSpIntroVideoLow = KoNameGet("SpIntroVideoLow");
 
-constexpr std::int32_t kKeySpace = 32;
 constexpr std::uint32_t kSplashClickDelay = 1300;
 constexpr std::int32_t kMusicGap = 15000;
 
@@ -71,7 +71,7 @@ bool ScXsDemo::OnMessage(EDict* msg) {
             OnStart();
             break;
         case hostmsg::kKeyDown:
-            if (EDictGetLong(msg, hk::KEY) == kKeySpace && splashShown_ && clickAllowed_) {
+            if (EDictGetLong(msg, hk::KEY) == kSpaceKey && splashShown_ && clickAllowed_) {
                 splashShown_ = false;
                 clickAllowed_ = false;
                 Advance();
@@ -144,7 +144,7 @@ bool ScIntroMovie::OnMessage(EDict* msg) {
             GlobalSceneClient.LoadSpriteCentered(video_, 0);
             break;
         case hostmsg::kKeyDown:
-            if (EDictGetLong(msg, hk::KEY) == kKeySpace && playing_) GoOn();
+            if (EDictGetLong(msg, hk::KEY) == kSpaceKey && playing_) GoOn();
             break;
         case hostmsg::kButtonUp:
         case hostmsg::kClick:

@@ -11,6 +11,7 @@
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
+#include "host/ports/key_codes.h"
 #include "host/ports/scene_port_keys.h"
 
 std::unique_ptr<MainScene> TheMainScene;

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "vellum/app/session.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/host/host_paths.h"
+#include "vellum/host/tests/host_data_fixture.h"
 #include "vellum/host/tests/trace_lines.h"
 
 namespace {
@@ -35,20 +35,17 @@ class MainRoadSessionTest : public ::testing::Test {
     std::vector<std::string> Play(const std::string& lines) {
         const std::string script = ::testing::TempDir() + "/main_road.script";
         std::ofstream(script) << lines;
-        options_.script = script;
-        EXPECT_EQ(vellum::RunSession(options_, trace_, errors_), 0) << errors_.str();
-        return TraceLines(trace_.str());
+        return Run(script, options_.time_ms);
     }
     // Plays one of the example scripts of vellum/README.md for `ms` of host time.
     std::vector<std::string> PlayScript(const std::string& name, std::uint32_t ms) {
-        options_.script = std::string(vellum::kExampleScriptsRoot) + "/" + name;
+        return Run(std::string(vellum::kExampleScriptsRoot) + "/" + name, ms);
+    }
+    std::vector<std::string> Run(const std::string& script, std::uint32_t ms) {
+        options_.script = script;
         options_.time_ms = ms;
         EXPECT_EQ(vellum::RunSession(options_, trace_, errors_), 0) << errors_.str();
         return TraceLines(trace_.str());
-    }
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     // The lines that hold `part`, and `also` when it is given.
     static int Count(const std::vector<std::string>& lines, const std::string& part, const std::string& also = "") {
@@ -58,24 +55,21 @@ class MainRoadSessionTest : public ::testing::Test {
         }
         return n;
     }
-    // The first line after `from` that holds `part`; lines.size() when there is none.
-    static std::size_t IndexAfter(const std::vector<std::string>& lines, std::size_t from, const std::string& part) {
-        for (std::size_t i = from + 1; i < lines.size(); ++i) {
+    // The first line from `start` on that holds `part`; lines.size() when there is none.
+    static std::size_t IndexFrom(const std::vector<std::string>& lines, std::size_t start, const std::string& part) {
+        for (std::size_t i = start; i < lines.size(); ++i) {
             if (lines[i].find(part) != std::string::npos) return i;
         }
         return lines.size();
-    }
-    static bool Has(const std::vector<std::string>& lines, const std::string& part) {
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
     }
     static std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& part) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].find(part) != std::string::npos) return i;
-        }
-        return lines.size();
+        return IndexFrom(lines, 0, part);
+    }
+    static std::size_t IndexAfter(const std::vector<std::string>& lines, std::size_t from, const std::string& part) {
+        return IndexFrom(lines, from + 1, part);
+    }
+    static bool Has(const std::vector<std::string>& lines, const std::string& part) {
+        return IndexOf(lines, part) < lines.size();
     }
 
     std::filesystem::path files_;
@@ -142,7 +136,7 @@ TEST_F(MainRoadSessionTest, TheRaceScriptPlaysARoundToTheFinishLineAndScoresIt) 
     EXPECT_TRUE(Has(lines, "NAME:name=SpUsTradingCard FX:name=Anim")) << trace;
 
     // The student's session record: five problems, all in the end right, the wrong catch costing points.
-    const std::string rm = ReadFile(files_ / "product" / "guest" / "RM");
+    const std::string rm = vellum::testing::ReadText(files_ / "product" / "guest" / "RM");
     EXPECT_NE(rm.find("Session0"), std::string::npos) << rm;
     for (const char* entry : {"\"NUMBERATTEMPTED\",\n     \"type\": \"long\",\n     \"value\": 5",
                               "\"NUMBERCORRECT\",\n     \"type\": \"long\",\n     \"value\": 5",
