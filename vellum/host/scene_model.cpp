@@ -45,13 +45,34 @@ class TracedBitmap final : public HostBitmap {
         ++rectangles_;
         if (width <= 0 || height <= 0) ++empty_;
     }
-    void FinishStep() override { ++steps_; }
+    void FinishStep() override {
+        ++steps_;
+        if (path_points_ >= 3) ++polygons_;
+        path_points_ = 0;
+    }
+    void GetSize(std::int32_t* width, std::int32_t* height) override {
+        *width = width_;
+        *height = height_;
+    }
+    void SetRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void Reset() override { path_points_ = 0; }
+    void Translate(float, float) override {}
+    void Rotate(float) override {}
+    void MoveTo(std::int32_t, std::int32_t) override { path_points_ = 1; }
+    void LineTo(std::int32_t, std::int32_t) override {
+        if (path_points_ > 0) ++path_points_;
+    }
 
+    void SetSize(std::int32_t width, std::int32_t height) {
+        width_ = width;
+        height_ = height;
+    }
     bool Drew() const { return rectangles_ != 0 || steps_ != 0; }
     std::string Summary() const {
         std::string text = std::to_string(rectangles_) + " rectangles";
         if (!color_.empty()) text += " in " + color_;
         if (empty_ != 0) text += " (" + std::to_string(empty_) + " empty)";
+        if (polygons_ != 0) text += ", " + std::to_string(polygons_) + " polygons";
         return text + ", " + std::to_string(steps_) + " steps";
     }
 
@@ -60,6 +81,10 @@ class TracedBitmap final : public HostBitmap {
     int rectangles_ = 0;
     int empty_ = 0;
     int steps_ = 0;
+    int polygons_ = 0;
+    int path_points_ = 0;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
 };
 
 }  // namespace
@@ -103,6 +128,7 @@ void SceneModel::DrawBitmaps() {
             continue;
         }
         TracedBitmap bitmap;
+        if (const SpriteState* sprite = FindSprite(target.scene, target.sprite)) bitmap.SetSize(sprite->width, sprite->height);
         EDict request = Event(hostmsg::kDraw);
         EDictSetName(&request, hk::NAME, target.sprite);
         SetRequestBitmap(&request, scenekey::Bitmap, &bitmap);
