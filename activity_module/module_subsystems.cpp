@@ -2,7 +2,9 @@
 #include "framework/scenes/framework_scenes.h"
 #include "framework/shell/subsystems.h"
 #include "framework/ui/ui_registration.h"
+#include "arcade/clock/clock_registration.h"
 #include "arcade/gnat_race/gnat_race_registration.h"
+#include "arcade/woozerps/woozerps_registration.h"
 #include "learning/learning_subsystem.h"
 #include "personal/hub/personal_space_registration.h"
 
@@ -14,4 +16,6 @@ void RegisterSubsystems() {
     RegisterPersonalSpace();
     // The arcade games.
     RegisterGnatRace();
+    RegisterWoozerps();
+    RegisterClock();
 }

@@ -24,6 +24,9 @@ constexpr std::uint16_t kClick = 30035;
 constexpr std::uint16_t kButtonDown = 30036;
 constexpr std::uint16_t kSet = 30052;
 constexpr std::uint16_t kKeyUp = 30065;
+constexpr std::uint16_t kPointerPosition = 30019;
+constexpr std::uint16_t kDragEnd = 30068;
+constexpr std::uint16_t kPressOnNothing = 30086;
 constexpr std::uint16_t kFirstHostMessage = 30001;
 constexpr std::uint16_t kLastHostMessage = 30086;
 
@@ -63,25 +66,32 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
         return false;
     };
 
-    if (verb == "click") {
+    // X and Y from words[at] and words[at + 1].
+    auto position = [&](std::size_t at) {
+        std::int64_t x = 0, y = 0;
+        if (!number(words[at], INT32_MIN, INT32_MAX, x) || !number(words[at + 1], INT32_MIN, INT32_MAX, y)) {
+            return false;
+        }
+        event.x = static_cast<std::int32_t>(x);
+        event.y = static_cast<std::int32_t>(y);
+        event.has_position = true;
+        return true;
+    };
+
+    if (verb == "click" || verb == "press") {
         if (args != 1 && args != 3) {
-            error = "usage: click SPRITE [X Y]";
+            error = "usage: " + verb + " SPRITE [X Y]";
             return std::nullopt;
         }
-        event.kind = Kind::Click;
+        event.kind = verb == "click" ? Kind::Click : Kind::Press;
         event.sprite = words[1];
-        if (args == 3) {
-            std::int64_t x = 0, y = 0;
-            if (!number(words[2], INT32_MIN, INT32_MAX, x) || !number(words[3], INT32_MIN, INT32_MAX, y)) {
-                return std::nullopt;
-            }
-            event.x = static_cast<std::int32_t>(x);
-            event.y = static_cast<std::int32_t>(y);
-            event.has_position = true;
-        }
-    } else if (verb == "press" || verb == "in" || verb == "out") {
+        if (args == 3 && !position(2)) return std::nullopt;
+    } else if (verb == "move" || verb == "miss") {
+        if (!expect(2, 2, (verb + " X Y").c_str()) || !position(1)) return std::nullopt;
+        event.kind = verb == "move" ? Kind::Move : Kind::Miss;
+    } else if (verb == "in" || verb == "out") {
         if (!expect(1, 1, (verb + " SPRITE").c_str())) return std::nullopt;
-        event.kind = verb == "press" ? Kind::Press : verb == "in" ? Kind::RollIn : Kind::RollOut;
+        event.kind = verb == "in" ? Kind::RollIn : Kind::RollOut;
         event.sprite = words[1];
     } else if (verb == "release") {
         if (!expect(0, 0, "release")) return std::nullopt;
@@ -179,11 +189,59 @@ void DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const In
         EDictSetName(&record, hostkey::ACTION,
                      event.kind == InputEvent::Kind::RollIn ? hostkey::BEGIN : hostkey::END);
     }
-    if (event.has_position) {
+    if (message == kClick || message == kButtonDown) {
+        // A click or press without a position is where the pointer is.
+        std::int32_t x = event.x;
+        std::int32_t y = event.y;
+        const bool pointed = ports.pointer && ports.pointer->moved;
+        if (!event.has_position && pointed) {
+            x = ports.pointer->x;
+            y = ports.pointer->y;
+        }
+        if (event.has_position || pointed) {
+            EDictSetLong(&record, hostkey::X, x);
+            EDictSetLong(&record, hostkey::Y, y);
+            if (ports.describe_point) ports.describe_point(sprite, x, y, &record);
+        }
+        if (message == kButtonDown && ports.pointer) ports.pointer->held = true;
+    } else if (event.has_position) {
         EDictSetLong(&record, hostkey::X, event.x);
         EDictSetLong(&record, hostkey::Y, event.y);
     }
     ferrule::DeliverEvent(port, &record);
+}
+
+// The pointer moves: 30019 {X, Y} on the mouse's port, which the module hears while it listens.
+void MovePointer(const InputPorts& ports, const InputEvent& event) {
+    if (ports.pointer) {
+        ports.pointer->x = event.x;
+        ports.pointer->y = event.y;
+        ports.pointer->moved = true;
+    }
+    if (ports.move_pointer) ports.move_pointer(event.x, event.y);
+    EDict record = Record(kPointerPosition);
+    EDictSetLong(&record, hostkey::X, event.x);
+    EDictSetLong(&record, hostkey::Y, event.y);
+    ferrule::DeliverEvent(ports.mouse, &record);
+}
+
+// The button pressed where no sprite is: 30086 {X, Y} to the scene on show.
+void PressOnNothing(const InputPorts& ports, const InputEvent& event) {
+    const NameAtom scene = ports.scene_port ? ports.scene_port() : 0;
+    if (scene == 0) {
+        if (ports.note) ports.note("input dropped: 30086: no scene on show");
+        return;
+    }
+    if (ports.pointer) {
+        ports.pointer->x = event.x;
+        ports.pointer->y = event.y;
+        ports.pointer->moved = true;
+        ports.pointer->held = true;
+    }
+    EDict record = Record(kPressOnNothing);
+    EDictSetLong(&record, hostkey::X, event.x);
+    EDictSetLong(&record, hostkey::Y, event.y);
+    ferrule::DeliverEvent(scene, &record);
 }
 
 void DeliverKey(std::uint16_t message, const InputPorts& ports, const InputEvent& event) {
@@ -268,6 +326,7 @@ InputPorts DefaultInputPorts() {
     ports.mouse = scenekey::pMouse;
     ports.main = KoNameGet("PM_Main");
     ports.navigation = navkey::ComNavPort;
+    ports.pointer = std::make_shared<PointerState>();
     return ports;
 }
 
@@ -293,8 +352,22 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
                 EDict over_scene = Record(kButtonUp);
                 ferrule::DeliverEvent(scene, &over_scene);
             }
+            // A release after a press ends the drag that the press began.
+            if (ports.pointer && ports.pointer->held) {
+                ports.pointer->held = false;
+                if (scene != 0) {
+                    EDict drag_end = Record(kDragEnd);
+                    ferrule::DeliverEvent(scene, &drag_end);
+                }
+            }
             break;
         }
+        case Kind::Move:
+            MovePointer(ports, event);
+            break;
+        case Kind::Miss:
+            PressOnNothing(ports, event);
+            break;
         case Kind::Key:
             if (ports.type_into_focus && ports.type_into_focus(event.ascii)) break;
             DeliverKey(kKeyDown, ports, event);

@@ -8,24 +8,26 @@
 #include <functional>
 #include <istream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "host/edict.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace vellum {
 
 struct InputEvent {
-    enum class Kind { Click, Press, Release, RollIn, RollOut, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit };
+    enum class Kind { Click, Press, Release, RollIn, RollOut, Move, Miss, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit };
     Kind kind = Kind::Wait;
     // Click, press, roll-over: the sprite as the trace writes it (#N for a name without a text). Nav:
     // the activity. Post: the port. Menu: the item's message.
     std::string sprite;
-    std::int32_t x = 0;  // click
-    std::int32_t y = 0;  // click
+    std::int32_t x = 0;  // click, press, move, miss
+    std::int32_t y = 0;  // click, press, move, miss
     bool has_position = false;
     std::int32_t key = 0;    // key: the key code (19 is Pause)
     std::int32_t ascii = 0;  // key: the character typed
@@ -56,6 +58,16 @@ struct SpriteTarget {
     std::string refusal;
 };
 
+// What the host knows of the mouse between events: where the pointer is and whether its button is
+// held since a press.
+struct PointerState {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    // A script that never moves the pointer clicks without positions.
+    bool moved = false;
+    bool held = false;
+};
+
 // Where the host delivers each kind of input.
 struct InputPorts {
     // Where an event on the sprite goes; `pointing` is true for clicks, presses and the pointer
@@ -76,6 +88,13 @@ struct InputPorts {
     // Takes a typed character into the edit field that has the focus; false while none has it, and the
     // key then goes to the keyboard port.
     std::function<bool(std::int32_t ascii)> type_into_focus;
+    // The pointer moved to (x, y): a sprite that follows it goes along.
+    std::function<void(std::int32_t x, std::int32_t y)> move_pointer;
+    // Adds to a click or press at (x, y) on the sprite where on it the point lies: DX, DY from its
+    // corner and, on a sprite with a text, the LINE (from 1) and the INDEX of the character (from 0).
+    std::function<void(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record)> describe_point;
+    // The pointer and the button between events; the default ports make one.
+    std::shared_ptr<PointerState> pointer;
 };
 
 // The default ports: every sprite event to pScene, KeyboardPort, pMouse, PM_Main, ComNavPort, no notes.

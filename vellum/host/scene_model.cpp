@@ -107,6 +107,95 @@ SceneModel::~SceneModel() {
 
 void SceneModel::OnFrame(void* context, NameAtom, EDict*) {
     static_cast<SceneModel*>(context)->DrawBitmaps();
+    static_cast<SceneModel*>(context)->ReportOverlaps();
+}
+
+void SceneModel::ReportOverlaps() {
+    struct Hit {
+        NameAtom scene;
+        std::uint32_t serial;
+        NameAtom port;
+        NameAtom first;
+        NameAtom second;
+    };
+    std::vector<Hit> hits;
+    for (auto& [name, scene] : scenes_) {
+        struct Box {
+            const SpriteState* sprite;
+            std::int32_t x, y;
+            bool moving;
+        };
+        std::vector<Box> boxes;
+        for (const auto& [sprite_name, sprite] : scene->sprites) {
+            if (!sprite.collidable || !sprite.visible || sprite.width <= 0 || sprite.height <= 0) continue;
+            std::int32_t x = 0, y = 0;
+            CurrentPosition(sprite, &x, &y);
+            boxes.push_back(Box{&sprite, x, y, sprite.move.moving || sprite.effect.playing});
+        }
+        std::set<std::pair<NameAtom, NameAtom>> now;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                if (!a.moving && !b.moving) continue;
+                const bool overlap = a.x < b.x + b.sprite->width && b.x < a.x + a.sprite->width &&
+                                     a.y < b.y + b.sprite->height && b.y < a.y + a.sprite->height;
+                if (!overlap) continue;
+                const bool a_first = a.sprite->loaded < b.sprite->loaded;
+                const std::pair<NameAtom, NameAtom> pair{a_first ? a.sprite->name : b.sprite->name,
+                                                         a_first ? b.sprite->name : a.sprite->name};
+                now.insert(pair);
+                if (scene->overlaps.count(pair) == 0) {
+                    hits.push_back(Hit{name, scene->serial, scene->report_port, pair.first, pair.second});
+                }
+            }
+        }
+        scene->overlaps = std::move(now);
+    }
+    // The module may change the scene while it handles a report: each is looked up again first.
+    for (const Hit& hit : hits) {
+        const SceneState* scene = FindScene(hit.scene);
+        if (scene == nullptr || scene->serial != hit.serial || FindSprite(hit.scene, hit.first) == nullptr ||
+            FindSprite(hit.scene, hit.second) == nullptr) {
+            continue;
+        }
+        Note(*scene, FormatName(hit.first) + " and " + FormatName(hit.second) + " overlap");
+        EDict report = Event(hostmsg::kRollOver);
+        EDictSetName(&report, hk::NAME, hit.first);
+        EDictSetName(&report, hk::CNAME, hit.second);
+        ferrule::DeliverEvent(hit.port, &report);
+    }
+}
+
+void SceneModel::MovePointerTo(std::int32_t x, std::int32_t y) {
+    SceneState* shown = nullptr;
+    for (auto& [name, scene] : scenes_) {
+        if (shown == nullptr || scene->serial > shown->serial) shown = scene.get();
+    }
+    if (shown == nullptr) return;
+    shown->pointer_x = x;
+    shown->pointer_y = y;
+    if (SpriteState* follower = Sprite(*shown, shown->following)) {
+        follower->x = x + shown->follow_dx;
+        follower->y = y + shown->follow_dy;
+    }
+}
+
+void SceneModel::DescribePoint(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record) const {
+    const SpriteState* found = NewestWith(sprite, nullptr);
+    if (found == nullptr) return;
+    std::int32_t left = 0, top = 0;
+    CurrentPosition(*found, &left, &top);
+    const std::int32_t dx = x - left;
+    const std::int32_t dy = y - top;
+    EDictSetLong(record, hk::DX, dx);
+    EDictSetLong(record, hk::DY, dy);
+    if (found->text.text.empty() || dx < 0 || dy < 0) return;
+    const std::int32_t line = dy / LineHeight(found->text.font_size) + 1;
+    if (line > LineCount(found->text.text)) return;
+    const std::int32_t column = dx / CharacterWidth(found->text.font_size);
+    EDictSetLong(record, scenekey::LINE, line);
+    EDictSetLong(record, hk::INDEX, std::min(column, CharacterCount(TextLine(found->text.text, line))));
 }
 
 void SceneModel::DrawBitmaps() {
@@ -153,7 +242,7 @@ const SpriteState* SceneModel::FindSprite(NameAtom scene, NameAtom sprite) const
     return found == state->sprites.end() ? nullptr : &found->second;
 }
 
-SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
+const SpriteState* SceneModel::NewestWith(NameAtom sprite, const SceneState** scene_out) const {
     const SceneState* newest = nullptr;
     const SpriteState* found = nullptr;
     for (const auto& [name, scene] : scenes_) {
@@ -164,6 +253,13 @@ SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
             found = &in_scene->second;
         }
     }
+    if (scene_out != nullptr) *scene_out = newest;
+    return found;
+}
+
+SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
+    const SceneState* newest = nullptr;
+    const SpriteState* found = NewestWith(sprite, &newest);
     if (found == nullptr) return SpriteTarget{0, "not loaded"};
     if (pointing && !found->visible) return SpriteTarget{0, "hidden"};
     if (pointing && !found->interactive) return SpriteTarget{0, "not interactive"};
@@ -316,6 +412,7 @@ SpriteState& SceneModel::AddSprite(SceneState& scene, NameAtom sprite, NameAtom 
     SpriteState& state = scene.sprites[instance];
     state.name = instance;
     state.sprite = sprite;
+    state.loaded = scene.next_load++;
     const auto defaults = scene.file.sprites.find(sprite);
     if (defaults != scene.file.sprites.end()) {
         const SpriteDefaults& d = defaults->second;
@@ -326,6 +423,7 @@ SpriteState& SceneModel::AddSprite(SceneState& scene, NameAtom sprite, NameAtom 
         state.height = d.height;
         state.visible = d.visible;
         state.interactive = d.interactive;
+        state.collidable = d.collidable;
         state.sound = d.sound.value_or(LooksLikeSound(sprite));
         state.draws = d.bitmap;
         state.video = d.video;

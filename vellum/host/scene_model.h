@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,9 @@ struct SceneState {
     std::int32_t pointer_x = 0, pointer_y = 0;
     bool playing = false;
     NameAtom focus = 0;  // the edit field that has the keyboard's focus, 0 for none
+    std::uint32_t next_load = 1;
+    // The pairs of collidable sprites (the one loaded first, then the other) that overlap now.
+    std::set<std::pair<NameAtom, NameAtom>> overlaps;
 };
 
 class SceneModel {
@@ -87,8 +92,15 @@ class SceneModel {
     SpriteTarget InputTarget(NameAtom sprite, bool pointing) const;
     // The report port of the newest loaded scene (the one on show); 0 while none is loaded.
     NameAtom ShownScenePort() const;
+    // The pointer moved to (x, y) over the scene on show: a sprite that follows it goes along.
+    void MovePointerTo(std::int32_t x, std::int32_t y);
+    // DX, DY of the point (x, y) from the sprite's corner, and LINE and INDEX on a sprite with a text.
+    void DescribePoint(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record) const;
 
   private:
+    // The sprite in the newest loaded scene that has it, and that scene; null when none has it.
+    const SpriteState* NewestWith(NameAtom sprite, const SceneState** scene) const;
+
     // AppPort.
     bool LoadScene(EDict& record);
     bool UnloadScene(EDict& record);
@@ -139,6 +151,9 @@ class SceneModel {
     // Every frame: the draw requests of the bitmap sprites.
     static void OnFrame(void* context, NameAtom port, EDict* record);
     void DrawBitmaps();
+    // Every frame: 30027 {NAME, CNAME} for each pair of collidable sprites that has come to overlap
+    // while one of them moves or plays an effect.
+    void ReportOverlaps();
 
     // Raises `record` on the scene's report port on the next turn (or after `delay` ms).
     std::uint32_t RaiseLater(NameAtom report_port, const EDict& record, std::int32_t delay);

@@ -106,7 +106,7 @@ TEST_F(InputScriptTest, DeliversEachEventToItsPortWithTheHostClock) {
     const std::uint32_t start = ferrule::Now();
     vellum::PlayInputScript(script.events, vellum::DefaultInputPorts());
 
-    ASSERT_EQ(watcher.seen.size(), 7u);
+    ASSERT_EQ(watcher.seen.size(), 8u);
     const EDict& click = watcher.seen[0].record;
     EXPECT_EQ(watcher.seen[0].port, N("pScene"));
     EXPECT_EQ(click.message, 30035);
@@ -125,16 +125,62 @@ TEST_F(InputScriptTest, DeliversEachEventToItsPortWithTheHostClock) {
     EXPECT_EQ(watcher.seen[2].record.message, 30025);
     EXPECT_EQ(watcher.seen[3].port, N("pScene"));
     EXPECT_EQ(watcher.seen[3].record.message, 30025);
+    // After a press the release also ends the drag the press began.
+    EXPECT_EQ(watcher.seen[4].port, N("pScene"));
+    EXPECT_EQ(watcher.seen[4].record.message, 30068);
 
-    const EDict& in = watcher.seen[4].record;
+    const EDict& in = watcher.seen[5].record;
     EXPECT_EQ(in.message, 30027);
     EXPECT_EQ(EDictGetName(&in, N("CNAME")), N("CURSOR"));
     EXPECT_EQ(EDictGetName(&in, N("ACTION")), N("BEGIN"));
-    EXPECT_EQ(EDictGetName(&watcher.seen[5].record, N("ACTION")), N("END"));
+    EXPECT_EQ(EDictGetName(&watcher.seen[6].record, N("ACTION")), N("END"));
 
-    EXPECT_EQ(watcher.seen[6].port, N("KeyboardPort"));
-    EXPECT_EQ(watcher.seen[6].record.message, 30024);
-    EXPECT_EQ(EDictGetLong(&watcher.seen[6].record, N("KEY")), 19);
+    EXPECT_EQ(watcher.seen[7].port, N("KeyboardPort"));
+    EXPECT_EQ(watcher.seen[7].record.message, 30024);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[7].record, N("KEY")), 19);
+}
+
+TEST_F(InputScriptTest, PointerMovesGoToTheMouseAndPositionLaterPresses) {
+    Watcher watcher;
+    const auto script = Parse(
+        "press SpBall\n"
+        "move 40 50\n"
+        "press SpBall\n"
+        "press SpBall 7 8\n"
+        "miss 300 20\n"
+        "release\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    vellum::InputPorts ports = vellum::DefaultInputPorts();
+    std::vector<std::pair<std::int32_t, std::int32_t>> moved;
+    ports.move_pointer = [&](std::int32_t x, std::int32_t y) { moved.emplace_back(x, y); };
+    ports.describe_point = [](NameAtom, std::int32_t x, std::int32_t y, EDict* record) {
+        EDictSetLong(record, N("DX"), x - 30);
+        EDictSetLong(record, N("DY"), y - 30);
+    };
+    vellum::PlayInputScript(script.events, ports);
+
+    ASSERT_EQ(watcher.seen.size(), 8u);
+    // Before the pointer ever moved a press carries no position.
+    EXPECT_EQ(EDictCount(&watcher.seen[0].record), 1);
+    EXPECT_EQ(watcher.seen[1].port, N("pMouse"));
+    EXPECT_EQ(watcher.seen[1].record.message, 30019);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[1].record, N("X")), 40);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[1].record, N("Y")), 50);
+    EXPECT_EQ(moved, (std::vector<std::pair<std::int32_t, std::int32_t>>{{40, 50}}));
+    // Then a press is where the pointer is, or where the line says, with the place on the sprite.
+    const EDict& here = watcher.seen[2].record;
+    EXPECT_EQ(EDictGetLong(&here, N("X")), 40);
+    EXPECT_EQ(EDictGetLong(&here, N("DX")), 10);
+    EXPECT_EQ(EDictGetLong(&here, N("DY")), 20);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[3].record, N("X")), 7);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[3].record, N("DY")), -22);
+    // A press on no sprite goes to the scene on show.
+    EXPECT_EQ(watcher.seen[4].port, N("pScene"));
+    EXPECT_EQ(watcher.seen[4].record.message, 30086);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[4].record, N("X")), 300);
+    EXPECT_EQ(watcher.seen[7].record.message, 30068);
+    EXPECT_EQ(Parse("move 1\n").error, "line 1: usage: move X Y");
+    EXPECT_EQ(Parse("press SpBall 1\n").error, "line 1: usage: press SPRITE [X Y]");
 }
 
 TEST_F(InputScriptTest, WaitRunsTheHostLoopAndQuitStopsTheScript) {

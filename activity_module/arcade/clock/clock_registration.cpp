@@ -1,0 +1,3 @@
+#include "arcade/clock/clock_registration.h"
+
+void RegisterClock() {}

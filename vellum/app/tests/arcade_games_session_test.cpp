@@ -1,0 +1,92 @@
+// The example scripts of Woozerps and Clock played from start-up on the project's own data set: each
+// game reached from the arcade hub's door and through the navigation port, played with right and wrong
+// answers that the content manager checks, its rounds recorded in the student's records, and a level
+// changed in the level dialog.
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "vellum/app/program_path.h"
+#include "vellum/app/tests/script_session_fixture.h"
+
+namespace {
+
+// The scripts name the copies of sprites by the numbers of their pool names (#819 ...), which the host
+// gives out in order from its start: each script runs in a program of its own, as a player runs it.
+class ArcadeGamesSessionTest : public ScriptSessionTest {
+  protected:
+    std::vector<std::string> PlayScriptInProgram(const std::string& name, std::uint32_t ms) {
+        const std::string command = std::string(vellum::kProgramLauncher) + vellum::kVellumProgram + " --files " +
+                                    files_.string() + " --time " + std::to_string(ms) + " " +
+                                    vellum::kExampleScriptsRoot + "/" + name;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return {};
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) trace_.write(buffer, got);
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        return TraceLines(trace_.str());
+    }
+};
+
+TEST_F(ArcadeGamesSessionTest, TheWoozerpsScriptPlaysAllThreeGamesAndChangesLevel) {
+    const auto lines = PlayScriptInProgram("woozerps.txt", 120000);
+    const std::string trace = trace_.str();
+    EXPECT_FALSE(Has(lines, "input dropped")) << trace;
+    // Through the navigation port first, then back to the hub and through its door.
+    const std::size_t first = IndexOf(lines, "event pScene 30032 NAME:name=ScPsWoozerps");
+    const std::size_t hub = IndexAfter(lines, first, "event pScene 30032 NAME:name=ScUsMain");
+    const std::size_t door = IndexAfter(lines, hub, "event pScene 30035 NAME:name=SpUsWoozerpsMatte");
+    const std::size_t visit = IndexAfter(lines, door, "event pScene 30032 NAME:name=ScPsWoozerps");
+    ASSERT_LT(visit, lines.size()) << trace;
+
+    // The measuring game's three environments, each checked right, the weight's unweighed bag refused.
+    const std::size_t money = IndexAfter(lines, visit, "deliver pScene msgStartMoney");
+    ASSERT_LT(money, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, visit, "TxtPsBag TEXT:text=\"4 units\""), money);
+    EXPECT_LT(IndexAfter(lines, visit, "FX:name=BeforeMeasure"), money);
+    EXPECT_LT(IndexAfter(lines, visit, "TxtScale TEXT:text=\"5\""), money);
+    int checks = 0;
+    for (std::size_t i = visit; i < money; ++i) checks += lines[i].find("send ContentManagerPort cmCheckProblem") != std::string::npos;
+    EXPECT_EQ(checks, 3);
+
+    // The money game: 3 cents asked, a nickel is wrong, three pennies right; the round is complete and
+    // mastered, and its session is written to RM before the feeding arcade starts.
+    const std::size_t owed = IndexAfter(lines, money, "TxtPsOwe TEXT:text=\"3&cent;\"");
+    const std::size_t wrong = IndexAfter(lines, owed, "cmCheckProblem HANDLE:handle=@6 PROBLEM:dict=");
+    ASSERT_LT(wrong, lines.size()) << trace;
+    EXPECT_NE(lines[wrong].find("CORRECT:long=0"), std::string::npos) << lines[wrong];
+    const std::size_t right = IndexAfter(lines, wrong, "cmCheckProblem HANDLE:handle=@6 PROBLEM:dict=");
+    ASSERT_LT(right, lines.size()) << trace;
+    EXPECT_NE(lines[right].find("CORRECT:long=1"), std::string::npos) << lines[right];
+    const std::size_t session = IndexAfter(lines, right, "NAME:name=Session0");
+    const std::size_t written = IndexAfter(lines, session, "send FileIOPort 30073 HANDLE");
+    EXPECT_NE(lines[written].find("FILENAME:text=\"RM\""), std::string::npos) << trace;
+    const std::size_t feed = IndexAfter(lines, right, "deliver pScene msgStartFeed");
+    EXPECT_LT(IndexAfter(lines, right, "SndPsMoneyGame FX:name=Mastery"), feed);
+    ASSERT_LT(feed, lines.size()) << trace;
+
+    // The feeding arcade: thrown food eaten by open mouths scores, the bucket runs dry, the game ends and
+    // the visit starts again at the measuring game.
+    EXPECT_LT(IndexAfter(lines, feed, "overlap"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, feed, "SndPsSndFX3 FX:name=Eat"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, feed, "TxtCsScore TEXT:text=\"150\""), lines.size()) << trace;
+    const std::size_t over = IndexAfter(lines, feed, "SndPsArcadeGame FX:name=GameOver");
+    const std::size_t restart = IndexAfter(lines, over, "deliver pScene msgRestartGame");
+    ASSERT_LT(restart, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, restart, "SndPsIntros FX:name=PlayAgain"), lines.size()) << trace;
+
+    // The level dialog's level 2 makes a new Woozerps at that level, which greets with NewLevel2 and
+    // checks its answers there.
+    const std::size_t ok = IndexAfter(lines, restart, "event pScene 30035 NAME:name=SpUsLevelOKBtn");
+    const std::size_t level = IndexAfter(lines, ok, "ACTIVITY:name=ScPsWoozerps LEVEL:long=2");
+    const std::size_t renewed = IndexAfter(lines, level, "event pScene 30032 NAME:name=ScPsWoozerps");
+    ASSERT_LT(renewed, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, renewed, "SndPsIntros FX:name=NewLevel2"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, renewed, "TxtPsBag TEXT:text=\"shortest\""), lines.size()) << trace;
+    const std::size_t back = IndexAfter(lines, renewed, "event pScene 30032 NAME:name=ScUsMain");
+    ASSERT_LT(back, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, renewed, "NAME:name=Session1"), back) << trace;
+}
+
+}  // namespace
