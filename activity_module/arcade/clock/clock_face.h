@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/host_bitmap.h"
+#include "wire/host_bitmap.h"
 
 namespace clock_game {
 

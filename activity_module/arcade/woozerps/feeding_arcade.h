@@ -9,7 +9,7 @@
 
 #include "arcade/woozerps/feeding_logic.h"
 #include "framework/ui/points_popup.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 namespace woozerps {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "arcade/woozerps/measure_question.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 namespace woozerps {
 

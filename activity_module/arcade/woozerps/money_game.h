@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "arcade/woozerps/money_logic.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 namespace woozerps {
 

@@ -5,7 +5,7 @@
 // score.
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class ScoreCounter {
   public:
