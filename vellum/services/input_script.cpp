@@ -173,8 +173,20 @@ EDict Record(std::uint16_t message) {
     return record;
 }
 
+// A sprite as a script writes it: its name, #N, or SPRITE@K for the K-th copy of SPRITE.
+NameAtom SpriteOfScript(const InputPorts& ports, const std::string& word) {
+    const std::size_t at = word.rfind('@');
+    if (at != std::string::npos && at > 0 && ports.find_copy) {
+        const auto k = ParseNumber(std::string_view(word).substr(at + 1));
+        if (k && *k > 0 && *k <= INT32_MAX) {
+            return ports.find_copy(ScriptName(word.substr(0, at)), static_cast<std::int32_t>(*k));
+        }
+    }
+    return ScriptName(word);
+}
+
 void DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const InputEvent& event) {
-    const NameAtom sprite = ScriptName(event.sprite);
+    const NameAtom sprite = SpriteOfScript(ports, event.sprite);
     const bool pointing = event.kind != InputEvent::Kind::RollOut;
     const SpriteTarget target = ports.sprite_target(sprite, pointing);
     if (target.port == 0) {

@@ -93,6 +93,9 @@ struct InputPorts {
     // Adds to a click or press at (x, y) on the sprite where on it the point lies: DX, DY from its
     // corner and, on a sprite with a text, the LINE (from 1) and the INDEX of the character (from 0).
     std::function<void(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record)> describe_point;
+    // The `k`-th copy (from 1, in the order of their loads) of `sprite` in the newest loaded scene that
+    // has copies of it; 0 when there is none. A script writes it SPRITE@K.
+    std::function<NameAtom(NameAtom sprite, std::int32_t k)> find_copy;
     // The pointer and the button between events; the default ports make one.
     std::shared_ptr<PointerState> pointer;
 };

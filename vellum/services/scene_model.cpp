@@ -181,6 +181,24 @@ void SceneModel::MovePointerTo(std::int32_t x, std::int32_t y) {
     }
 }
 
+NameAtom SceneModel::FindCopy(NameAtom sprite, std::int32_t k) const {
+    const SceneState* newest = nullptr;
+    std::vector<const SpriteState*> copies;
+    for (const auto& [name, scene] : scenes_) {
+        if (newest != nullptr && scene->serial < newest->serial) continue;
+        std::vector<const SpriteState*> found;
+        for (const auto& [instance, state] : scene->sprites) {
+            if (state.sprite == sprite && instance != sprite) found.push_back(&state);
+        }
+        if (found.empty()) continue;
+        newest = scene.get();
+        copies = std::move(found);
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const SpriteState* a, const SpriteState* b) { return a->loaded < b->loaded; });
+    return k >= 1 && static_cast<std::size_t>(k) <= copies.size() ? copies[static_cast<std::size_t>(k - 1)]->name : 0;
+}
+
 void SceneModel::DescribePoint(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record) const {
     const SpriteState* found = NewestWith(sprite, nullptr);
     if (found == nullptr) return;

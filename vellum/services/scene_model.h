@@ -94,6 +94,9 @@ class SceneModel {
     NameAtom ShownScenePort() const;
     // The pointer moved to (x, y) over the scene on show: a sprite that follows it goes along.
     void MovePointerTo(std::int32_t x, std::int32_t y);
+    // The k-th copy (from 1, in load order) of `sprite` in the newest loaded scene that has copies of it;
+    // 0 for none.
+    NameAtom FindCopy(NameAtom sprite, std::int32_t k) const;
     // DX, DY of the point (x, y) from the sprite's corner, and LINE and INDEX on a sprite with a text.
     void DescribePoint(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record) const;
 

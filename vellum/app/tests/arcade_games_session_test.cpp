@@ -89,4 +89,51 @@ TEST_F(ArcadeGamesSessionTest, TheWoozerpsScriptPlaysAllThreeGamesAndChangesLeve
     EXPECT_LT(IndexAfter(lines, renewed, "NAME:name=Session1"), back) << trace;
 }
 
+TEST_F(ArcadeGamesSessionTest, TheClockScriptPlaysARoundAndTheWhackRound) {
+    const auto lines = PlayScriptInProgram("clock.txt", 130000);
+    const std::string trace = trace_.str();
+    EXPECT_FALSE(Has(lines, "input dropped")) << trace;
+    const std::size_t first = IndexOf(lines, "event pScene 30032 NAME:name=ScRsClock");
+    const std::size_t hub = IndexAfter(lines, first, "event pScene 30032 NAME:name=ScUsMain");
+    const std::size_t door = IndexAfter(lines, hub, "event pScene 30035 NAME:name=SpUsClockersMatte");
+    const std::size_t visit = IndexAfter(lines, door, "event pScene 30032 NAME:name=ScRsClock");
+    ASSERT_LT(visit, lines.size()) << trace;
+
+    // The main clock shows the first clocker's time; its big face is drawn with its two hands.
+    EXPECT_LT(IndexAfter(lines, visit, "TxtRsMainHour TEXT:text=\"11\""), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, visit, "2 polygons, 3 steps, updated"), lines.size()) << trace;
+
+    // Six checks in the round: the first answer wrong (Incorrect1 said), five right; then the round is
+    // complete and mastered and recorded before the whack round starts.
+    std::vector<std::size_t> checks;
+    for (std::size_t i = visit; i < lines.size(); ++i) {
+        if (lines[i].find("send ContentManagerPort cmCheckProblem") != std::string::npos) checks.push_back(i);
+    }
+    ASSERT_EQ(checks.size(), 7u) << trace;
+    EXPECT_NE(lines[checks[0]].find("CORRECT:long=0"), std::string::npos) << lines[checks[0]];
+    for (std::size_t k = 1; k < checks.size(); ++k) {
+        EXPECT_NE(lines[checks[k]].find("CORRECT:long=1"), std::string::npos) << lines[checks[k]];
+    }
+    EXPECT_LT(IndexAfter(lines, checks[0], "SndRsInGame FX:name=Incorrect1"), checks[1]);
+    const std::size_t session = IndexAfter(lines, checks[5], "NAME:name=Session0");
+    const std::size_t whack = IndexAfter(lines, session, "deliver pScene msgStartWhack");
+    ASSERT_LT(whack, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, checks[5], "SndRsIntros FX:name=Mastery"), whack);
+
+    // The whack round: two bonus characters squirted for 200 and 300 points, misses, the water gone.
+    EXPECT_LT(IndexAfter(lines, whack, "TxtCsScore TEXT:text=\"200\""), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, whack, "TxtCsScore TEXT:text=\"500\""), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, whack, "event pScene 30086"), lines.size()) << trace;
+    const std::size_t over = IndexAfter(lines, whack, "deliver pScene msgWhackGameOver");
+    const std::size_t end = IndexAfter(lines, over, "SndRsArcadeGame FX:name=EndBonusNo");
+    const std::size_t restart = IndexAfter(lines, end, "deliver pScene msgRestartGame");
+    ASSERT_LT(restart, lines.size()) << trace;
+
+    // The next round's first answer is checked, and the way back to the hub records it.
+    EXPECT_LT(restart, checks[6]);
+    const std::size_t back = IndexAfter(lines, checks[6], "event pScene 30032 NAME:name=ScUsMain");
+    ASSERT_LT(back, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, checks[6], "NAME:name=Session1"), back);
+}
+
 }  // namespace

@@ -333,3 +333,22 @@ TEST_F(SceneEventsTest, APointOnASpriteIsDescribedFromItsCornerAndItsTextLines) 
     EXPECT_EQ(EDictGetLong(&none, hk::DX), -10);
     EXPECT_FALSE(EDictHas(&none, scenekey::LINE));
 }
+
+TEST_F(SceneEventsTest, CopiesOfASpriteAreFoundInTheOrderOfTheirLoads) {
+    LoadScene(kRace);
+    ferrule::Tick();
+    const NameAtom copies[] = {KoNameGetUnique(), KoNameGetUnique(), KoNameGetUnique()};
+    for (NameAtom copy : {copies[1], copies[0], copies[2]}) {
+        EDict load;
+        EDictInit(&load);
+        EDictSetMsg(&load, hostmsg::kLoad);
+        EDictSetName(&load, hk::SPRITENAME, N("SpSplash"));
+        EDictSetName(&load, hk::INAME, copy);
+        VlPortSend(N(kRace), &load);
+    }
+    EXPECT_EQ(scenes_->FindCopy(N("SpSplash"), 1), copies[1]);
+    EXPECT_EQ(scenes_->FindCopy(N("SpSplash"), 2), copies[0]);
+    EXPECT_EQ(scenes_->FindCopy(N("SpSplash"), 3), copies[2]);
+    EXPECT_EQ(scenes_->FindCopy(N("SpSplash"), 4), 0);
+    EXPECT_EQ(scenes_->FindCopy(N("SpZerp"), 1), 0) << "the sprite itself is no copy";
+}
