@@ -156,8 +156,9 @@ void ClockGame::StartGame(NameAtom dictionary, std::int32_t row) {
 
 void ClockGame::RestartGame(NameAtom dictionary, std::int32_t row) {
     for (Clocker& c : clockers_) {
-        Client().UnloadSpriteNowInScene(c.speech, 0);
-        Client().UnloadSpriteNowInScene(c.voice, 0);
+        for (NameAtom sound : {c.speech, c.voice}) {
+            if (sound != 0) Client().UnloadSpriteNowInScene(sound, 0);
+        }
         c.Reset();
     }
     correctCount_ = 0;
@@ -172,8 +173,9 @@ void ClockGame::RestartGame(NameAtom dictionary, std::int32_t row) {
         // After a restart every clocker asks for TYPE hours on.
         c.SetTime(SafeClockTime(TableInt(dictionary, *kTimes[static_cast<std::size_t>(i)], row, 1200), nullptr), type_);
         c.digital = clockType_ != 0;
-        Client().LoadSpriteInactiveNowInScene(c.speech, 0);
-        Client().LoadSpriteInactiveNowInScene(c.voice, 0);
+        for (NameAtom sound : {c.speech, c.voice}) {
+            if (sound != 0) Client().LoadSpriteInactiveNowInScene(sound, 0);
+        }
     }
     SetClipSet();
     introPending_ = false;

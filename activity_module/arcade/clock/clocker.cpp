@@ -83,8 +83,9 @@ void Clocker::Show() {
     active = false;
     Client().LoadSpriteNowInScene(sprite, instance);
     Client().MoveSpriteNowInScene(instance, offsetX, offsetY, SceneClient::kKeep);
-    Client().LoadSpriteInactiveNowInScene(speech, 0);
-    Client().LoadSpriteInactiveNowInScene(voice, 0);
+    for (NameAtom sound : {speech, voice}) {
+        if (sound != 0) Client().LoadSpriteInactiveNowInScene(sound, 0);
+    }
     Client().LoadSpriteNowInScene(textSprites_[0], hourText[0]);
     Client().LoadSpriteNowInScene(textSprites_[1], minuteText[0]);
     Client().LoadSpriteNowInScene(textSprites_[2], hourText[1]);

@@ -136,4 +136,45 @@ TEST_F(ArcadeGamesSessionTest, TheClockScriptPlaysARoundAndTheWhackRound) {
     EXPECT_LT(IndexAfter(lines, checks[6], "NAME:name=Session1"), back);
 }
 
+// A copy of the project's data set whose first rows of Woozerps and Clock hold settings that would
+// stall a draw or read outside a table: the games say so in the trace and play on.
+TEST_F(ArcadeGamesSessionTest, BadSettingsAreNotedAndHeldToValuesThatPlay) {
+    const std::filesystem::path data = files_.parent_path() / (files_.filename().string() + "-data");
+    std::filesystem::remove_all(data);
+    std::filesystem::copy(vellum::kDefaultDataRoot, data, std::filesystem::copy_options::recursive);
+    auto rewrite = [&](const char* file, const std::string& from, const std::string& to) {
+        std::ifstream in(data / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string body = text.str();
+        const std::size_t at = body.find(from);
+        ASSERT_NE(at, std::string::npos) << file << ": " << from;
+        body.replace(at, from.size(), to);
+        std::ofstream(data / file, std::ios::trunc) << body;
+    };
+    // Woozerps, level 1 round 1: two measures a carrot, 30 measures of weight, amounts of one value in
+    // nine coin types, 20 coins of each.
+    rewrite("qcmWoozerpsSkills.dct",
+            "\"WZ_SKILL_L1R1\",\n  \"qcmWoozerpsSkills\",\n  \"null\",\n  0,\n  1,\n  5,\n  5,\n  5,\n  \"Measure1\",\n  10,\n  1,\n  1,\n  2,\n  4",
+            "\"WZ_SKILL_L1R1\", \"qcmWoozerpsSkills\", \"null\", 0, 1, 2, 30, 5, \"Measure1\", 6, 5, 1, 9, 20");
+    // Clock, level 1 round 1: a first time of 13:10 and a fourth voice.
+    rewrite("qcmClockSkills.dct", "\"CK_SKILL_L1R1\",\n  \"qcmClockSkills\",\n  \"hRsClockAnalog\",\n  300,",
+            "\"CK_SKILL_L1R1\", \"qcmClockSkills\", \"hRsClockAnalog\", 1310,");
+    rewrite("qcmClockSkills.dct", "  0,\n  0,\n  0,\n  10,\n  \"CK_SKILL_L1R2\"", " 0, 0, 7, 10, \"CK_SKILL_L1R2\"");
+    options_.data_root = data.string();
+    // The money game is started at once with a post, as the measuring game does after its third answer.
+    const auto lines =
+        Play("wait 500\nnav ScPsWoozerps 1 1\nwait 2000\npost pScene msgStartMoney\nwait 500\nnav ScRsClock 1 1\nwait 2000\n");
+    const std::string trace = trace_.str();
+    EXPECT_TRUE(Has(lines, "log Woozerps: \"measuring: TYPE held to 0-5")) << trace;
+    EXPECT_TRUE(Has(lines, "log Woozerps: \"money: NUMCOINTYPE held to 1-5")) << trace;
+    // The measuring game still shows a question with three different carrots.
+    EXPECT_TRUE(Has(lines, "send ScPsWoozerps 30052 NAME:name=TxtPsBag TEXT:text=\"")) << trace;
+    EXPECT_TRUE(Has(lines, "log Clock: \"clock: INSTRUCT held to 0-2")) << trace;
+    EXPECT_TRUE(Has(lines, "log Clock: \"clock: a time of the problem row is no clock time")) << trace;
+    // 13:10 is read as 1:00: the first clocker's speech sprite says so.
+    EXPECT_TRUE(Has(lines, "SPRITENAME:name=SndRs100")) << trace;
+    std::filesystem::remove_all(data);
+}
+
 }  // namespace
