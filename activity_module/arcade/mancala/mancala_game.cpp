@@ -183,8 +183,7 @@ void MancalaGame::Dispatch(EDict* msg) {
             OnSceneStart();
             return;
         case hostmsg::kEnd:
-            if (scoringRunning_) GlobalScoreClient.StopScore();
-            scoringRunning_ = false;
+            // The game-scene base stops scoring.
             ticker_.reset();
             return;
         case hostmsg::kKeylessEvent:
@@ -216,7 +215,6 @@ void MancalaGame::Dispatch(EDict* msg) {
         NewGame(eggsPerPit_);
     } else if (message == mn::msgRestartGame) {
         scene_->Problems().RestartScoring();
-        scoringRunning_ = true;
         const NameAtom settings = scene_->Problems().NextProblem();
         (void)settings;
         Reload(scene_->Problems().GetMasterDict(), scene_->Problems().GetMasterIdx());
@@ -249,7 +247,6 @@ void MancalaGame::OnSceneStart() {
     ticker_ = std::make_unique<SecondsTicker>();
     Client().PlayScene(SceneClient::kSendNow);
     scene_->Problems().Start();
-    scoringRunning_ = true;
     if (scene_->DataChooserEnabled()) {
         scene_->Problems().OpenChooser();
     } else {
@@ -775,7 +772,6 @@ void MancalaGame::ShowResult() {
         GlobalScoreClient.CheckProblem(true, false);
         // The score client stops scoring itself when the round is complete.
         if (GlobalScoreClient.IsRoundComplete()) {
-            scoringRunning_ = false;
             if (GlobalScoreClient.IsRoundMastered()) {
                 ++visitCount_;
                 if (ScoreClientLink* score = Links().scoreClient) score->SetRecordLong(names::VISIT_CNT, visitCount_, 0);

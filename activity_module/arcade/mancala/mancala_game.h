@@ -155,7 +155,6 @@ class MancalaGame {
     std::array<NameAtom, 2> hashMarks_{};  // the player's marks, the bird's marks
     std::int32_t visitCount_ = 0;
     std::uint32_t lastEggSound_ = 0;
-    bool scoringRunning_ = false;
     std::unique_ptr<SecondsTicker> ticker_;
 };
 
