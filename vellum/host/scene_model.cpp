@@ -127,7 +127,7 @@ const SpriteState* SceneModel::FindSprite(NameAtom scene, NameAtom sprite) const
     return found == state->sprites.end() ? nullptr : &found->second;
 }
 
-SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
+const SpriteState* SceneModel::NewestSprite(NameAtom sprite, const SceneState** in) const {
     const SceneState* newest = nullptr;
     const SpriteState* found = nullptr;
     for (const auto& [name, scene] : scenes_) {
@@ -138,10 +138,24 @@ SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
             found = &in_scene->second;
         }
     }
+    if (in != nullptr) *in = newest;
+    return found;
+}
+
+SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
+    const SceneState* newest = nullptr;
+    const SpriteState* found = NewestSprite(sprite, &newest);
     if (found == nullptr) return SpriteTarget{0, "not loaded"};
     if (pointing && !found->visible) return SpriteTarget{0, "hidden"};
     if (pointing && !found->interactive) return SpriteTarget{0, "not interactive"};
     return SpriteTarget{newest->report_port, {}};
+}
+
+bool SceneModel::ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y) const {
+    const SpriteState* found = NewestSprite(sprite, nullptr);
+    if (found == nullptr) return false;
+    CurrentPosition(*found, x, y);
+    return true;
 }
 
 NameAtom SceneModel::ShownScenePort() const {

@@ -85,10 +85,14 @@ class SceneModel {
     // the sprite. A sprite that is in no scene, or (when `pointing`) is hidden or takes no input, gets
     // no port and the reason.
     SpriteTarget InputTarget(NameAtom sprite, bool pointing) const;
+    // Where the sprite is in the newest loaded scene that has it; false when none has it.
+    bool ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y) const;
     // The report port of the newest loaded scene (the one on show); 0 while none is loaded.
     NameAtom ShownScenePort() const;
 
   private:
+    // The sprite in the newest loaded scene that has it, and that scene; null when none has it.
+    const SpriteState* NewestSprite(NameAtom sprite, const SceneState** scene) const;
     // AppPort.
     bool LoadScene(EDict& record);
     bool UnloadScene(EDict& record);
