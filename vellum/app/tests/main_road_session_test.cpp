@@ -189,4 +189,63 @@ TEST_F(MainRoadSessionTest, TheHubScriptGoesFromMancalaThroughTheHubAndThePerson
     EXPECT_LT(IndexAfter(lines, race, "ScSsGnat 30044 NAME:name=SpSsGnatZapper FX:name=Normal"), lines.size()) << trace;
 }
 
+// The Mancala script: the navigation port opens Mancala; its help page opens, speaks and closes; a whole
+// game is played against the bird with the eggs moving; the homes are counted onto the scoreboard, the won
+// game is checked and the session recorded in RM; the next problem follows a press, the toolbar's
+// Go-Back leads to the arcade hub, and the credits run from the hub's quit dialog and end.
+TEST_F(MainRoadSessionTest, TheMancalaScriptPlaysAGameAgainstTheBirdAndLeavesForTheHub) {
+    const auto lines = PlayScript("mancala.txt", 110000);
+    const std::string trace = trace_.str();
+    EXPECT_FALSE(Has(lines, "input dropped")) << trace;
+    const std::size_t mancala = IndexOf(lines, "event pScene 30032 NAME:name=ScMsMancala");
+    ASSERT_LT(IndexOf(lines, "event ComNavPort 30052 ACTIVITY:name=ScMsMancala"), mancala) << trace;
+
+    // The help page of the problem (HELP_DICT hMancala), its speaker and its close button.
+    const std::size_t help = IndexAfter(lines, mancala, "ScMsMancala: TxtMsHelp1 text \"Mancala: sowing eggs\"");
+    const std::size_t speaks = IndexAfter(lines, help, "NAME:name=SndMsHelp FX:name=HelpSow");
+    const std::size_t closed = IndexAfter(lines, speaks, "post pScene msgCloseHelp");
+    ASSERT_LT(closed, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, closed, "deliver ScMsMancala 30004 NAME:name=TxtMsHelp1"), lines.size()) << trace;
+
+    // Both sides play: the bird flies to its pits, and every move's eggs travel one by one.
+    EXPECT_GT(Count(lines, "post ScMsMancala 30067", "NAME:name=#"), 50) << trace;
+    EXPECT_GT(Count(lines, "send ScMsMancala 30044 NAME:name=SpMsMotherBird FX:name=Position"), 5) << trace;
+    EXPECT_GT(Count(lines, "send ScMsMancala 30044 NAME:name=SndMsSndFX FX:name=YourSpace"), 3) << trace;
+    EXPECT_GT(Count(lines, "deliver pScene msgFinishPick"), 10) << trace;
+
+    // The end: the bird's row is empty, the homes are counted egg by egg, the player wins 15 to 9.
+    const std::size_t over = IndexAfter(lines, closed, "NAME:name=SndMsInGame FX:name=NoBirdEggs");
+    const std::size_t scoring = IndexAfter(lines, over, "deliver pScene msgStartScoring");
+    ASSERT_LT(scoring, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, scoring, "NAME:name=TxtMsOppScore TEXT:text=\"9\""), lines.size()) << trace;
+    const std::size_t counted = IndexAfter(lines, scoring, "NAME:name=TxtMsMyScore TEXT:text=\"15\"");
+    ASSERT_LT(counted, lines.size()) << trace;
+    EXPECT_GT(Count(lines, "ScMsMancala 30020", "Z:long=19"), 20) << "eggs laid on the scoreboard: " << trace;
+    // The won game is checked once as right; the round is complete and its session written to RM.
+    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem"), 1) << trace;
+    const std::size_t check = IndexAfter(lines, counted, "send ContentManagerPort cmCheckProblem");
+    EXPECT_NE(lines[check].find("INPUT:dict={CORRECT:long=1"), std::string::npos) << trace;
+    EXPECT_LT(IndexAfter(lines, check, "CREATE:long=1 FILENAME:text=\"RM\""), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, check, "NAME:name=SpMsMotherBird FX:name=LoseAnim"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, check, "NAME:name=SndMsPostGame FX:name=Mastery"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, check, "NAME:name=SpUsTradingCard FX:name=Anim"), lines.size()) << trace;
+    const std::string rm = vellum::testing::ReadText(files_ / "product" / "guest" / "RM");
+    EXPECT_NE(rm.find("ScMsMancala"), std::string::npos) << rm;
+    EXPECT_NE(rm.find("\"MASTERED\",\n     \"type\": \"long\",\n     \"value\": 1"), std::string::npos) << rm;
+
+    // A press released on the scoreboard starts the next problem, round 2.
+    const std::size_t keyless = IndexAfter(lines, check, "event pMouse 30068");
+    const std::size_t next = IndexAfter(lines, keyless, "deliver pScene msgRestartGame");
+    ASSERT_LT(next, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, next, "SKILL:name=MA_SKILL_L1R2"), lines.size()) << trace;
+
+    // Go-Back to the hub, whose quit dialog runs the credits; their back button ends them.
+    const std::size_t hub = IndexAfter(lines, next, "event pScene 30032 NAME:name=ScUsMain");
+    const std::size_t credits = IndexAfter(lines, hub, "NAME:name=TxtCreditsTitle TEXT:text=\"Game design\"");
+    const std::size_t stopped = IndexAfter(lines, credits, "deliver pScene msgCreditsStopped");
+    ASSERT_LT(stopped, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, credits, "deliver ScUsMain 30004 NAME:name=SpCreditsSpot"), stopped) << trace;
+    EXPECT_LT(IndexAfter(lines, stopped, "event pScene 30035 NAME:name=SpUsSACancelBtn"), lines.size()) << trace;
+}
+
 }  // namespace
