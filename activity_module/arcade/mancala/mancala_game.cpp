@@ -423,6 +423,24 @@ void MancalaGame::PlaceEggs(std::int32_t eggsPerPit) {
     }
 }
 
+void MancalaGame::Arrange(const std::int32_t (&pits)[kSides][kColumns], const std::int32_t (&homes)[kSides]) {
+    UnloadEggs();
+    board_.Arrange(pits, homes);
+    for (std::int32_t egg = 0; egg < board_.eggsInUse(); ++egg) {
+        LoadEgg(egg);
+        const EggPlace& place = board_.Egg(egg);
+        if (place.column == kInHome) {
+            const PitSprite& home = homes_[static_cast<std::size_t>(place.row)];
+            MoveEgg(egg, home.x, home.y, false);
+        } else {
+            PutEggInPit(place.row, place.column, egg, false);
+        }
+    }
+    for (std::int32_t row = 0; row < kSides; ++row) {
+        for (std::int32_t column = 0; column < kColumns; ++column) SetNumber(Pit(row, column).countText, board_.PitCount(row, column));
+    }
+}
+
 void MancalaGame::LoadEgg(std::int32_t egg) {
     EggSprite& sprite = eggs_[static_cast<std::size_t>(egg)];
     const std::int32_t pictures = Client().GetTableRowCount(mn::dMsEggDef, true);

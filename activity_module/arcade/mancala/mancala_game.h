@@ -63,6 +63,9 @@ class MancalaGame {
     void NewGame(std::int32_t eggsPerPit);
     void NextTurn();
     void Sow(std::int32_t row, std::int32_t column);
+    // Lays out a position at once: pits[side][column] eggs in each pit and homes[side] in each home, with
+    // their sprites and counts; the turn is left as it is.
+    void Arrange(const std::int32_t (&pits)[kSides][kColumns], const std::int32_t (&homes)[kSides]);
 
     const MancalaBoard& board() const { return board_; }
     std::int32_t state() const { return state_; }
