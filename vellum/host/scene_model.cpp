@@ -172,9 +172,25 @@ void SceneModel::Note(const SceneState& scene, const std::string& text) {
 
 // ---- Scenes ---------------------------------------------------------------------------------------
 
+// A name that stands for a sound: a sound sprite of a loaded scene, or a name that looks like a sound's
+// and has no scene file of its own.
+bool SceneModel::IsSoundName(NameAtom name) const {
+    for (const auto& [scene_name, scene] : scenes_) {
+        const auto found = scene->sprites.find(name);
+        if (found != scene->sprites.end() && found->second.sound) return true;
+    }
+    return LooksLikeSound(name) && !FindSceneFile(data_root_, KoNameGetString(name));
+}
+
 bool SceneModel::LoadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     if (name == 0) return false;
+    if (scenes_.count(name) == 0 && IsSoundName(name)) {
+        // A sound loaded for playing (a sequence's lip sound) is no scene: nothing is loaded or started.
+        note_("sound " + FormatName(name) + " loaded for playing, not a scene");
+        EDictSetLong(&record, hk::STATUS, 1);
+        return true;
+    }
     if (scenes_.count(name) != 0) {
         note_("scene " + FormatName(name) + " loaded again: it starts afresh");
         CancelTimers(*scenes_[name]);
@@ -235,7 +251,11 @@ void SceneModel::ScheduleCues(SceneState& scene) {
 bool SceneModel::UnloadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     const auto found = scenes_.find(name);
-    if (found == scenes_.end()) return false;
+    if (found == scenes_.end()) {
+        if (name == 0 || !IsSoundName(name)) return false;
+        note_("sound " + FormatName(name) + " unloaded");
+        return true;
+    }
     SceneState& scene = *found->second;
     CancelTimers(scene);
     const NameAtom report_port = scene.report_port;

@@ -185,6 +185,25 @@ TEST_F(SceneModelTest, UnloadOfAnotherNameIsLeftToTheNextHandler) {
     EXPECT_EQ(unhandled_, (std::vector<std::uint16_t>{hostmsg::kUnload}));
 }
 
+// A sound loaded by name for playing (a sound sprite of a loaded scene, or a Snd name without a scene
+// file) is no scene load: no scene is made, none starts, and the scene on show stays.
+TEST_F(SceneModelTest, ASoundLoadedByNameForPlayingIsNoSceneLoad) {
+    LoadScene(ScEmpty);
+    LoadSprite(ScEmpty, SndTalk);
+    arrivals.clear();
+    for (NameAtom sound : {SndTalk, KoNameGet("SndLipsForTest")}) {
+        EDict& reply = Request(hostmsg::kLoad).Name(hk::NAME, sound).Send(hk::AppPort);
+        EXPECT_EQ(EDictGetLong(&reply, hk::STATUS), 1);
+        EXPECT_EQ(scenes_->FindScene(sound), nullptr);
+        EXPECT_FALSE(ferrule::IsServed(sound));
+        Request(hostmsg::kUnload).Name(hk::NAME, sound).Send(hk::AppPort);
+    }
+    ferrule::RunFor(100);
+    EXPECT_TRUE(arrivals.empty()) << "no scene started or ended";
+    EXPECT_NE(scenes_->FindScene(ScEmpty), nullptr);
+    EXPECT_TRUE(unhandled_.empty());
+}
+
 TEST_F(SceneModelTest, SceneLoadedAndUnloadedInOneTurnNeverStarts) {
     Request(hostmsg::kLoad).Name(hk::NAME, ScEmpty).Send(hk::AppPort);
     Request(hostmsg::kUnload).Name(hk::NAME, ScEmpty).Send(hk::AppPort);
