@@ -192,7 +192,7 @@ TEST_F(SceneModelTest, ASoundLoadedByNameForPlayingIsNoSceneLoad) {
     LoadSprite(ScEmpty, SndTalk);
     arrivals.clear();
     for (NameAtom sound : {SndTalk, KoNameGet("SndLipsForTest")}) {
-        EDict& reply = Request(hostmsg::kLoad).Name(hk::NAME, sound).Send(hk::AppPort);
+        const EDict reply = Request(hostmsg::kLoad).Name(hk::NAME, sound).Send(hk::AppPort);
         EXPECT_EQ(EDictGetLong(&reply, hk::STATUS), 1);
         EXPECT_EQ(scenes_->FindScene(sound), nullptr);
         EXPECT_FALSE(ferrule::IsServed(sound));
