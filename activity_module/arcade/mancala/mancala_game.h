@@ -12,7 +12,7 @@
 #include "arcade/mancala/mancala_bird.h"
 #include "arcade/mancala/mancala_board.h"
 #include "framework/scene/seconds_ticker.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class GameScene;
 

@@ -7,10 +7,10 @@
 #include "framework/scene_client/shared_names.h"
 #include "framework/scene_client/text_style.h"
 #include "host/data_dictionary.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 
 HelpPages TheHelpPages;
 const NameAtom msgCloseHelp = KoNameGet("msgCloseHelp");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/scene/framework_links.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class HelpPages final : public HelpPagesLink {
   public:

@@ -5,7 +5,7 @@
 // announced. One instance, TheScoreCounter, serves the games that keep a score.
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class ScoreCounter {
   public:

@@ -13,14 +13,14 @@
 #include "framework/scene_client/scene_client.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/tests/host_recorder.h"
-#include "host/tests/request_text.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "test_support/host_recorder.h"
+#include "test_support/request_text.h"
 #include "learning/score_client.h"
-#include "learning/tests/module_session.h"
+#include "test_support/module_session.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace mancala {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/scene/framework_services.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 #include "framework/ui/tests/ui_test_support.h"
 
 namespace {
