@@ -103,7 +103,7 @@ TEST_F(MainRoadSessionTest, TheStartSplashLeadsIntoTheGnatRaceWhichWaitsForTheSp
 // keyboard up to the finish line, the round scored and the session record written, and the next race,
 // which starts by itself.
 TEST_F(MainRoadSessionTest, TheRaceScriptPlaysARoundToTheFinishLineScoresItAndRacesAgain) {
-    const auto lines = PlayScript("gnat_race.txt", 70000);
+    const auto lines = PlayScript("gnat_race.txt", 120000);
     const std::string trace = trace_.str();
     EXPECT_FALSE(Has(lines, "input dropped")) << trace;
     // The first space bar came before the splash took keys: the race starts after the second.
@@ -113,11 +113,14 @@ TEST_F(MainRoadSessionTest, TheRaceScriptPlaysARoundToTheFinishLineScoresItAndRa
     // The left arrow held and let go: the zapper stops at the left end of its track.
     EXPECT_TRUE(Has(lines, "NAME:name=SpSsGnatZapper X:long=255 Y:long=413")) << trace;
 
-    // Six catches: five right and one wrong, each checked once with the content manager.
-    EXPECT_EQ(Count(lines, "post pScene msgCorrect"), 5) << trace;
-    EXPECT_EQ(Count(lines, "post pScene msgWrong"), 1) << trace;
-    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem"), 6) << trace;
-    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem", "INPUT:dict={CORRECT:long=0"), 1) << trace;
+    // The first race's six catches: five right and one wrong, each checked once with the content manager.
+    const std::size_t firstOver = IndexOf(lines, "deliver pScene msgRaceOver");
+    ASSERT_LT(firstOver, lines.size()) << trace;
+    const std::vector<std::string> first(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(firstOver));
+    EXPECT_EQ(Count(first, "post pScene msgCorrect"), 5) << trace;
+    EXPECT_EQ(Count(first, "post pScene msgWrong"), 1) << trace;
+    EXPECT_EQ(Count(first, "send ContentManagerPort cmCheckProblem"), 6) << trace;
+    EXPECT_EQ(Count(first, "send ContentManagerPort cmCheckProblem", "INPUT:dict={CORRECT:long=0"), 1) << trace;
 
     // The round is complete: the session is written to RM, the finish line scrolls in and the race ends
     // with the place said and a key for the mastered round; a second after the place is said the next
@@ -137,9 +140,17 @@ TEST_F(MainRoadSessionTest, TheRaceScriptPlaysARoundToTheFinishLineScoresItAndRa
     EXPECT_EQ(Count(lines, "event pScene 30035"), 0) << "no click: " << trace;
     EXPECT_FALSE(Has(lines, "sprite SpUsSACancelBtn loaded")) << trace;
     EXPECT_TRUE(Has(lines, "NAME:name=SpUsTradingCard FX:name=Anim")) << trace;
-    // The second race: its ReadyGo, then the zapper runs again.
+    // The second race: its ReadyGo, then the zapper runs again, round 2 is checked catch by catch and
+    // completes (written to RM as the second session), the finish line ends the race, its place is said,
+    // and the third race starts by itself.
     const std::size_t ready = IndexAfter(lines, again, "event pScene 30033 NAME:name=SndSsIntros FX:name=ReadyGo");
     EXPECT_LT(IndexAfter(lines, ready, "ScSsGnat 30044 NAME:name=SpSsGnatZapper FX:name=Normal"), lines.size()) << trace;
+    const std::size_t secondCheck = IndexAfter(lines, ready, "send ContentManagerPort cmCheckProblem");
+    const std::size_t secondSession = IndexAfter(lines, secondCheck, "NAME:name=Session1");
+    const std::size_t secondOver = IndexAfter(lines, secondSession, "deliver pScene msgRaceOver");
+    const std::size_t secondPlace = IndexAfter(lines, secondOver, "ScSsGnat 30044 NAME:name=SndSsPostRace FX:name=Third2");
+    const std::size_t third = IndexAfter(lines, secondPlace, "ScSsGnat 30044 NAME:name=SndSsIntros FX:name=PlayAgain");
+    EXPECT_LT(third, lines.size()) << trace;
 
     // The student's session record: five problems, all in the end right, the wrong catch costing points.
     const std::string rm = vellum::testing::ReadText(files_ / "product" / "guest" / "RM");
