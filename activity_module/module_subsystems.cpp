@@ -5,6 +5,7 @@
 #include "arcade/clock/clock_registration.h"
 #include "arcade/gnat_race/gnat_race_registration.h"
 #include "arcade/woozerps/woozerps_registration.h"
+#include "arcade/mancala/mancala_registration.h"
 #include "learning/learning_subsystem.h"
 #include "personal/hub/personal_space_registration.h"
 
@@ -18,4 +19,5 @@ void RegisterSubsystems() {
     RegisterGnatRace();
     RegisterWoozerps();
     RegisterClock();
+    RegisterMancala();
 }

@@ -77,6 +77,9 @@ InputPorts HostRuntime::input_ports() {
     ports.describe_point = [this](NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record) {
         scene_model_.DescribePoint(sprite, x, y, record);
     };
+    ports.sprite_position = [this](NameAtom sprite, std::int32_t* x, std::int32_t* y) {
+        return scene_model_.ShownPosition(sprite, x, y);
+    };
     return ports;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <memory>
 #include <sstream>
 #include <string_view>
 
@@ -24,8 +25,9 @@ constexpr std::uint16_t kClick = 30035;
 constexpr std::uint16_t kButtonDown = 30036;
 constexpr std::uint16_t kSet = 30052;
 constexpr std::uint16_t kKeyUp = 30065;
+constexpr std::uint16_t kPointerEvent = 30018;
 constexpr std::uint16_t kPointerPosition = 30019;
-constexpr std::uint16_t kDragEnd = 30068;
+constexpr std::uint16_t kKeylessEvent = 30068;
 constexpr std::uint16_t kPressOnNothing = 30086;
 constexpr std::uint16_t kFirstHostMessage = 30001;
 constexpr std::uint16_t kLastHostMessage = 30086;
@@ -66,29 +68,50 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
         return false;
     };
 
-    // X and Y from words[at] and words[at + 1].
-    auto position = [&](std::size_t at) {
-        std::int64_t x = 0, y = 0;
-        if (!number(words[at], INT32_MIN, INT32_MAX, x) || !number(words[at + 1], INT32_MIN, INT32_MAX, y)) {
-            return false;
+    if (verb == "click") {
+        if (args != 1 && args != 3) {
+            error = "usage: click SPRITE [X Y]";
+            return std::nullopt;
         }
+        event.kind = Kind::Click;
+        event.sprite = words[1];
+        if (args == 3) {
+            std::int64_t x = 0, y = 0;
+            if (!number(words[2], INT32_MIN, INT32_MAX, x) || !number(words[3], INT32_MIN, INT32_MAX, y)) {
+                return std::nullopt;
+            }
+            event.x = static_cast<std::int32_t>(x);
+            event.y = static_cast<std::int32_t>(y);
+            event.has_position = true;
+        }
+    } else if (verb == "press") {
+        // press [SPRITE] [X Y]: without a sprite the press hits nothing.
+        if (args > 3) {
+            error = "usage: press [SPRITE] [X Y]";
+            return std::nullopt;
+        }
+        event.kind = Kind::Press;
+        std::size_t at = 1;
+        if (args == 1 || args == 3) event.sprite = words[at++];
+        if (args >= 2) {
+            std::int64_t x = 0, y = 0;
+            if (!number(words[at], INT32_MIN, INT32_MAX, x) || !number(words[at + 1], INT32_MIN, INT32_MAX, y)) {
+                return std::nullopt;
+            }
+            event.x = static_cast<std::int32_t>(x);
+            event.y = static_cast<std::int32_t>(y);
+            event.has_position = true;
+        }
+    } else if (verb == "move") {
+        if (!expect(2, 2, "move X Y")) return std::nullopt;
+        std::int64_t x = 0, y = 0;
+        if (!number(words[1], INT32_MIN, INT32_MAX, x) || !number(words[2], INT32_MIN, INT32_MAX, y)) {
+            return std::nullopt;
+        }
+        event.kind = Kind::Move;
         event.x = static_cast<std::int32_t>(x);
         event.y = static_cast<std::int32_t>(y);
         event.has_position = true;
-        return true;
-    };
-
-    if (verb == "click" || verb == "press") {
-        if (args != 1 && args != 3) {
-            error = "usage: " + verb + " SPRITE [X Y]";
-            return std::nullopt;
-        }
-        event.kind = verb == "click" ? Kind::Click : Kind::Press;
-        event.sprite = words[1];
-        if (args == 3 && !position(2)) return std::nullopt;
-    } else if (verb == "move" || verb == "miss") {
-        if (!expect(2, 2, (verb + " X Y").c_str()) || !position(1)) return std::nullopt;
-        event.kind = verb == "move" ? Kind::Move : Kind::Miss;
     } else if (verb == "in" || verb == "out") {
         if (!expect(1, 1, (verb + " SPRITE").c_str())) return std::nullopt;
         event.kind = verb == "in" ? Kind::RollIn : Kind::RollOut;
@@ -173,6 +196,8 @@ EDict Record(std::uint16_t message) {
     return record;
 }
 
+bool DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const InputEvent& event);
+
 // A sprite as a script writes it: its name, #N, or SPRITE@K for the K-th copy of SPRITE.
 NameAtom SpriteOfScript(const InputPorts& ports, const std::string& word) {
     const std::size_t at = word.rfind('@');
@@ -185,13 +210,42 @@ NameAtom SpriteOfScript(const InputPorts& ports, const std::string& word) {
     return ScriptName(word);
 }
 
-void DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const InputEvent& event) {
+// The pointer moves: 30019 {X, Y} on the mouse's port, which the module hears while it listens.
+void MovePointer(const InputPorts& ports, const InputEvent& event) {
+    if (ports.move_pointer) ports.move_pointer(event.x, event.y);
+    EDict record = Record(kPointerPosition);
+    EDictSetLong(&record, hostkey::X, event.x);
+    EDictSetLong(&record, hostkey::Y, event.y);
+    ferrule::DeliverEvent(ports.mouse, &record);
+}
+
+// A press: on a sprite, 30036 to the sprite's scene; then 30018 {X, Y} to the mouse's port, and for a
+// press that hits no sprite 30086 there too. The button is down until the next release.
+void Press(const InputPorts& ports, const InputEvent& event) {
+    std::int32_t x = event.x;
+    std::int32_t y = event.y;
+    if (!event.sprite.empty()) {
+        if (!DeliverSpriteEvent(kButtonDown, ports, event)) return;
+        if (!event.has_position && ports.sprite_position) ports.sprite_position(SpriteOfScript(ports, event.sprite), &x, &y);
+    }
+    if (ports.button_down) *ports.button_down = true;
+    EDict pointer = Record(kPointerEvent);
+    EDictSetLong(&pointer, hostkey::X, x);
+    EDictSetLong(&pointer, hostkey::Y, y);
+    ferrule::DeliverEvent(ports.mouse, &pointer);
+    if (event.sprite.empty()) {
+        EDict nothing = Record(kPressOnNothing);
+        ferrule::DeliverEvent(ports.mouse, &nothing);
+    }
+}
+
+bool DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const InputEvent& event) {
     const NameAtom sprite = SpriteOfScript(ports, event.sprite);
     const bool pointing = event.kind != InputEvent::Kind::RollOut;
     const SpriteTarget target = ports.sprite_target(sprite, pointing);
     if (target.port == 0) {
         if (ports.note) ports.note("input dropped: " + std::to_string(message) + " on " + event.sprite + ": " + target.refusal);
-        return;
+        return false;
     }
     const NameAtom port = target.port;
     EDict record = Record(message);
@@ -201,59 +255,15 @@ void DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const In
         EDictSetName(&record, hostkey::ACTION,
                      event.kind == InputEvent::Kind::RollIn ? hostkey::BEGIN : hostkey::END);
     }
-    if (message == kClick || message == kButtonDown) {
-        // A click or press without a position is where the pointer is.
-        std::int32_t x = event.x;
-        std::int32_t y = event.y;
-        const bool pointed = ports.pointer && ports.pointer->moved;
-        if (!event.has_position && pointed) {
-            x = ports.pointer->x;
-            y = ports.pointer->y;
-        }
-        if (event.has_position || pointed) {
-            EDictSetLong(&record, hostkey::X, x);
-            EDictSetLong(&record, hostkey::Y, y);
-            if (ports.describe_point) ports.describe_point(sprite, x, y, &record);
-        }
-        if (message == kButtonDown && ports.pointer) ports.pointer->held = true;
-    } else if (event.has_position) {
+    if (event.has_position) {
         EDictSetLong(&record, hostkey::X, event.x);
         EDictSetLong(&record, hostkey::Y, event.y);
+        if ((message == kClick || message == kButtonDown) && ports.describe_point) {
+            ports.describe_point(sprite, event.x, event.y, &record);
+        }
     }
     ferrule::DeliverEvent(port, &record);
-}
-
-// The pointer moves: 30019 {X, Y} on the mouse's port, which the module hears while it listens.
-void MovePointer(const InputPorts& ports, const InputEvent& event) {
-    if (ports.pointer) {
-        ports.pointer->x = event.x;
-        ports.pointer->y = event.y;
-        ports.pointer->moved = true;
-    }
-    if (ports.move_pointer) ports.move_pointer(event.x, event.y);
-    EDict record = Record(kPointerPosition);
-    EDictSetLong(&record, hostkey::X, event.x);
-    EDictSetLong(&record, hostkey::Y, event.y);
-    ferrule::DeliverEvent(ports.mouse, &record);
-}
-
-// The button pressed where no sprite is: 30086 {X, Y} to the scene on show.
-void PressOnNothing(const InputPorts& ports, const InputEvent& event) {
-    const NameAtom scene = ports.scene_port ? ports.scene_port() : 0;
-    if (scene == 0) {
-        if (ports.note) ports.note("input dropped: 30086: no scene on show");
-        return;
-    }
-    if (ports.pointer) {
-        ports.pointer->x = event.x;
-        ports.pointer->y = event.y;
-        ports.pointer->moved = true;
-        ports.pointer->held = true;
-    }
-    EDict record = Record(kPressOnNothing);
-    EDictSetLong(&record, hostkey::X, event.x);
-    EDictSetLong(&record, hostkey::Y, event.y);
-    ferrule::DeliverEvent(scene, &record);
+    return true;
 }
 
 void DeliverKey(std::uint16_t message, const InputPorts& ports, const InputEvent& event) {
@@ -338,7 +348,7 @@ InputPorts DefaultInputPorts() {
     ports.mouse = scenekey::pMouse;
     ports.main = KoNameGet("PM_Main");
     ports.navigation = navkey::ComNavPort;
-    ports.pointer = std::make_shared<PointerState>();
+    ports.button_down = std::make_shared<bool>(false);
     return ports;
 }
 
@@ -349,11 +359,14 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
             DeliverSpriteEvent(kClick, ports, event);
             break;
         case Kind::Press:
-            DeliverSpriteEvent(kButtonDown, ports, event);
+            Press(ports, event);
             break;
         case Kind::RollIn:
         case Kind::RollOut:
             DeliverSpriteEvent(kRollOver, ports, event);
+            break;
+        case Kind::Move:
+            MovePointer(ports, event);
             break;
         case Kind::Release: {
             // The button comes up over the scene on show as well as on the mouse's port.
@@ -364,22 +377,14 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
                 EDict over_scene = Record(kButtonUp);
                 ferrule::DeliverEvent(scene, &over_scene);
             }
-            // A release after a press ends the drag that the press began.
-            if (ports.pointer && ports.pointer->held) {
-                ports.pointer->held = false;
-                if (scene != 0) {
-                    EDict drag_end = Record(kDragEnd);
-                    ferrule::DeliverEvent(scene, &drag_end);
-                }
+            // A press released: the host's event without keys follows on the mouse's port.
+            if (ports.button_down && *ports.button_down) {
+                *ports.button_down = false;
+                EDict keyless = Record(kKeylessEvent);
+                ferrule::DeliverEvent(ports.mouse, &keyless);
             }
             break;
         }
-        case Kind::Move:
-            MovePointer(ports, event);
-            break;
-        case Kind::Miss:
-            PressOnNothing(ports, event);
-            break;
         case Kind::Key:
             if (ports.type_into_focus && ports.type_into_focus(event.ascii)) break;
             DeliverKey(kKeyDown, ports, event);

@@ -21,13 +21,13 @@
 namespace vellum {
 
 struct InputEvent {
-    enum class Kind { Click, Press, Release, RollIn, RollOut, Move, Miss, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit };
+    enum class Kind { Click, Press, Release, RollIn, RollOut, Move, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit };
     Kind kind = Kind::Wait;
     // Click, press, roll-over: the sprite as the trace writes it (#N for a name without a text). Nav:
     // the activity. Post: the port. Menu: the item's message.
     std::string sprite;
-    std::int32_t x = 0;  // click, press, move, miss
-    std::int32_t y = 0;  // click, press, move, miss
+    std::int32_t x = 0;  // click
+    std::int32_t y = 0;  // click
     bool has_position = false;
     std::int32_t key = 0;    // key: the key code (19 is Pause)
     std::int32_t ascii = 0;  // key: the character typed
@@ -58,16 +58,6 @@ struct SpriteTarget {
     std::string refusal;
 };
 
-// What the host knows of the mouse between events: where the pointer is and whether its button is
-// held since a press.
-struct PointerState {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    // A script that never moves the pointer clicks without positions.
-    bool moved = false;
-    bool held = false;
-};
-
 // Where the host delivers each kind of input.
 struct InputPorts {
     // Where an event on the sprite goes; `pointing` is true for clicks, presses and the pointer
@@ -88,6 +78,10 @@ struct InputPorts {
     // Takes a typed character into the edit field that has the focus; false while none has it, and the
     // key then goes to the keyboard port.
     std::function<bool(std::int32_t ascii)> type_into_focus;
+    // Where a sprite is on show (a press on it without a position is there); false for none.
+    std::function<bool(NameAtom sprite, std::int32_t* x, std::int32_t* y)> sprite_position;
+    // The mouse button is down: a press came and no release yet. Shared by the copies of the ports.
+    std::shared_ptr<bool> button_down;
     // The pointer moved to (x, y): a sprite that follows it goes along.
     std::function<void(std::int32_t x, std::int32_t y)> move_pointer;
     // Adds to a click or press at (x, y) on the sprite where on it the point lies: DX, DY from its
@@ -96,8 +90,6 @@ struct InputPorts {
     // The `k`-th copy (from 1, in the order of their loads) of `sprite` in the newest loaded scene that
     // has copies of it; 0 when there is none. A script writes it SPRITE@K.
     std::function<NameAtom(NameAtom sprite, std::int32_t k)> find_copy;
-    // The pointer and the button between events; the default ports make one.
-    std::shared_ptr<PointerState> pointer;
 };
 
 // The default ports: every sprite event to pScene, KeyboardPort, pMouse, PM_Main, ComNavPort, no notes.

@@ -8,6 +8,13 @@ namespace {
 
 const NameAtom kTxtUsPrize = KoNameGet("txtUsPrize");
 
+constexpr std::int32_t kRise = 100;
+constexpr std::int32_t kRiseSpeed = 40;
+constexpr int kColourSteps = 6;
+constexpr std::int32_t kColourStepMs = 200;
+constexpr std::int32_t kColourStep = 42;
+constexpr std::int32_t kShownMs = 1200;
+
 }  // namespace
 
 PointsPopup::PointsPopup() {
@@ -15,31 +22,29 @@ PointsPopup::PointsPopup() {
 }
 
 void PointsPopup::Load(NameAtom textSprite) {
-    textSprite_ = textSprite != 0 ? textSprite : kTxtUsPrize;
-    for (NameAtom name : instances_) GlobalSceneClient.LoadSpriteInScene(textSprite_, name);
+    const NameAtom sprite = textSprite != 0 ? textSprite : kTxtUsPrize;
+    for (NameAtom name : instances_) GlobalSceneClient.LoadSpriteInScene(sprite, name);
 }
 
 void PointsPopup::Show(std::int32_t points, std::int32_t x, std::int32_t y, bool yellow) {
-    const NameAtom name = instances_[static_cast<std::size_t>(next_)];
+    SceneClient& client = GlobalSceneClient;
+    const NameAtom sprite = instances_[static_cast<std::size_t>(next_)];
     char text[16];
     std::snprintf(text, sizeof text, "%i", static_cast<int>(points));
-    GlobalSceneClient.SetTextInScene(name, text, 0);
+    client.SetTextInScene(sprite, text, 0);
     const std::int32_t left = x + xOffset_;
-    GlobalSceneClient.MoveSpriteNowInScene(name, left, y, SceneClient::kKeep);
-    GlobalSceneClient.MoveSpriteAtSpeed(name, left, points >= 0 ? y - 100 : y + 100, SceneClient::kKeep, 40, 0);
-    for (std::int32_t k = 0; k <= 5; ++k) {
-        const std::int32_t c = 42 * k;
+    client.MoveSpriteNowInScene(sprite, left, y, SceneClient::kKeep);
+    // Zero rises like any points won.
+    client.MoveSpriteAtSpeed(sprite, left, points >= 0 ? y - kRise : y + kRise, SceneClient::kKeep, kRiseSpeed, 0);
+    for (int k = 0; k < kColourSteps; ++k) {
+        const std::int32_t c = kColourStep * k;
         if (yellow) {
-            GlobalSceneClient.SetTextColor(name, 255 - c, 255 - c, 0, 200 * k);
+            client.SetTextColor(sprite, 255 - c, 255 - c, 0, kColourStepMs * k);
         } else {
-            GlobalSceneClient.SetTextColor(name, 255, c, c, 200 * k);
+            client.SetTextColor(sprite, 255, c, c, kColourStepMs * k);
         }
     }
-    GlobalSceneClient.SetVisibleInScene(name, true, 0);
-    GlobalSceneClient.SetVisibleInScene(name, false, 1200);
-    next_ = (next_ + 1) % kInstances;
-}
-
-void PointsPopup::Remove() {
-    for (NameAtom name : instances_) GlobalSceneClient.UnloadSpriteInScene(name, 0);
+    client.SetVisibleInScene(sprite, true, 0);
+    client.SetVisibleInScene(sprite, false, kShownMs);
+    next_ = next_ + 1 < kInstances ? next_ + 1 : 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// PointsPopup: the points of an answer shown as a number that rises from the place of the answer (or
-// sinks, for lost points) and fades out, on five text sprites in turn so that quick answers do not
-// overwrite each other. The arcade games that score points hold one as a member.
+// PointsPopup: the points of an answer as a number that rises from where the answer was (or sinks, for
+// points lost) and fades out. Five text sprites take turns, so that quick answers do not overwrite each
+// other. Arcade games hold one as a member.
 #include <array>
 #include <cstdint>
 
@@ -14,13 +14,11 @@ class PointsPopup {
     // Five fresh unique instance names.
     PointsPopup();
 
-    // Loads five copies of `textSprite` (0: txtUsPrize) under the instance names (posted).
+    // Loads five copies of `textSprite` (0: txtUsPrize) under the instance names (posted, delay 0).
     void Load(NameAtom textSprite);
-    // Shows "%i" of `points` on the next copy at (x - 50, y), moving 100 pixels up (down for lost points)
-    // and fading in 1000 ms from yellow, or from red, then hidden after 1200 ms.
+    // Shows `points` on the next instance at (x - 50, y), moving 100 pixels up (points >= 0) or down,
+    // fading from yellow (or from red) over a second, hidden after 1200 ms.
     void Show(std::int32_t points, std::int32_t x, std::int32_t y, bool yellow);
-    // Removes the five copies (posted).
-    void Remove();
 
     NameAtom instance(int i) const { return instances_[static_cast<std::size_t>(i)]; }
     std::int32_t next() const { return next_; }
@@ -29,5 +27,4 @@ class PointsPopup {
     std::array<NameAtom, kInstances> instances_{};
     std::int32_t next_ = 0;
     std::int32_t xOffset_ = -50;
-    NameAtom textSprite_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "framework/ui/score_counter.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "framework/scene/framework_links.h"
@@ -12,18 +11,17 @@ ScoreCounter TheScoreCounter;
 
 namespace {
 
-void ShowNumber(NameAtom sprite, std::int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%i", static_cast<int>(value));
-    GlobalSceneClient.SetTextInScene(sprite, text, 0);
-}
-
-std::int32_t StoredBest(NameAtom key) {
-    ScoreClientLink* score = Links().scoreClient;
-    return score != nullptr ? score->GetRecordLong(key, 0) : 0;
+SceneClient& Client() {
+    return GlobalSceneClient;
 }
 
 }  // namespace
+
+void ScoreCounter::ShowNumber(NameAtom sprite, std::int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%i", static_cast<int>(value));
+    Client().SetTextInScene(sprite, text, 0);
+}
 
 void ScoreCounter::Init(NameAtom scoreText, NameAtom highScorePanel, NameAtom highScoreText, NameAtom myScoreText,
                         NameAtom scorePanel, NameAtom recordKey) {
@@ -36,29 +34,29 @@ void ScoreCounter::Init(NameAtom scoreText, NameAtom highScorePanel, NameAtom hi
     score_ = 0;
     highScoreShown_ = false;
     bestBeaten_ = false;
-    GlobalSceneClient.LoadSpriteNowInScene(scoreText_);
-    GlobalSceneClient.LoadSpriteNowInScene(highScoreText_);
+    Client().LoadSpriteNowInScene(scoreText_);
+    Client().LoadSpriteNowInScene(highScoreText_);
     if (scorePanel_ != 0) {
-        GlobalSceneClient.LoadSpriteNowInScene(scorePanel_);
-        GlobalSceneClient.LoadSpriteNowInScene(highScorePanel_);
+        Client().LoadSpriteNowInScene(scorePanel_);
+        Client().LoadSpriteNowInScene(highScorePanel_);
     }
-    bestScore_ = StoredBest(recordKey_);
+    ScoreClientLink* score = Links().scoreClient;
+    bestScore_ = score != nullptr ? score->GetRecordLong(recordKey_, 0) : 0;
     ShowNumber(highScoreText_, bestScore_);
-    ShowNumber(scoreText_, 0);
 }
 
 void ScoreCounter::AddPoints(std::int32_t points) {
-    score_ = std::max(0, score_ + points);
+    score_ += points;
+    if (score_ < 0) score_ = 0;
     ShowNumber(scoreText_, score_);
     Flash();
-    if (score_ > bestScore_) {
-        // A first best score is not announced.
-        if (bestScore_ == 0) bestBeaten_ = true;
-        if (!bestBeaten_) PostToScene(names::msgHighScore, 0);
-        bestScore_ = score_;
-        bestBeaten_ = true;
-        ShowNumber(highScoreText_, bestScore_);
-    }
+    if (score_ <= bestScore_) return;
+    // A first best score is no news.
+    if (bestScore_ == 0) bestBeaten_ = true;
+    if (!bestBeaten_) PostToScene(names::msgHighScore, 0);
+    bestScore_ = score_;
+    bestBeaten_ = true;
+    ShowNumber(highScoreText_, bestScore_);
 }
 
 void ScoreCounter::Reset() {
@@ -68,53 +66,54 @@ void ScoreCounter::Reset() {
 }
 
 void ScoreCounter::SetVisible(bool visible) {
-    GlobalSceneClient.SetVisibleInScene(scoreText_, visible, 0);
-    GlobalSceneClient.SetVisibleInScene(highScoreText_, visible, 0);
+    Client().SetVisibleInScene(scoreText_, visible, 0);
+    Client().SetVisibleInScene(highScoreText_, visible, 0);
     if (scorePanel_ != 0) {
-        GlobalSceneClient.SetVisibleInScene(scorePanel_, visible, 0);
-        GlobalSceneClient.SetVisibleInScene(highScorePanel_, visible, 0);
+        Client().SetVisibleInScene(scorePanel_, visible, 0);
+        Client().SetVisibleInScene(highScorePanel_, visible, 0);
     }
 }
 
 void ScoreCounter::Remove() {
-    if (scoreText_ != 0) GlobalSceneClient.UnloadSpriteInScene(scoreText_, 0);
-    if (scorePanel_ != 0) GlobalSceneClient.UnloadSpriteInScene(scorePanel_, 0);
+    Client().UnloadSpriteInScene(scoreText_, 0);
+    if (scorePanel_ != 0) Client().UnloadSpriteInScene(scorePanel_, 0);
     if (highScorePanel_ != 0) {
-        GlobalSceneClient.UnloadSpriteInScene(highScorePanel_, 0);
-        GlobalSceneClient.UnloadSpriteInScene(highScoreText_, 0);
+        Client().UnloadSpriteInScene(highScorePanel_, 0);
+        Client().UnloadSpriteInScene(highScoreText_, 0);
     }
     highScorePanel_ = 0;
 }
 
 bool ScoreCounter::SaveHighScore(NameAtom key) {
     ScoreClientLink* score = Links().scoreClient;
-    if (score == nullptr || score_ <= score->GetRecordLong(key, 0)) return false;
+    if (score == nullptr) return false;
+    if (score_ <= score->GetRecordLong(key, 0)) return false;
     score->SetRecordLong(key, score_, 0);
     Flash();
     return true;
 }
 
 void ScoreCounter::ShowHighScore() {
-    GlobalSceneClient.LoadSpriteNowInScene(highScorePanel_);
-    GlobalSceneClient.LoadSpriteNowInScene(highScoreText_);
+    Client().LoadSpriteNowInScene(highScorePanel_);
+    Client().LoadSpriteNowInScene(highScoreText_);
     ShowNumber(highScoreText_, score_);
     highScoreShown_ = true;
 }
 
 void ScoreCounter::RemoveHighScore() {
-    GlobalSceneClient.UnloadSpriteInScene(highScorePanel_, 0);
-    GlobalSceneClient.UnloadSpriteInScene(highScoreText_, 0);
+    Client().UnloadSpriteInScene(highScorePanel_, 0);
+    Client().UnloadSpriteInScene(highScoreText_, 0);
     highScoreShown_ = false;
 }
 
 void ScoreCounter::Flash() {
     if (!highScoreShown_) {
-        GlobalSceneClient.SetTextColor(scoreText_, 255, 0, 0, 0);
-        GlobalSceneClient.SetTextColor(scoreText_, 0, 0, 0, 400);
+        Client().SetTextColor(scoreText_, 255, 0, 0, 0);
+        Client().SetTextColor(scoreText_, 0, 0, 0, 400);
         return;
     }
-    for (std::int32_t k = 0; k < 4; ++k) {
-        const bool white = k % 2 == 0;
-        GlobalSceneClient.SetTextColor(highScoreText_, 255, white ? 255 : 0, white ? 255 : 0, 500 * k);
-    }
+    Client().SetTextColor(highScoreText_, 255, 255, 255, 0);
+    Client().SetTextColor(highScoreText_, 255, 0, 0, 500);
+    Client().SetTextColor(highScoreText_, 255, 255, 255, 1000);
+    Client().SetTextColor(highScoreText_, 255, 0, 0, 1500);
 }

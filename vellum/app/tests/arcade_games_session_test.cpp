@@ -123,7 +123,7 @@ TEST_F(ArcadeGamesSessionTest, TheClockScriptPlaysARoundAndTheWhackRound) {
     // The whack round: two bonus characters squirted for 200 and 300 points, misses, the water gone.
     EXPECT_LT(IndexAfter(lines, whack, "TxtCsScore TEXT:text=\"200\""), lines.size()) << trace;
     EXPECT_LT(IndexAfter(lines, whack, "TxtCsScore TEXT:text=\"500\""), lines.size()) << trace;
-    EXPECT_LT(IndexAfter(lines, whack, "event pScene 30086"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, whack, "event pMouse 30086"), lines.size()) << trace;
     const std::size_t over = IndexAfter(lines, whack, "deliver pScene msgWhackGameOver");
     const std::size_t end = IndexAfter(lines, over, "SndRsArcadeGame FX:name=EndBonusNo");
     const std::size_t restart = IndexAfter(lines, end, "deliver pScene msgRestartGame");
@@ -134,6 +134,21 @@ TEST_F(ArcadeGamesSessionTest, TheClockScriptPlaysARoundAndTheWhackRound) {
     const std::size_t back = IndexAfter(lines, checks[6], "event pScene 30032 NAME:name=ScUsMain");
     ASSERT_LT(back, lines.size()) << trace;
     EXPECT_LT(IndexAfter(lines, checks[6], "NAME:name=Session1"), back);
+}
+
+// The help button shows the page of the problem row: in Woozerps the stage's own page (here the
+// length environment's), in Clock the problem's help dictionary once a big clock is up.
+TEST_F(ArcadeGamesSessionTest, TheHelpButtonOpensThePageOfTheGameOnShow) {
+    const auto lines = Play(
+        "wait 500\nnav ScPsWoozerps 1 1\nwait 2500\nclick SpUsHelp\nwait 1500\nclick SpUsHelpClose\n"
+        "wait 500\nnav ScRsClock 1 1\nwait 9000\nclick SpUsHelp\nwait 1000\n");
+    const std::string trace = trace_.str();
+    const std::size_t woozerps = IndexOf(lines, "event pScene 30035 NAME:name=SpUsHelp");
+    EXPECT_LT(IndexAfter(lines, woozerps, "XFILE:text=\"hPsLength.dct\""), lines.size()) << trace;
+    const std::size_t clock = IndexAfter(lines, woozerps, "event pScene 30032 NAME:name=ScRsClock");
+    const std::size_t help = IndexAfter(lines, clock, "event pScene 30035 NAME:name=SpUsHelp");
+    ASSERT_LT(help, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, help, "hRsClockAnalog"), lines.size()) << trace;
 }
 
 // A copy of the project's data set whose first rows of Woozerps and Clock hold settings that would

@@ -106,7 +106,7 @@ TEST_F(InputScriptTest, DeliversEachEventToItsPortWithTheHostClock) {
     const std::uint32_t start = ferrule::Now();
     vellum::PlayInputScript(script.events, vellum::DefaultInputPorts());
 
-    ASSERT_EQ(watcher.seen.size(), 8u);
+    ASSERT_EQ(watcher.seen.size(), 9u);
     const EDict& click = watcher.seen[0].record;
     EXPECT_EQ(watcher.seen[0].port, N("pScene"));
     EXPECT_EQ(click.message, 30035);
@@ -119,68 +119,47 @@ TEST_F(InputScriptTest, DeliversEachEventToItsPortWithTheHostClock) {
     EXPECT_EQ(press.message, 30036);
     EXPECT_EQ(press.time, start + 201) << "a wait moves the clock by exactly its milliseconds";
     EXPECT_EQ(EDictCount(&press), 1);
-
-    // A release reaches the mouse's port and the scene on show.
+    // Every press also reports the pointer on the mouse's port.
     EXPECT_EQ(watcher.seen[2].port, N("pMouse"));
-    EXPECT_EQ(watcher.seen[2].record.message, 30025);
-    EXPECT_EQ(watcher.seen[3].port, N("pScene"));
-    EXPECT_EQ(watcher.seen[3].record.message, 30025);
-    // After a press the release also ends the drag the press began.
-    EXPECT_EQ(watcher.seen[4].port, N("pScene"));
-    EXPECT_EQ(watcher.seen[4].record.message, 30068);
+    EXPECT_EQ(watcher.seen[2].record.message, 30018);
+    EXPECT_TRUE(EDictHas(&watcher.seen[2].record, N("X")));
+    EXPECT_TRUE(EDictHas(&watcher.seen[2].record, N("Y")));
 
-    const EDict& in = watcher.seen[5].record;
+    // A release reaches the mouse's port and the scene on show; a press released is followed by the
+    // event without keys on the mouse's port.
+    EXPECT_EQ(watcher.seen[3].port, N("pMouse"));
+    EXPECT_EQ(watcher.seen[3].record.message, 30025);
+    EXPECT_EQ(watcher.seen[4].port, N("pScene"));
+    EXPECT_EQ(watcher.seen[4].record.message, 30025);
+    EXPECT_EQ(watcher.seen[5].port, N("pMouse"));
+    EXPECT_EQ(watcher.seen[5].record.message, 30068);
+    EXPECT_EQ(EDictCount(&watcher.seen[5].record), 0);
+
+    const EDict& in = watcher.seen[6].record;
     EXPECT_EQ(in.message, 30027);
     EXPECT_EQ(EDictGetName(&in, N("CNAME")), N("CURSOR"));
     EXPECT_EQ(EDictGetName(&in, N("ACTION")), N("BEGIN"));
-    EXPECT_EQ(EDictGetName(&watcher.seen[6].record, N("ACTION")), N("END"));
+    EXPECT_EQ(EDictGetName(&watcher.seen[7].record, N("ACTION")), N("END"));
 
-    EXPECT_EQ(watcher.seen[7].port, N("KeyboardPort"));
-    EXPECT_EQ(watcher.seen[7].record.message, 30024);
-    EXPECT_EQ(EDictGetLong(&watcher.seen[7].record, N("KEY")), 19);
+    EXPECT_EQ(watcher.seen[8].port, N("KeyboardPort"));
+    EXPECT_EQ(watcher.seen[8].record.message, 30024);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[8].record, N("KEY")), 19);
 }
 
-TEST_F(InputScriptTest, PointerMovesGoToTheMouseAndPositionLaterPresses) {
+// A press on no sprite reports the pointer and 30086; a release without a press before it has no 30068.
+TEST_F(InputScriptTest, APressOnNothingAndAReleaseWithoutAPress) {
     Watcher watcher;
-    const auto script = Parse(
-        "press SpBall\n"
-        "move 40 50\n"
-        "press SpBall\n"
-        "press SpBall 7 8\n"
-        "miss 300 20\n"
-        "release\n");
+    const auto script = Parse("release\npress 120 300\nrelease\nrelease\n");
     ASSERT_TRUE(script.error.empty()) << script.error;
-    vellum::InputPorts ports = vellum::DefaultInputPorts();
-    std::vector<std::pair<std::int32_t, std::int32_t>> moved;
-    ports.move_pointer = [&](std::int32_t x, std::int32_t y) { moved.emplace_back(x, y); };
-    ports.describe_point = [](NameAtom, std::int32_t x, std::int32_t y, EDict* record) {
-        EDictSetLong(record, N("DX"), x - 30);
-        EDictSetLong(record, N("DY"), y - 30);
-    };
-    vellum::PlayInputScript(script.events, ports);
-
-    ASSERT_EQ(watcher.seen.size(), 8u);
-    // Before the pointer ever moved a press carries no position.
-    EXPECT_EQ(EDictCount(&watcher.seen[0].record), 1);
-    EXPECT_EQ(watcher.seen[1].port, N("pMouse"));
-    EXPECT_EQ(watcher.seen[1].record.message, 30019);
-    EXPECT_EQ(EDictGetLong(&watcher.seen[1].record, N("X")), 40);
-    EXPECT_EQ(EDictGetLong(&watcher.seen[1].record, N("Y")), 50);
-    EXPECT_EQ(moved, (std::vector<std::pair<std::int32_t, std::int32_t>>{{40, 50}}));
-    // Then a press is where the pointer is, or where the line says, with the place on the sprite.
-    const EDict& here = watcher.seen[2].record;
-    EXPECT_EQ(EDictGetLong(&here, N("X")), 40);
-    EXPECT_EQ(EDictGetLong(&here, N("DX")), 10);
-    EXPECT_EQ(EDictGetLong(&here, N("DY")), 20);
-    EXPECT_EQ(EDictGetLong(&watcher.seen[3].record, N("X")), 7);
-    EXPECT_EQ(EDictGetLong(&watcher.seen[3].record, N("DY")), -22);
-    // A press on no sprite goes to the scene on show.
-    EXPECT_EQ(watcher.seen[4].port, N("pScene"));
-    EXPECT_EQ(watcher.seen[4].record.message, 30086);
-    EXPECT_EQ(EDictGetLong(&watcher.seen[4].record, N("X")), 300);
-    EXPECT_EQ(watcher.seen[7].record.message, 30068);
-    EXPECT_EQ(Parse("move 1\n").error, "line 1: usage: move X Y");
-    EXPECT_EQ(Parse("press SpBall 1\n").error, "line 1: usage: press SPRITE [X Y]");
+    vellum::PlayInputScript(script.events, vellum::DefaultInputPorts());
+    std::vector<std::uint16_t> messages;
+    for (const auto& seen : watcher.seen) messages.push_back(seen.record.message);
+    EXPECT_EQ(messages, (std::vector<std::uint16_t>{30025, 30025, 30018, 30086, 30025, 30025, 30068, 30025, 30025}));
+    EXPECT_EQ(EDictGetLong(&watcher.seen[2].record, N("X")), 120);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[2].record, N("Y")), 300);
+    for (const char* bad : {"press A 1\n", "press A 1 2 3\n", "press 1 x\n"}) {
+        EXPECT_FALSE(Parse(bad).error.empty()) << bad;
+    }
 }
 
 TEST_F(InputScriptTest, WaitRunsTheHostLoopAndQuitStopsTheScript) {
@@ -312,3 +291,37 @@ TEST_F(InputScriptTest, AStopQuitsUnlessTheModuleAnswersAokZero) {
 }
 
 }  // namespace
+
+TEST_F(InputScriptTest, PointerMovesGoToTheMouseAndPressesSayWhereOnTheSpriteTheyAre) {
+    Watcher watcher;
+    const auto script = Parse("move 40 50\npress SpBall 7 8\nclick SpBall@2 45 60\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    vellum::InputPorts ports = vellum::DefaultInputPorts();
+    std::vector<std::pair<std::int32_t, std::int32_t>> moved;
+    ports.move_pointer = [&](std::int32_t x, std::int32_t y) { moved.emplace_back(x, y); };
+    ports.describe_point = [](NameAtom, std::int32_t x, std::int32_t y, EDict* record) {
+        EDictSetLong(record, N("DX"), x - 30);
+        EDictSetLong(record, N("DY"), y - 30);
+    };
+    ports.find_copy = [](NameAtom sprite, std::int32_t k) {
+        return sprite == N("SpBall") && k == 2 ? N("SpBallCopy") : NameAtom{0};
+    };
+    vellum::PlayInputScript(script.events, ports);
+
+    ASSERT_GE(watcher.seen.size(), 3u);
+    EXPECT_EQ(watcher.seen[0].port, N("pMouse"));
+    EXPECT_EQ(watcher.seen[0].record.message, 30019);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[0].record, N("X")), 40);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[0].record, N("Y")), 50);
+    EXPECT_EQ(moved, (std::vector<std::pair<std::int32_t, std::int32_t>>{{40, 50}}));
+    const EDict& press = watcher.seen[1].record;
+    EXPECT_EQ(press.message, 30036);
+    EXPECT_EQ(EDictGetLong(&press, N("DX")), -23);
+    EXPECT_EQ(EDictGetLong(&press, N("DY")), -22);
+    // SPRITE@K names the K-th copy of the sprite.
+    const EDict& click = watcher.seen.back().record;
+    EXPECT_EQ(click.message, 30035);
+    EXPECT_EQ(EDictGetName(&click, N("NAME")), N("SpBallCopy"));
+    EXPECT_EQ(EDictGetLong(&click, N("DX")), 15);
+    EXPECT_EQ(Parse("move 1\n").error, "line 1: usage: move X Y");
+}
