@@ -151,6 +151,52 @@ TEST_F(ArcadeGamesSessionTest, TheHelpButtonOpensThePageOfTheGameOnShow) {
     EXPECT_LT(IndexAfter(lines, help, "hRsClockAnalog"), lines.size()) << trace;
 }
 
+// Woozerps's money game where one amount is paid two ways (a copy of the data whose first row asks
+// for 10 cents every time, in pennies, nickels and dimes): a dime is accepted, the same dime again is
+// a way paid before (Incorrect3), two nickels are the second way, and then a new amount is asked.
+TEST_F(ArcadeGamesSessionTest, AnAmountPaidTwoWaysRefusesTheSameCoinsTwice) {
+    const std::filesystem::path data = files_.parent_path() / (files_.filename().string() + "-data");
+    std::filesystem::remove_all(data);
+    std::filesystem::copy(vellum::kDefaultDataRoot, data, std::filesystem::copy_options::recursive);
+    {
+        std::ifstream in(data / "qcmWoozerpsSkills.dct");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string body = text.str();
+        const std::string from = "\"Measure1\",\n  10,\n  1,\n  1,\n  2,\n  4";
+        const std::size_t at = body.find(from);
+        ASSERT_NE(at, std::string::npos);
+        body.replace(at, from.size(), "\"Measure1\", 11, 10, 2, 3, 4");
+        std::ofstream(data / "qcmWoozerpsSkills.dct", std::ios::trunc) << body;
+    }
+    options_.data_root = data.string();
+    const std::string pay = "wait 300\npress SpCounterSpot\nwait 300\n";
+    const auto lines = Play("wait 500\nnav ScPsWoozerps 1 1\nwait 2000\npost pScene msgStartMoney\nwait 500\n"
+                            "key 32\nwait 3000\n"
+                            "press SpDimeSpot\n" + pay + "press SpPsDoneBtn\nwait 5000\n"
+                            "press SpDimeSpot\n" + pay + "press SpPsDoneBtn\nwait 2000\n"
+                            "press SpPsClearBtn\nwait 300\n"
+                            "press SpNickleSpot\n" + pay + "press SpNickleSpot\n" + pay +
+                            "press SpPsDoneBtn\nwait 5000\n");
+    const std::string trace = trace_.str();
+    std::vector<std::size_t> checks;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find("send ContentManagerPort cmCheckProblem") != std::string::npos) checks.push_back(i);
+    }
+    ASSERT_EQ(checks.size(), 3u) << trace;
+    EXPECT_NE(lines[checks[0]].find("CORRECT:long=1"), std::string::npos);
+    EXPECT_NE(lines[checks[1]].find("CORRECT:long=0"), std::string::npos);
+    EXPECT_NE(lines[checks[2]].find("CORRECT:long=1"), std::string::npos);
+    const std::size_t again = IndexAfter(lines, checks[0], "deliver pScene msgResetQuestion");
+    EXPECT_LT(again, checks[1]) << trace;
+    // Each accepted way is shown on its small bucket's text.
+    EXPECT_EQ(Count(lines, "send ScPsWoozerps 30052 NAME:name=#", "TEXT:text=\"10&cent;\""), 2) << trace;
+    EXPECT_LT(IndexAfter(lines, checks[1], "SndPsMoneyGame FX:name=Incorrect3"), checks[2]) << trace;
+    // Both ways of the amount are paid: the next question is a new amount.
+    EXPECT_LT(IndexAfter(lines, checks[2], "deliver pScene msgNextQuestion"), lines.size()) << trace;
+    std::filesystem::remove_all(data);
+}
+
 // A copy of the project's data set whose first rows of Woozerps and Clock hold settings that would
 // stall a draw or read outside a table: the games say so in the trace and play on.
 TEST_F(ArcadeGamesSessionTest, BadSettingsAreNotedAndHeldToValuesThatPlay) {
