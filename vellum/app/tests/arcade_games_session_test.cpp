@@ -16,9 +16,13 @@ namespace {
 class ArcadeGamesSessionTest : public ScriptSessionTest {
   protected:
     std::vector<std::string> PlayScriptInProgram(const std::string& name, std::uint32_t ms) {
+        return RunProgram(std::string(vellum::kExampleScriptsRoot) + "/" + name, ms, "");
+    }
+    // Runs the program on the script file, on `data` when it is given.
+    std::vector<std::string> RunProgram(const std::string& script, std::uint32_t ms, const std::string& data) {
         const std::string command = std::string(vellum::kProgramLauncher) + vellum::kVellumProgram + " --files " +
-                                    files_.string() + " --time " + std::to_string(ms) + " " +
-                                    vellum::kExampleScriptsRoot + "/" + name;
+                                    files_.string() + " --time " + std::to_string(ms) +
+                                    (data.empty() ? std::string() : " --data " + data) + " " + script;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) return {};
         char buffer[4096];
@@ -195,6 +199,49 @@ TEST_F(ArcadeGamesSessionTest, AnAmountPaidTwoWaysRefusesTheSameCoinsTwice) {
     // Both ways of the amount are paid: the next question is a new amount.
     EXPECT_LT(IndexAfter(lines, checks[2], "deliver pScene msgNextQuestion"), lines.size()) << trace;
     std::filesystem::remove_all(data);
+}
+
+// Clock's digital clockers (a copy of the data whose first row has CLOCKTYPE 1): the main clock has
+// hands, the fourth clocker asks for 5:00 and its big clock, which starts at 12:00, is set with its
+// hour button; four presses are wrong, the fifth gives the answer.
+TEST_F(ArcadeGamesSessionTest, ADigitalClockIsSetWithItsButtons) {
+    const std::filesystem::path data = files_.parent_path() / (files_.filename().string() + "-data");
+    std::filesystem::remove_all(data);
+    std::filesystem::copy(vellum::kDefaultDataRoot, data, std::filesystem::copy_options::recursive);
+    {
+        std::ifstream in(data / "qcmClockSkills.dct");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string body = text.str();
+        const std::string from = " 100,\n  0,\n  0,\n  0,\n  10,\n  \"CK_SKILL_L1R2\"";
+        const std::size_t at = body.find(from);
+        ASSERT_NE(at, std::string::npos);
+        body.replace(at, from.size(), " 100, 0, 1, 0, 10, \"CK_SKILL_L1R2\"");
+        std::ofstream(data / "qcmClockSkills.dct", std::ios::trunc) << body;
+    }
+    std::string script = "wait 500\nnav ScRsClock 1 1\nwait 1500\nkey 32\nwait 5500\n";
+    for (int press = 0; press < 4; ++press) script += "press SpRsClockHourBtnUp@4\nwait 300\n";
+    script += "click SpRsDoneBtn\nwait 2500\npress SpRsClockHourBtnUp@4\nwait 300\nclick SpRsDoneBtn\nwait 2000\n";
+    const std::filesystem::path file = files_.parent_path() / (files_.filename().string() + ".script");
+    std::ofstream(file) << script;
+    const auto lines = RunProgram(file.string(), 20000, data.string());
+    const std::string trace = trace_.str();
+    EXPECT_FALSE(Has(lines, "input dropped")) << trace;
+    // The main clock's face is drawn with its hands once for the question.
+    EXPECT_LT(IndexOf(lines, "2 polygons, 3 steps, updated"), lines.size()) << trace;
+    const std::size_t big = IndexOf(lines, "FX:name=BigD");
+    ASSERT_LT(big, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, big, "TEXT:text=\"4\""), lines.size()) << trace;
+    std::vector<std::size_t> checks;
+    for (std::size_t i = big; i < lines.size(); ++i) {
+        if (lines[i].find("send ContentManagerPort cmCheckProblem") != std::string::npos) checks.push_back(i);
+    }
+    ASSERT_EQ(checks.size(), 2u) << trace;
+    EXPECT_NE(lines[checks[0]].find("CORRECT:long=0"), std::string::npos);
+    EXPECT_NE(lines[checks[1]].find("CORRECT:long=1"), std::string::npos);
+    EXPECT_LT(IndexAfter(lines, checks[0], "TEXT:text=\"5\""), checks[1]) << "5 is set before Done";
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(file);
 }
 
 // A copy of the project's data set whose first rows of Woozerps and Clock hold settings that would
