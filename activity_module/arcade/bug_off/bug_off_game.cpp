@@ -57,7 +57,8 @@ NameAtom Facing(const std::array<NameAtom, 8>& entries, std::int32_t facing) {
     return entries[static_cast<std::size_t>(std::clamp(facing, 0, kFacings - 1))];
 }
 
-const NameAtom kIconDictionaries[kKinds] = {bn::dQsShape, bn::dQsColor, bn::dQsEyes, bn::dQsLegs};
+// Addresses, not values: the names are interned by another unit's initialisers.
+const NameAtom* const kIconDictionaries[kKinds] = {&bn::dQsShape, &bn::dQsColor, &bn::dQsEyes, &bn::dQsLegs};
 
 }  // namespace
 
@@ -96,6 +97,8 @@ bool BugOffGame::OnMessage(EDict* msg) {
             OnSceneStart();
             return true;
         case hostmsg::kEnd:
+            // Leaving the scene ends the scoring run; a run with a finished problem is recorded.
+            GlobalScoreClient.StopScore();
             ticker_.reset();
             return true;
         case hostmsg::kPointerEvent: {
@@ -369,7 +372,7 @@ void BugOffGame::Generate(NameAtom dictionary, std::int32_t row) {
 
     if (meterLoaded_) Client().UnloadSpriteNowInScene(guessMeter_, 0);
     guessMeter_ = preplaced_ != 0 ? bn::SpQsGuessMeter2 : bn::SpQsGuessMeter;
-    Client().LoadSpriteInScene(guessMeter_, 0);
+    Client().LoadSpriteNowInScene(guessMeter_);
     meterLoaded_ = true;
 
     std::array<BugCircle, kMaxCircles> layout{};
@@ -411,7 +414,7 @@ void BugOffGame::ShowRuleIcons(std::int32_t c) {
     const std::int32_t n = rules.ruleCount;
     for (std::int32_t r = 0; r < n; ++r) {
         const auto kind = static_cast<std::size_t>(rules.kinds[static_cast<std::size_t>(r)]);
-        const NameAtom icon = Client().GetTableName(kIconDictionaries[kind], hk::NAME,
+        const NameAtom icon = Client().GetTableName(*kIconDictionaries[kind], hk::NAME,
                                                     rules.values[static_cast<std::size_t>(r)], true);
         sprites.iconTemplates[static_cast<std::size_t>(r)] = icon;
         const NameAtom instance = Unique(sprites.iconInstances[static_cast<std::size_t>(r)]);

@@ -185,3 +185,44 @@ TEST_F(MainRoadSessionTest, TheHubScriptGoesFromTheNavigationPortThroughTheHubIn
 }
 
 }  // namespace
+
+namespace {
+
+// BugOff's script: the navigation port opens BugOff; its back button leads to the arcade hub, whose
+// BugOff door leads into BugOff again; three puzzles are solved with the mouse, one of them after a
+// wrong check, and the round's session is recorded.
+TEST_F(MainRoadSessionTest, TheBugOffScriptSolvesARoundOfPuzzlesFromTheHubsDoor) {
+    const auto lines = PlayScript("bug_off.txt", 70000);
+    const std::string trace = trace_.str();
+    EXPECT_FALSE(Has(lines, "input dropped")) << trace;
+    const std::size_t first = IndexOf(lines, "event pScene 30032 NAME:name=ScQsBugOff");
+    const std::size_t hub = IndexAfter(lines, first, "event pScene 30032 NAME:name=ScUsMain");
+    const std::size_t door = IndexAfter(lines, hub, "event pScene 30035 NAME:name=SpUsBugOffMatte");
+    const std::size_t game = IndexAfter(lines, door, "event pScene 30032 NAME:name=ScQsBugOff");
+    ASSERT_LT(game, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, first, "event pScene 30035 NAME:name=SpUsGoBack"), hub) << trace;
+
+    // Two circles and three bugs: two placed in their circles, one carried with the mouse.
+    EXPECT_LT(IndexAfter(lines, game, "SPRITENAME:name=SpQsCircleLarge X:long=220 Y:long=300"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, game, "NAME:name=SndQsSndFX FX:name=Pickup"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, game, "NAME:name=SpQsDoneBtn INTERACTIVE:long=1"), lines.size()) << trace;
+
+    // Four checks: right, wrong (with its hint and the bug walking away), right, right.
+    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem"), 4) << trace;
+    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem", "INPUT:dict={CORRECT:long=0"), 1) << trace;
+    const std::size_t wrong = IndexOf(lines, "INPUT:dict={CORRECT:long=0");
+    EXPECT_LT(IndexAfter(lines, wrong, "NAME:name=SndQsInGame FX:name=Incorrect10"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, door, "30067 delay=-999"), wrong) << trace;
+    EXPECT_EQ(Count(lines, "deliver pScene msgPuzzleOver"), 3) << trace;
+
+    // The round is complete: the session goes to RM; not mastered, the round starts again.
+    const std::size_t written = IndexOf(lines, "CREATE:long=1 FILENAME:text=\"RM\"");
+    ASSERT_LT(written, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, written, "NAME:name=SndQsInGame FX:name=NoMastery1"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, written, "NAME:name=SndQsIntros FX:name=PlayAgain"), lines.size()) << trace;
+    const std::string rm = vellum::testing::ReadText(files_ / "product" / "guest" / "RM");
+    EXPECT_NE(rm.find("ScQsBugOff"), std::string::npos) << rm;
+    EXPECT_NE(rm.find("\"NUMBERATTEMPTED\",\n     \"type\": \"long\",\n     \"value\": 3"), std::string::npos) << rm;
+}
+
+}  // namespace
