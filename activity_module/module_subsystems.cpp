@@ -4,6 +4,7 @@
 #include "framework/ui/ui_registration.h"
 #include "arcade/bug_off/bug_off_registration.h"
 #include "arcade/gnat_race/gnat_race_registration.h"
+#include "arcade/tickle_tag/tickle_tag_registration.h"
 #include "learning/learning_subsystem.h"
 #include "personal/hub/personal_space_registration.h"
 
@@ -16,4 +17,5 @@ void RegisterSubsystems() {
     // The arcade games.
     RegisterGnatRace();
     RegisterBugOff();
+    RegisterTickleTag();
 }

@@ -226,3 +226,52 @@ TEST_F(MainRoadSessionTest, TheBugOffScriptSolvesARoundOfPuzzlesFromTheHubsDoor)
 }
 
 }  // namespace
+
+namespace {
+
+// TickleTag's script, on a student who holds four keys: BugOff's mastered round earns the fifth, which
+// opens the maze; the chaser tickles the player three times and the game ends in the personal space.
+TEST_F(MainRoadSessionTest, TheTickleTagScriptReachesTheMazeWithTheFifthKeyAndPlaysItToTheEnd) {
+    std::filesystem::copy(std::filesystem::path(vellum::kExampleScriptsRoot) / "four_keys", files_,
+                          std::filesystem::copy_options::recursive);
+    const auto lines = PlayScript("tickle_tag.txt", 110000);
+    const std::string trace = trace_.str();
+    EXPECT_FALSE(Has(lines, "input dropped")) << trace;
+
+    // BugOff: three right checks, the round recorded in RM, the fifth key and the way to the maze.
+    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem", "INPUT:dict={CORRECT:long=1"), 3) << trace;
+    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem", "INPUT:dict={CORRECT:long=0"), 0) << trace;
+    const std::size_t written = IndexOf(lines, "CREATE:long=1 FILENAME:text=\"RM\"");
+    const std::size_t cards = IndexAfter(lines, written, "NAME:name=SndQsInGame FX:name=AllCards");
+    const std::size_t lost = IndexAfter(lines, cards, "deliver pScene msgGoToLost");
+    const std::size_t maze = IndexAfter(lines, lost, "event pScene 30032 NAME:name=ScVsTickleTag");
+    ASSERT_LT(maze, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, written, "NAME:name=SpUsTradingCard FX:name=Anim"), cards) << trace;
+
+    // The maze: tiles, the player and its chaser, the feathers falling onto their nodes.
+    EXPECT_LT(IndexAfter(lines, maze, "(a copy of SpVsTilePost)"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, maze, "(a copy of SpVsSpot)"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, maze, "(a copy of SpVsTickler1)"), lines.size()) << trace;
+    EXPECT_GE(Count(lines, "FX:name=Falling"), 6) << trace;
+    // The arrow sets the player going; feathers eaten are counted on the bag; the music note falls first.
+    const std::size_t go = IndexAfter(lines, maze, "event KeyboardPort 30024 KEY:long=39");
+    EXPECT_LT(IndexAfter(lines, go, "NAME:name=SndVsFx FX:name=Eat"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, go, "text \"1\""), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, go, "SPRITENAME:name=SpVsMusicNote"), IndexAfter(lines, go, "SPRITENAME:name=SpVsFoodBag"))
+        << trace;
+    // Three tickles, three lives: two turns lost, then the game over and the personal space.
+    EXPECT_EQ(Count(lines, "deliver pScene msgCollision"), 3) << trace;
+    EXPECT_EQ(Count(lines, "send ScVsTickleTag 30044 NAME:name=SndVsFx FX:name=SpVsTickler1"), 3) << trace;
+    const std::size_t turn1 = IndexAfter(lines, go, "FX:name=LoseTurn1");
+    const std::size_t turn2 = IndexAfter(lines, turn1, "FX:name=LoseTurn2");
+    const std::size_t over = IndexAfter(lines, turn2, "NAME:name=SndVsPostGame FX:name=GameOver");
+    const std::size_t room = IndexAfter(lines, over, "event pPersonalSpace 30032 NAME:name=PersonalSpace");
+    ASSERT_LT(room, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, over, "send AppPort 30059 NAME:name=ScVsTickleTag"), room) << trace;
+
+    // The student's records keep the five keys.
+    const std::string cm = vellum::testing::ReadText(files_ / "product" / "guest" / "CM");
+    EXPECT_NE(cm.find("\"KEY_COUNT\",\n     \"type\": \"long\",\n     \"value\": 5"), std::string::npos) << cm;
+}
+
+}  // namespace
