@@ -167,6 +167,11 @@ TEST_F(BugPuzzleTest, TheFacingIsOneOfEightWhateverTheDirection) {
 class BugOffPuzzleDataTest : public HostedMainSceneFixture {
   protected:
     std::string DataRoot() const override { return vellum::kDefaultDataRoot; }
+    void SetUp() override {
+        HostedMainSceneFixture::SetUp();
+        // A new host has none of the dictionaries the client cached for the last one.
+        GlobalSceneClient.ResetCache();
+    }
 };
 
 TEST_F(BugOffPuzzleDataTest, EveryProblemOfTheGameMakesSolvablePuzzles) {
