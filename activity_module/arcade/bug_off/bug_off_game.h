@@ -12,7 +12,7 @@
 #include "arcade/bug_off/bug_puzzle.h"
 #include "framework/scene/problem_source.h"
 #include "framework/scene/seconds_ticker.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 namespace bug_off {
 

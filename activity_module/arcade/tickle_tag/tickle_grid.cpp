@@ -5,7 +5,7 @@
 #include "arcade/tickle_tag/tickle_tag_names.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
-#include "host/host_keywords.h"
+#include "wire/host_keywords.h"
 
 namespace tickle_tag {
 

@@ -11,9 +11,9 @@
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/main_scene.h"
 #include "framework/ui/toolbar.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/ports/key_codes.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/ports/key_codes.h"
 #include "learning/score_client.h"
 
 namespace tickle_tag {

@@ -10,7 +10,7 @@
 #include "arcade/tickle_tag/tickle_tag_play.h"
 #include "framework/scene/problem_source.h"
 #include "framework/scene/seconds_ticker.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 namespace tickle_tag {
 

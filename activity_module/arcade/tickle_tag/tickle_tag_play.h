@@ -10,7 +10,7 @@
 #include "arcade/tickle_tag/tickle_item.h"
 #include "arcade/tickle_tag/tickle_walker.h"
 #include "framework/ui/restart_dialog.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 namespace tickle_tag {
 

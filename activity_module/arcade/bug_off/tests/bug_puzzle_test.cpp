@@ -11,8 +11,8 @@
 #include "arcade/bug_off/bug_off_names.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
-#include "framework/shell/tests/hosted_scene_fixture.h"
-#include "vellum/host/host_paths.h"
+#include "test_support/hosted_scene_fixture.h"
+#include "vellum/services/host_paths.h"
 
 namespace bug_off {
 namespace {

@@ -14,10 +14,10 @@
 #include "framework/search/search_messages.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/subsystems.h"
-#include "framework/shell/tests/hosted_scene_fixture.h"
-#include "host/host_messages.h"
-#include "vellum/host/host_paths.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "test_support/hosted_scene_fixture.h"
+#include "wire/host_messages.h"
+#include "vellum/services/host_paths.h"
+#include "test_support/host_data_fixture.h"
 
 namespace tickle_tag {
 namespace {
