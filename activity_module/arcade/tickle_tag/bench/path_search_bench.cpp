@@ -1,49 +1,15 @@
 // Self-timed benchmark of the enemies' path search: a shortest path across an open 30 x 30 grid and
-// across a maze of that size, corner to corner. Every heap allocation in the timed loop is counted (this
-// program replaces the global operator new); the program fails when a search allocates or takes 0.2 ms
-// or more on average.
+// across a maze of that size, corner to corner. Every heap allocation in the timed loops is counted (the
+// allocation counter replaces the global operator new); the program fails when a search allocates or
+// the median batch takes 0.2 ms or more a search.
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include "arcade/tickle_tag/grid_path_search.h"
 #include "framework/search/search_messages.h"
-
-namespace {
-
-std::size_t gAllocations = 0;
-
-void* CountedAllocate(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "test_support/allocation_counter.h"
 
 namespace {
 
@@ -88,15 +54,28 @@ void Measure(const char* name, const TickleGrid& grid) {
         gFailed = true;
         return;
     }
-    const long calls = 2000;
-    for (long i = 0; i < calls / 10; ++i) searcher.Search(rules, 0, 0, 29, 29, path);
-    const std::size_t before = gAllocations;
-    const auto start = std::chrono::steady_clock::now();
-    for (long i = 0; i < calls; ++i) searcher.Search(rules, 0, 0, 29, 29, path);
-    const auto stop = std::chrono::steady_clock::now();
-    const std::size_t allocations = gAllocations - before;
-    const double ms = std::chrono::duration<double, std::milli>(stop - start).count() / calls;
-    std::printf("%-34s path %3d steps %8.4f ms/search   allocations: %zu\n", name, path.length, ms, allocations);
+    // Batches of searches, timed one by one: the median batch stands for the search, so that a batch
+    // slowed by the machine's other work does not decide the figure.
+    constexpr int kBatches = 21;
+    constexpr long kPerBatch = 100;
+    for (long i = 0; i < kPerBatch; ++i) searcher.Search(rules, 0, 0, 29, 29, path);
+    std::array<double, kBatches> batches{};
+    long allocations = 0;
+    {
+        const CountedAllocations counted;
+        for (double& batch : batches) {
+            const auto start = std::chrono::steady_clock::now();
+            for (long i = 0; i < kPerBatch; ++i) searcher.Search(rules, 0, 0, 29, 29, path);
+            const auto stop = std::chrono::steady_clock::now();
+            batch = std::chrono::duration<double, std::milli>(stop - start).count() / kPerBatch;
+        }
+        allocations = counted.Count();
+    }
+    std::sort(batches.begin(), batches.end());
+    const double ms = batches[kBatches / 2];
+    std::printf("%-34s path %3d steps %8.4f ms/search (median of %d batches; fastest %.4f, slowest %.4f)   "
+                "allocations: %ld\n",
+                name, path.length, ms, kBatches, batches.front(), batches.back(), allocations);
     if (allocations != 0 || ms >= kLimitMs) gFailed = true;
 }
 
