@@ -1,6 +1,7 @@
 #include "arcade/tickle_tag/grid_path_search.h"
 
 #include "framework/search/block_pool.h"
+#include "framework/search/search_messages.h"
 
 namespace tickle_tag {
 
@@ -106,6 +107,7 @@ bool GridPathSearcher::Search(const PathRules& rules, std::int32_t fromColumn, s
     SearchNode* found = search.Run();
     // A path that does not fit the table counts as none: the table keeps the path it had.
     const bool fits = found != nullptr && SearchBase::PathNodes(found) <= kPathLength;
+    if (!fits) WriteSearchMessage(search.failed() ? "Out of memory" : "No solution found");
     if (fits) {
         Writing = &path;
         FirstStep = true;
