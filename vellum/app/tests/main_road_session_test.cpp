@@ -230,43 +230,58 @@ TEST_F(MainRoadSessionTest, TheBugOffScriptSolvesARoundOfPuzzlesFromTheHubsDoor)
 namespace {
 
 // TickleTag's script, on a student who holds four keys: BugOff's mastered round earns the fifth, which
-// opens the maze; the chaser tickles the player three times and the game ends in the personal space.
+// opens the maze; the first maze is cleared of its feathers and scored, and in the second the chaser
+// tickles the player three times and the game ends in the personal space.
 TEST_F(MainRoadSessionTest, TheTickleTagScriptReachesTheMazeWithTheFifthKeyAndPlaysItToTheEnd) {
     std::filesystem::copy(std::filesystem::path(vellum::kExampleScriptsRoot) / "four_keys", files_,
                           std::filesystem::copy_options::recursive);
-    const auto lines = PlayScript("tickle_tag.txt", 110000);
+    const auto lines = PlayScript("tickle_tag.txt", 125000);
     const std::string trace = trace_.str();
     EXPECT_FALSE(Has(lines, "input dropped")) << trace;
 
     // BugOff: three right checks, the round recorded in RM, the fifth key and the way to the maze.
-    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem", "INPUT:dict={CORRECT:long=1"), 3) << trace;
-    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem", "INPUT:dict={CORRECT:long=0"), 0) << trace;
     const std::size_t written = IndexOf(lines, "CREATE:long=1 FILENAME:text=\"RM\"");
     const std::size_t cards = IndexAfter(lines, written, "NAME:name=SndQsInGame FX:name=AllCards");
     const std::size_t lost = IndexAfter(lines, cards, "deliver pScene msgGoToLost");
     const std::size_t maze = IndexAfter(lines, lost, "event pScene 30032 NAME:name=ScVsTickleTag");
     ASSERT_LT(maze, lines.size()) << trace;
     EXPECT_LT(IndexAfter(lines, written, "NAME:name=SpUsTradingCard FX:name=Anim"), cards) << trace;
+    for (std::size_t i = 0; i < maze; ++i) {
+        if (lines[i].find("send ContentManagerPort cmCheckProblem") != std::string::npos) {
+            EXPECT_NE(lines[i].find("INPUT:dict={CORRECT:long=1"), std::string::npos) << lines[i];
+        }
+    }
 
-    // The maze: tiles, the player and its chaser, the feathers falling onto their nodes.
+    // The maze: tiles, the player and its chaser, nine feathers falling onto their nodes.
     EXPECT_LT(IndexAfter(lines, maze, "(a copy of SpVsTilePost)"), lines.size()) << trace;
     EXPECT_LT(IndexAfter(lines, maze, "(a copy of SpVsSpot)"), lines.size()) << trace;
     EXPECT_LT(IndexAfter(lines, maze, "(a copy of SpVsTickler1)"), lines.size()) << trace;
-    EXPECT_GE(Count(lines, "FX:name=Falling"), 6) << trace;
-    // The arrow sets the player going; feathers eaten are counted on the bag; the music note falls first.
+    // The arrows set the player going; every feather is eaten and counted on the bag; the music note
+    // is the first special.
     const std::size_t go = IndexAfter(lines, maze, "event KeyboardPort 30024 KEY:long=39");
-    EXPECT_LT(IndexAfter(lines, go, "NAME:name=SndVsFx FX:name=Eat"), lines.size()) << trace;
-    EXPECT_LT(IndexAfter(lines, go, "text \"1\""), lines.size()) << trace;
-    EXPECT_LT(IndexAfter(lines, go, "SPRITENAME:name=SpVsMusicNote"), IndexAfter(lines, go, "SPRITENAME:name=SpVsFoodBag"))
-        << trace;
-    // Three tickles, three lives: two turns lost, then the game over and the personal space.
+    const std::size_t clear = IndexAfter(lines, go, "deliver pScene msgLevelClear");
+    ASSERT_LT(clear, lines.size()) << trace;
+    EXPECT_EQ(Count(lines, "send ScVsTickleTag 30044 NAME:name=SndVsFx FX:name=Eat"), 9) << trace;
+    EXPECT_LT(IndexAfter(lines, go, "text \"9\""), clear) << trace;
+    EXPECT_LT(IndexAfter(lines, go, "SPRITENAME:name=SpVsMusicNote"), clear) << trace;
     EXPECT_EQ(Count(lines, "deliver pScene msgCollision"), 3) << trace;
-    EXPECT_EQ(Count(lines, "send ScVsTickleTag 30044 NAME:name=SndVsFx FX:name=SpVsTickler1"), 3) << trace;
-    const std::size_t turn1 = IndexAfter(lines, go, "FX:name=LoseTurn1");
+    // The maze cleared: the cut scene, a right answer, the round recorded, and the next maze.
+    const std::size_t laugh = IndexAfter(lines, clear, "NAME:name=SpVsCutSpot FX:name=Laugh");
+    const std::size_t check = IndexAfter(lines, laugh, "send ContentManagerPort cmCheckProblem");
+    ASSERT_LT(check, lines.size()) << trace;
+    EXPECT_NE(lines[check].find("INPUT:dict={CORRECT:long=1"), std::string::npos) << lines[check];
+    EXPECT_LT(IndexAfter(lines, check, "CREATE:long=1 FILENAME:text=\"RM\""), IndexAfter(lines, check, "deliver pScene msgNextGame"))
+        << trace;
+    const std::string rm = vellum::testing::ReadText(files_ / "product" / "guest" / "RM");
+    EXPECT_NE(rm.find("ScVsTickleTag"), std::string::npos) << rm;
+
+    // The second maze: three tickles, three lives: two turns lost, then the game over and the personal space.
+    const std::size_t turn1 = IndexAfter(lines, check, "FX:name=LoseTurn1");
     const std::size_t turn2 = IndexAfter(lines, turn1, "FX:name=LoseTurn2");
     const std::size_t over = IndexAfter(lines, turn2, "NAME:name=SndVsPostGame FX:name=GameOver");
     const std::size_t room = IndexAfter(lines, over, "event pPersonalSpace 30032 NAME:name=PersonalSpace");
     ASSERT_LT(room, lines.size()) << trace;
+    EXPECT_EQ(Count(lines, "send ScVsTickleTag 30044 NAME:name=SndVsFx FX:name=SpVsTickler1"), 3) << trace;
     EXPECT_LT(IndexAfter(lines, over, "send AppPort 30059 NAME:name=ScVsTickleTag"), room) << trace;
 
     // The student's records keep the five keys.
