@@ -57,8 +57,7 @@ void TickleGrid::Build(NameAtom layout) {
             const NameAtom name = n < rows ? Client().GetTableName(layout, names::NODE, n, true) : 0;
             const TickleTile tile = LookupTile(name);
             TickleNode& position = node(i, j);
-            position.tileTemplate = tile.sprite;
-            ShowTile(position);
+            ShowTile(position, tile.sprite);
             if (tile.sprite == 0) continue;
             Close(i, j);
             if (tile.left != 0) Close(i - 1, j);
@@ -69,12 +68,14 @@ void TickleGrid::Build(NameAtom layout) {
     }
 }
 
-void TickleGrid::ShowTile(TickleNode& position) {
-    if (position.tileInstance != 0) {
-        Client().UnloadSpriteNowInScene(position.tileInstance, 0);
-    } else {
+void TickleGrid::ShowTile(TickleNode& position, NameAtom tile) {
+    // A node shows a tile while it has a template (Reset takes both away).
+    if (position.tileInstance == 0) {
         position.tileInstance = Client().GetNamePool().Alloc(tn::ScVsTickleTag);
+    } else if (position.tileTemplate != 0) {
+        Client().UnloadSpriteNowInScene(position.tileInstance, 0);
     }
+    position.tileTemplate = tile;
     // A tile position without a tile shows nothing: the way stays open there.
     if (position.tileTemplate == 0) return;
     Client().LoadSpriteNowInScene(position.tileTemplate, position.tileInstance);

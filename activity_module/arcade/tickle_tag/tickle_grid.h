@@ -73,7 +73,7 @@ class TickleGrid {
         return static_cast<std::size_t>(i) * kMaxSide + static_cast<std::size_t>(j);
     }
     void ReadTiles();
-    void ShowTile(TickleNode& node);
+    void ShowTile(TickleNode& node, NameAtom tile);
     void Close(std::int32_t i, std::int32_t j);
 
     std::array<TickleNode, kMaxSide * kMaxSide> nodes_{};
