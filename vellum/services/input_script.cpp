@@ -19,13 +19,14 @@ namespace {
 // Host events of the input devices, and the requests a script makes.
 constexpr std::uint16_t kKeyDown = 30024;
 constexpr std::uint16_t kButtonUp = 30025;
+constexpr std::uint16_t kPointerEvent = 30018;
+constexpr std::uint16_t kPointerPosition = 30019;
 constexpr std::uint16_t kStopRequest = 30026;
 constexpr std::uint16_t kRollOver = 30027;
 constexpr std::uint16_t kClick = 30035;
 constexpr std::uint16_t kButtonDown = 30036;
 constexpr std::uint16_t kSet = 30052;
 constexpr std::uint16_t kKeyUp = 30065;
-constexpr std::uint16_t kPointerEvent = 30018;
 constexpr std::uint16_t kKeylessEvent = 30068;
 constexpr std::uint16_t kPressOnNothing = 30086;
 constexpr std::uint16_t kFirstHostMessage = 30001;
@@ -105,6 +106,14 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
         if (!expect(1, 1, (verb + " SPRITE").c_str())) return std::nullopt;
         event.kind = verb == "in" ? Kind::RollIn : Kind::RollOut;
         event.sprite = words[1];
+    } else if (verb == "move" || verb == "down") {
+        if (!expect(2, 2, (verb + " X Y").c_str())) return std::nullopt;
+        std::int64_t x = 0, y = 0;
+        if (!number(words[1], INT32_MIN, INT32_MAX, x) || !number(words[2], INT32_MIN, INT32_MAX, y)) return std::nullopt;
+        event.kind = verb == "move" ? Kind::PointerMove : Kind::PointerDown;
+        event.x = static_cast<std::int32_t>(x);
+        event.y = static_cast<std::int32_t>(y);
+        event.has_position = true;
     } else if (verb == "release") {
         if (!expect(0, 0, "release")) return std::nullopt;
         event.kind = Kind::Release;
@@ -345,6 +354,15 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
                 EDict keyless = Record(kKeylessEvent);
                 ferrule::DeliverEvent(ports.mouse, &keyless);
             }
+            break;
+        }
+        case Kind::PointerMove:
+        case Kind::PointerDown: {
+            // The pointer's own events, which the mouse's port gets wherever the pointer is.
+            EDict record = Record(event.kind == Kind::PointerMove ? kPointerPosition : kPointerEvent);
+            EDictSetLong(&record, hostkey::X, event.x);
+            EDictSetLong(&record, hostkey::Y, event.y);
+            ferrule::DeliverEvent(ports.mouse, &record);
             break;
         }
         case Kind::Key:

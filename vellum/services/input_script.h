@@ -20,13 +20,13 @@
 namespace vellum {
 
 struct InputEvent {
-    enum class Kind { Click, Press, Release, RollIn, RollOut, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit };
+    enum class Kind { Click, Press, Release, RollIn, RollOut, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit, PointerMove, PointerDown };
     Kind kind = Kind::Wait;
     // Click, press, roll-over: the sprite as the trace writes it (#N for a name without a text). Nav:
     // the activity. Post: the port. Menu: the item's message.
     std::string sprite;
-    std::int32_t x = 0;  // click
-    std::int32_t y = 0;  // click
+    std::int32_t x = 0;  // click, pointer
+    std::int32_t y = 0;  // click, pointer
     bool has_position = false;
     std::int32_t key = 0;    // key: the key code (19 is Pause)
     std::int32_t ascii = 0;  // key: the character typed

@@ -291,3 +291,28 @@ TEST_F(InputScriptTest, AStopQuitsUnlessTheModuleAnswersAokZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pointer's own events go to the mouse's port with the position, wherever the pointer is.
+TEST_F(InputScriptTest, PointerMovesAndPressesReachTheMousePortWithTheirPosition) {
+    const auto script = Parse("move 310 -5\ndown 55 50\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    Watcher watcher;
+    vellum::PlayInputScript(script.events, vellum::DefaultInputPorts());
+    ASSERT_EQ(watcher.seen.size(), 2u);
+    const struct {
+        std::uint16_t message;
+        std::int32_t x, y;
+    } expected[] = {{30019, 310, -5}, {30018, 55, 50}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(watcher.seen[i].port, N("pMouse"));
+        EXPECT_EQ(watcher.seen[i].record.message, expected[i].message);
+        EXPECT_EQ(EDictGetLong(&watcher.seen[i].record, N("X")), expected[i].x);
+        EXPECT_EQ(EDictGetLong(&watcher.seen[i].record, N("Y")), expected[i].y);
+    }
+    EXPECT_EQ(Parse("move 3\n").error, "line 1: usage: move X Y");
+    EXPECT_EQ(Parse("down a b\n").error, "line 1: not a number in range: a");
+}
+
+}  // namespace
