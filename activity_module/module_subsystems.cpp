@@ -5,6 +5,7 @@
 #include "arcade/gnat_race/gnat_race_registration.h"
 #include "learning/learning_subsystem.h"
 #include "personal/hub/personal_space_registration.h"
+#include "personal/word_search/word_search_activity.h"
 
 void RegisterSubsystems() {
     RegisterFrameworkUi();
@@ -12,6 +13,8 @@ void RegisterSubsystems() {
     RegisterFrameworkScenes();
     RegisterLearning();
     RegisterPersonalSpace();
+    // The personal space's activities.
+    RegisterWordSearch();
     // The arcade games.
     RegisterGnatRace();
 }
