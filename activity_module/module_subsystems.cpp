@@ -5,6 +5,7 @@
 #include "arcade/gnat_race/gnat_race_registration.h"
 #include "learning/learning_subsystem.h"
 #include "personal/hub/personal_space_registration.h"
+#include "personal/word_cards/word_cards_activity.h"
 #include "personal/word_search/word_search_activity.h"
 
 void RegisterSubsystems() {
@@ -15,6 +16,7 @@ void RegisterSubsystems() {
     RegisterPersonalSpace();
     // The personal space's activities.
     RegisterWordSearch();
+    RegisterWordCards();
     // The arcade games.
     RegisterGnatRace();
 }

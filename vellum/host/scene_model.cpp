@@ -199,8 +199,26 @@ bool SceneModel::LoadScene(EDict& record) {
         if (loaded == nullptr || loaded->serial != serial) return;
         EDict event = start;
         ferrule::DeliverEvent(report_port, &event);
+        ReportPresentLoads(name, serial);
     });
     return true;
+}
+
+void SceneModel::ReportPresentLoads(NameAtom name, std::uint32_t serial) {
+    const SceneState* scene = FindScene(name);
+    if (scene == nullptr || scene->serial != serial) return;
+    for (const auto& [sprite, defaults] : scene->file.sprites) {
+        if (!defaults.present || !defaults.reports_load || scene->sprites.count(sprite) == 0) continue;
+        EDict loaded = Event(hostmsg::kLoaded);
+        EDictSetName(&loaded, hk::NAME, sprite);
+        EDictSetLong(&loaded, hk::AOK, 1);
+        timers_.Schedule(0, loaded, [this, name, serial, port = scene->report_port, loaded]() {
+            const SceneState* still = FindScene(name);
+            if (still == nullptr || still->serial != serial) return;
+            EDict event = loaded;
+            ferrule::DeliverEvent(port, &event);
+        });
+    }
 }
 
 void SceneModel::ScheduleCues(SceneState& scene) {

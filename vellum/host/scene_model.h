@@ -136,6 +136,8 @@ class SceneModel {
     std::int32_t EffectDuration(const SceneState& scene, const SpriteState& sprite, NameAtom fx) const;
     void CurrentPosition(const SpriteState& sprite, std::int32_t* x, std::int32_t* y) const;
     void ScheduleCues(SceneState& scene);
+    // The loads of the present sprites that report them (30060), raised after the scene's start.
+    void ReportPresentLoads(NameAtom name, std::uint32_t serial);
     // Every frame: the draw requests of the bitmap sprites.
     static void OnFrame(void* context, NameAtom port, EDict* record);
     void DrawBitmaps();

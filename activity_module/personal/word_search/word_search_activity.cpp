@@ -10,6 +10,7 @@
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/host_request.h"
+#include "personal/hub/activity_data.h"
 #include "personal/hub/personal_space_hub.h"
 #include "personal/word_search/word_grid.h"
 #include "vellum/ferrule/ferrule.h"
@@ -160,15 +161,6 @@ WordSearchActivity::WordSearchActivity() : client_(std::make_unique<older::Scene
     client_->LoadScene(WordSearch, older::SceneClient::kSendNow);
 }
 
-std::int32_t WordSearchActivity::RowOfSprite(NameAtom sprite) {
-    if (sprite == 0) return -1;
-    const std::int32_t rows = client_->GetTableRowCount(WS_DATA, 1);
-    for (std::int32_t row = 0; row < rows; ++row) {
-        if (client_->GetTableName(WS_DATA, hk::SPRITENAME, row, 1) == sprite) return row;
-    }
-    return -1;
-}
-
 void WordSearchActivity::SelectList(std::int32_t row) {
     const std::int32_t rows = client_->GetTableRowCount(WS_DATA, 1);
     if (currentList_ >= 0) {
@@ -241,7 +233,7 @@ bool WordSearchActivity::OnMessage(EDict* msg) {
 void WordSearchActivity::OnRollOver(const EDict* msg) {
     if (EDictGetName(msg, hk::CNAME) != hk::CURSOR) return;
     const NameAtom sprite = EDictGetName(msg, hk::NAME);
-    const std::int32_t row = RowOfSprite(sprite);
+    const std::int32_t row = FindTableRowByName(*client_, WS_DATA, hk::SPRITENAME, sprite);
     if (row < 0 || row == currentList_) return;
     client_->PlayFxInScene(0, sprite, EDictGetName(msg, hk::ACTION) == hk::BEGIN ? highlight : up);
 }
@@ -259,7 +251,7 @@ void WordSearchActivity::OnClick(const EDict* msg) {
         printJob_ = std::make_unique<WordSearchPrintJob>(currentList_);
         printing_ = true;
         client_->SetCursor(client_->GetScenePort(), hk::CURSORWAIT, 0);
-    } else if (const std::int32_t row = RowOfSprite(sprite); row >= 0) {
+    } else if (const std::int32_t row = FindTableRowByName(*client_, WS_DATA, hk::SPRITENAME, sprite); row >= 0) {
         SelectList(row);
     }
 }

@@ -71,8 +71,6 @@ class WordSearchActivity final : public PersonalActivity {
     void OnClick(const EDict* msg);
     void OnRollOver(const EDict* msg);
     void OnTick();
-    // The row whose SPRITENAME is `sprite`; -1 for none.
-    std::int32_t RowOfSprite(NameAtom sprite);
 
     std::unique_ptr<older::SceneClient> client_;
     std::unique_ptr<WordSearchPrintJob> printJob_;

@@ -143,4 +143,40 @@ TEST_F(WordsAndStoriesSessionTest, TheWordSearchScriptPrintsTwoPuzzlesWithTheirW
     }
 }
 
+// word_cards.txt: into the personal space and the word cards through the trading-card hot spot; the
+// sight words printed on three pages, then the colours list (twelve words: ten, two, none); Back.
+TEST_F(WordsAndStoriesSessionTest, TheWordCardsScriptShowsListsAndPrintsThemThreePagesEach) {
+    const auto lines = PlayScript("word_cards.txt", 200000);
+    const std::string trace = trace_.str();
+    EXPECT_EQ(Count(lines, "input dropped"), 0) << trace;
+    const std::size_t room = After(lines, 0, "event pPersonalSpace 30032 NAME:name=PersonalSpace");
+    const std::size_t scene = After(lines, room, "event pPersonalSpace 30032 NAME:name=WordCards");
+    ASSERT_LT(scene, lines.size()) << trace;
+    EXPECT_LT(After(lines, scene, "TxWcWords text \"red                 blue                green\\n"), lines.size()) << trace;
+    const std::size_t sight = After(lines, scene, "TxWcWords text \"the                 and                 a\\n");
+    ASSERT_LT(sight, lines.size()) << trace;
+    // Three landscape pages, one after the other's end, then the print scene is left.
+    std::size_t at = sight;
+    for (const char* job : {"job-0001", "job-0002", "job-0003"}) {
+        at = After(lines, at, "send PrintWordCards 30052 NAME:name=PrintWordsTextColumn1");
+        at = After(lines, at, "post PrintWordCards 30047 delay=500 LANDSCAPE:long=1 SCALE:long=1");
+        at = After(lines, at, std::string("printed to printed/") + job);
+        ASSERT_LT(at, lines.size()) << job << "\n" << trace;
+    }
+    const std::size_t left = After(lines, at, "event pPersonalSpace 30041 NAME:name=PrintWordCards");
+    ASSERT_LT(left, lines.size()) << trace;
+    // The click during the print changed nothing; the later one shows the colours.
+    EXPECT_EQ(After(lines, sight, "TxWcWords text \"red "), After(lines, left, "TxWcWords text \"red ")) << trace;
+    EXPECT_LT(After(lines, left, "printed to printed/job-0006.txt"), lines.size()) << trace;
+    const std::size_t back = After(lines, left, "event pPersonalSpace 30041 NAME:name=WordCards");
+    EXPECT_LT(After(lines, back, "event pPersonalSpace 30032 NAME:name=PersonalSpace"), lines.size()) << trace;
+
+    const std::string head = "job \nscene PrintWordCards\n\n";
+    EXPECT_EQ(Page(1).rfind(head + "the\n\n\n\na\n\n\n\nsaid\n", 0), 0u) << Page(1);
+    EXPECT_NE(Page(3).find("that\n"), std::string::npos) << Page(3);
+    EXPECT_EQ(Page(3).find("have"), std::string::npos) << "past the thirtieth word";
+    EXPECT_EQ(Page(5), head + "grey\n\n\n\n\n\ngold\n\n\n\n\n");
+    EXPECT_EQ(Page(6), head + "\n\n\n");
+}
+
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -14,33 +12,19 @@
 #include <vector>
 
 #include "framework/scene_client/module_random.h"
-#include "framework/scene_client/older_scene_client.h"
-#include "framework/scene_client/scene_client.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
 #include "host/tests/host_recorder.h"
+#include "personal/hub/tests/activity_host_fixture.h"
 #include "personal/word_search/word_grid.h"
-#include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
-#include "vellum/host/input_script.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 NameAtom N(const char* text) {
     return KoNameGet(text);
 }
 
-const NameAtom kScene = N("WordSearch");
 const NameAtom kPrintScene = N("PrintWordSearch");
-
-std::unique_ptr<WordSearchActivity> activity;
-
-// The hub's part: every message of the activity's scenes and every second reach the activity.
-bool ToActivity(EDict* msg) {
-    if (activity) activity->OnMessage(msg);
-    return true;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -49,64 +33,24 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class WordSearchActivityTest : public ::testing::Test {
+class WordSearchActivityTest : public ActivityHostTest<WordSearchActivity> {
   protected:
     void SetUp() override {
-        ferrule::Reset();
-        older::SceneClient::ForgetCache();
-        GlobalSceneClient.ResetCache();
+        ActivityHostTest::SetUp();
         ResetWordSearchFirstVisit();
         SeedModuleRandom(4242);
-        files_ = fs::path(::testing::TempDir()) / ("ws_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(files_);
-        fs::create_directories(files_);
-        data_ = files_ / "data";
-        fs::copy(WORD_SEARCH_TEST_DATA_ROOT, data_, fs::copy_options::recursive);
     }
-    void TearDown() override {
-        activity.reset();
-        runtime_.reset();
-        ferrule::Reset();
-    }
-    // Replaces (or adds) a data file of the copy before the session starts.
-    void Write(const std::string& name, const std::string& json) { std::ofstream(data_ / name) << json; }
-
     void Start() {
-        options_.trace = &trace_;
-        options_.data_root = data_;
-        options_.file_root = files_ / "area";
-        fs::create_directories(options_.file_root);
-        runtime_ = std::make_unique<vellum::HostRuntime>(options_);
-        VlPortAttach(N("pPersonalSpace"), &ToActivity);
-        VlPortAttach(hostkey::TimerPortSeconds, &ToActivity);
-        activity = std::make_unique<WordSearchActivity>();
-        Play("wait 200\n");
-        ASSERT_NE(runtime_->scene_model().FindScene(kScene), nullptr);
-    }
-    void Play(const std::string& script) {
-        std::istringstream in(script);
-        vellum::PlayInputScript(vellum::ParseInputScript(in).events, runtime_->input_ports());
-    }
-    const vellum::SpriteState* Sprite(NameAtom scene, const char* name) const {
-        return runtime_->scene_model().FindSprite(scene, N(name));
+        ActivityHostTest::Start();
+        ASSERT_TRUE(SceneLoaded("WordSearch"));
     }
     NameAtom FxOf(const char* sprite) const {
-        const vellum::SpriteState* s = Sprite(kScene, sprite);
+        const vellum::SpriteState* s = Sprite("WordSearch", sprite);
         return s == nullptr ? 0 : s->effect.fx;
     }
     std::string TextOf(const char* sprite) const {
-        const vellum::SpriteState* s = Sprite(kScene, sprite);
+        const vellum::SpriteState* s = Sprite("WordSearch", sprite);
         return s == nullptr ? "<none>" : s->text.text;
-    }
-    // The printed pages, in order.
-    std::vector<std::string> Printed() const {
-        std::vector<std::string> pages;
-        const fs::path folder = options_.file_root / "printed";
-        for (int n = 1; fs::exists(folder / ("job-000" + std::to_string(n) + ".txt")); ++n) {
-            std::ifstream in(folder / ("job-000" + std::to_string(n) + ".txt"));
-            pages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        return pages;
     }
     // Plays a print from the click to the end of the print scene; the page printed.
     std::string PrintOnce() {
@@ -118,11 +62,6 @@ class WordSearchActivityTest : public ::testing::Test {
         EXPECT_EQ(pages.size(), before + 1);
         return pages.empty() ? "" : pages.back();
     }
-
-    fs::path files_, data_;
-    std::ostringstream trace_;
-    vellum::HostOptions options_;
-    std::unique_ptr<vellum::HostRuntime> runtime_;
 };
 
 // The page's word list (between the title and the grid) and its grid rows.
@@ -180,7 +119,7 @@ TEST_F(WordSearchActivityTest, TheFirstStartShowsTheFirstListInThreeColumnsAndSa
     EXPECT_EQ(TextOf("TxWsColumn2"), "DOG\nTIGER\nMONKEY\nBEAR\nOWL\nSHEEP\nFROG\n");
     EXPECT_EQ(TextOf("TxWsColumn3"), "HORSE\nLION\nGIRAFFE\nWOLF\nDUCK\nGOAT\n");
     EXPECT_EQ(FxOf("SpWsAnimals"), N("dummy"));
-    EXPECT_FALSE(Sprite(kScene, "SpWsAnimals")->interactive);
+    EXPECT_FALSE(Sprite("WordSearch", "SpWsAnimals")->interactive);
     int intros = 0;
     for (const RecordedRecord& r : recorder.Requests(hostmsg::kPlay)) {
         intros += EDictGetName(&r.record, hostkey::NAME) == N("SndWordSearchDialog") &&
@@ -198,9 +137,9 @@ TEST_F(WordSearchActivityTest, AClickedListShowsItsWordsAndTheListBeforeItTakesC
     EXPECT_EQ(TextOf("TxWsColumn2"), "SNOW\nCLOUD\n");
     EXPECT_EQ(TextOf("TxWsColumn3"), "WIND\nSTORM\n");
     EXPECT_EQ(FxOf("SpWsWeather"), N("select"));
-    EXPECT_FALSE(Sprite(kScene, "SpWsWeather")->interactive);
+    EXPECT_FALSE(Sprite("WordSearch", "SpWsWeather")->interactive);
     EXPECT_EQ(FxOf("SpWsAnimals"), N("up"));
-    EXPECT_TRUE(Sprite(kScene, "SpWsAnimals")->interactive);
+    EXPECT_TRUE(Sprite("WordSearch", "SpWsAnimals")->interactive);
     // Roll-overs light up the other lists only.
     Play("in SpWsFruit\nwait 100\n");
     EXPECT_EQ(FxOf("SpWsFruit"), N("highlight"));
@@ -269,7 +208,7 @@ TEST_F(WordSearchActivityTest, ThePrintShowsTheTitleTheWordsTwoALineAndAGridInWh
     }
     EXPECT_TRUE(printed);
     EXPECT_FALSE(ModuleWordGrid().exists());
-    EXPECT_EQ(runtime_->scene_model().FindScene(kPrintScene), nullptr);
+    EXPECT_EQ(SceneLoaded("PrintWordSearch"), false);
     // A click works again.
     Play("click SpWsFruit\nwait 50\n");
     EXPECT_EQ(activity->currentList(), 1);
@@ -293,7 +232,7 @@ TEST_F(WordSearchActivityTest, WordsAndListsBeyondTheBuffersAreRefusedOrCutAndTh
     std::string forms = "\"ABCDEFGHIJKLMNOP\", \"THISWORDISLONGERTHANTWENTYTHREE\", \"SHORT\"";
     for (int i = 0; i < 150; ++i) forms += ", \"WORD" + std::to_string(i) + "\"";
     Write("wsAnimals.dct", "{\"TEMPLATE\": [\"WORD\"], \"FORMS\": [" + forms + "]}");
-    Write("wsFruit.dct", "{\"TEMPLATE\": [\"WORD\"], \"FORMS\": [\"ABCDEFGHIJKLMNOP\", \"KIWI\"]}");
+    Write("wsFruit.dct", Table("WORD", {"ABCDEFGHIJKLMNOP", "KIWI"}));
     Start();
     for (std::size_t i = 0; i < 3; ++i) EXPECT_LT(activity->column(i).size(), kWordSearchColumnBytes);
     EXPECT_EQ(activity->column(1).substr(0, 24), "THISWORDISLONGERTHANTWE\n");
