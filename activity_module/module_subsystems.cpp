@@ -5,6 +5,7 @@
 #include "arcade/gnat_race/gnat_race_registration.h"
 #include "learning/learning_subsystem.h"
 #include "personal/hub/personal_space_registration.h"
+#include "personal/story_corner/story_corner_activity.h"
 #include "personal/word_cards/word_cards_activity.h"
 #include "personal/word_search/word_search_activity.h"
 
@@ -17,6 +18,7 @@ void RegisterSubsystems() {
     // The personal space's activities.
     RegisterWordSearch();
     RegisterWordCards();
+    RegisterStoryCorner();
     // The arcade games.
     RegisterGnatRace();
 }

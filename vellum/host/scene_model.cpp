@@ -352,6 +352,8 @@ void SceneModel::StartEffect(SceneState& scene, SpriteState& sprite, NameAtom fx
     sprite.effect = PlayingEffect{};
     sprite.effect.fx = fx;
     sprite.effect.playing = true;
+    sprite.effect.serial = next_effect_serial_++;
+    if (fx == 0) ScheduleSoundCues(scene, sprite);
     const std::int32_t once = EffectDuration(scene, sprite, fx);
     if (once == kEndlessEffect) {
         sprite.effect.remaining = kEndlessEffect;
@@ -360,6 +362,26 @@ void SceneModel::StartEffect(SceneState& scene, SpriteState& sprite, NameAtom fx
     const std::int64_t total = std::int64_t{once} * std::max(repeat, 1);
     sprite.effect.remaining = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
     if (!sprite.paused) ScheduleEffectEnd(scene, sprite, sprite.effect.remaining);
+}
+
+void SceneModel::ScheduleSoundCues(const SceneState& scene, const SpriteState& sprite) {
+    const auto defaults = scene.file.sprites.find(sprite.sprite);
+    if (defaults == scene.file.sprites.end()) return;
+    EDict cue = Event(hostmsg::kCue);
+    EDictSetName(&cue, hk::NAME, sprite.name);
+    const NameAtom scene_name = scene.name;
+    const NameAtom sprite_name = sprite.name;
+    const std::uint32_t serial = sprite.effect.serial;
+    for (const std::int32_t at : defaults->second.cues) {
+        timers_.Schedule(at, cue, [this, scene_name, sprite_name, serial, cue]() {
+            const auto found = scenes_.find(scene_name);
+            if (found == scenes_.end()) return;
+            const SpriteState* playing = Sprite(*found->second, sprite_name);
+            if (playing == nullptr || !playing->effect.playing || playing->effect.serial != serial) return;
+            EDict event = cue;
+            ferrule::DeliverEvent(found->second->report_port, &event);
+        });
+    }
 }
 
 void SceneModel::ScheduleEffectEnd(SceneState& scene, SpriteState& sprite, std::int32_t delay) {

@@ -136,6 +136,8 @@ class SceneModel {
     std::int32_t EffectDuration(const SceneState& scene, const SpriteState& sprite, NameAtom fx) const;
     void CurrentPosition(const SpriteState& sprite, std::int32_t* x, std::int32_t* y) const;
     void ScheduleCues(SceneState& scene);
+    // The cues within a recording's default effect (30028 {NAME} at the scene file's times).
+    void ScheduleSoundCues(const SceneState& scene, const SpriteState& sprite);
     // The loads of the present sprites that report them (30060), raised after the scene's start.
     void ReportPresentLoads(NameAtom name, std::uint32_t serial);
     // Every frame: the draw requests of the bitmap sprites.
@@ -153,6 +155,7 @@ class SceneModel {
     HostTimers timers_;
     std::map<NameAtom, std::unique_ptr<SceneState>> scenes_;
     std::uint32_t next_scene_serial_ = 1;
+    std::uint32_t next_effect_serial_ = 1;
 };
 
 }  // namespace vellum

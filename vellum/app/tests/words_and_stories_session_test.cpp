@@ -179,4 +179,53 @@ TEST_F(WordsAndStoriesSessionTest, TheWordCardsScriptShowsListsAndPrintsThemThre
     EXPECT_EQ(Page(6), head + "\n\n\n");
 }
 
+// story_corner.txt: into the personal space and the story corner; a title spoken, "Mia's Moon Picnic"
+// opened, its cover read, two spreads read aloud with the text turning red at the cues, the second one
+// printed, the last spread shown, and the book and the corner left by Back.
+TEST_F(WordsAndStoriesSessionTest, TheStoryCornerScriptReadsAStoryAloudPageByPageAndPrintsASpread) {
+    const auto lines = PlayScript("story_corner.txt", 240000);
+    const std::string trace = trace_.str();
+    EXPECT_EQ(Count(lines, "input dropped"), 0) << trace;
+    const std::size_t room = After(lines, 0, "event pPersonalSpace 30032 NAME:name=PersonalSpace");
+    const std::size_t shelf = After(lines, room, "event pPersonalSpace 30032 NAME:name=StoryCorner");
+    ASSERT_LT(shelf, lines.size()) << trace;
+    const std::size_t title = After(lines, shelf, "StoryCorner 30013 SPRITENAME:name=SndScTitleMoon");
+    const std::size_t cover = After(lines, title, "TxRECoverPage text \"Mia's Moon Picnic\"");
+    const std::size_t coverRead = After(lines, cover, "StoryCorner 30013 SPRITENAME:name=SndMoonCover");
+    ASSERT_LT(coverRead, lines.size()) << trace;
+    // Page 1 is read: red, black and red at the cues, black at the end; then pages 3 and 4.
+    const char* const steps[] = {"TxREPageLeft text style: font default 12, colour 255,0,0",
+                                 "StoryCorner 30013 SPRITENAME:name=SndMoon1",
+                                 "event pPersonalSpace 30028 NAME:name=SndMoon1",
+                                 "TxREPageLeft text style: font default 12, colour 0,0,0",
+                                 "event pPersonalSpace 30028 NAME:name=SndMoon1",
+                                 "TxREPageLeft text style: font default 12, colour 255,0,0",
+                                 "event pPersonalSpace 30033 NAME:name=SndMoon1",
+                                 "TxREPageLeft text style: font default 12, colour 0,0,0",
+                                 "TxREFullPageLeft text style: font default 12, colour 255,0,0",
+                                 "StoryCorner 30013 SPRITENAME:name=SndMoon3",
+                                 "event pPersonalSpace 30033 NAME:name=SndMoon3",
+                                 "TxREPageRight text style: font default 12, colour 255,0,0",
+                                 "StoryCorner 30013 SPRITENAME:name=SndMoon4",
+                                 "event pPersonalSpace 30033 NAME:name=SndMoon4",
+                                 "TxREPageRight text style: font default 12, colour 0,0,0",
+                                 "PrintStoryCorner: print job \"Screen Capture\" printed to printed/job-0001.txt",
+                                 "event pPersonalSpace 30041 NAME:name=PrintStoryCorner",
+                                 "StoryCorner 30013 SPRITENAME:name=BkGTheEnd",
+                                 "event pPersonalSpace 30041 NAME:name=StoryCorner",
+                                 "event pPersonalSpace 30032 NAME:name=PersonalSpace"};
+    std::size_t at = coverRead;
+    for (const char* step : steps) {
+        at = After(lines, at, step);
+        ASSERT_LT(at, lines.size()) << step << "\n" << trace;
+    }
+    // The picture page of the first spread has no recording of its own that was played.
+    EXPECT_EQ(Count(lines, "SPRITENAME:name=SndMoon2"), 0) << trace;
+    EXPECT_EQ(Page(1), "job Screen Capture\nscene PrintStoryCorner\n\n"
+                       "Her cardboard rocket shook and rumbled. Three, two, one, up it went, past the clouds and the "
+                       "sleepy birds. The stars winked at her as she flew by.\n\n"
+                       "On the moon, Mia shared her honey bread with a shy little moon rabbit. Then they watched the "
+                       "Earth rise, round and blue, before she flew home for supper.\n\n3\n\n4\n");
+}
+
 }  // namespace

@@ -455,6 +455,29 @@ TEST_F(SceneModelTest, PresentSpritesThatReportTheirLoadsDoSoAfterTheSceneStarts
     EXPECT_TRUE(Arrived(hostmsg::kLoaded).empty());
 }
 
+TEST_F(SceneModelTest, ARecordingRaisesItsCuesWhileItPlaysAndNoneOnceItIsGone) {
+    const NameAtom story = KoNameGet("StoryCorner");
+    const NameAtom recording = KoNameGet("SndMoon1");
+    LoadScene(story);
+    arrivals.clear();
+    Request(hostmsg::kLoad).Name(hk::SPRITENAME, recording).Long(NOTIFY, 0).Send(story);
+    ferrule::RunFor(3300);
+    std::vector<Arrival> cues = Arrived(hostmsg::kCue);
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0].name, recording);
+    EXPECT_EQ(cues[0].port, pPersonalSpace);
+    ferrule::RunFor(3000);
+    EXPECT_EQ(Arrived(hostmsg::kCue).size(), 2u);
+    EXPECT_EQ(Arrived(hostmsg::kFinished).size(), 1u);
+    // Loaded again and removed before its first cue: no cue comes.
+    arrivals.clear();
+    Request(hostmsg::kLoad).Name(hk::SPRITENAME, recording).Long(NOTIFY, 0).Send(story);
+    ferrule::RunFor(1000);
+    Request(hostmsg::kRemove).Name(hk::NAME, recording).Send(story);
+    ferrule::RunFor(6000);
+    EXPECT_TRUE(Arrived(hostmsg::kCue).empty());
+}
+
 TEST_F(SceneModelTest, EndlessEffectNeverEnds) {
     LoadScene(PersonalSpace);
     arrivals.clear();

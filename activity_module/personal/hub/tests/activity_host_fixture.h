@@ -15,6 +15,8 @@
 #include "framework/scene_client/older_scene_client.h"
 #include "framework/scene_client/scene_client.h"
 #include "host/host_keywords.h"
+#include "host/host_messages.h"
+#include "host/tests/host_recorder.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/host/host_runtime.h"
 #include "vellum/host/input_script.h"
@@ -78,6 +80,18 @@ class ActivityHostTest : public ::testing::Test {
             pages.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
         return pages;
+    }
+
+    // The loads and unloads asked of AppPort, as "30059 NAME", in order.
+    static std::vector<std::string> AppSceneRequests(const HostRecorder& recorder) {
+        std::vector<std::string> asked;
+        for (const RecordedRecord& r : recorder.Requests()) {
+            if (r.port == hostkey::AppPort && (r.message() == hostmsg::kUnload || r.message() == hostmsg::kLoad)) {
+                asked.push_back(std::to_string(r.message()) + " " +
+                                KoNameGetString(EDictGetName(&r.record, hostkey::NAME)));
+            }
+        }
+        return asked;
     }
 
     static inline std::unique_ptr<Activity> activity;

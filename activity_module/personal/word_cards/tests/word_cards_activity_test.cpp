@@ -144,13 +144,7 @@ TEST_F(WordCardsActivityTest, BackUnloadsTheSceneAsksForThePersonalSpaceAndIsDon
     HostRecorder recorder;
     Play("click SpUsGoBack\nwait 50\n");
     EXPECT_TRUE(activity->Done());
-    std::vector<std::string> asked;
-    for (const RecordedRecord& r : recorder.Requests()) {
-        if (r.port == hostkey::AppPort && (r.message() == hostmsg::kUnload || r.message() == hostmsg::kLoad)) {
-            asked.push_back(std::to_string(r.message()) + " " + KoNameGetString(EDictGetName(&r.record, hostkey::NAME)));
-        }
-    }
-    EXPECT_EQ(asked, (std::vector<std::string>{"30059 WordCards", "30013 PersonalSpace"}));
+    EXPECT_EQ(AppSceneRequests(recorder), (std::vector<std::string>{"30059 WordCards", "30013 PersonalSpace"}));
 }
 
 }  // namespace

@@ -262,14 +262,7 @@ TEST_F(WordSearchActivityTest, BackUnloadsTheSceneAsksForThePersonalSpaceAndIsDo
     HostRecorder recorder;
     Play("click SpUsGoBack\nwait 50\n");
     EXPECT_TRUE(activity->Done());
-    std::vector<std::string> asked;
-    for (const RecordedRecord& r : recorder.Requests()) {
-        if (r.port != hostkey::AppPort) continue;
-        if (r.message() == hostmsg::kUnload || r.message() == hostmsg::kLoad) {
-            asked.push_back(std::to_string(r.message()) + " " + KoNameGetString(EDictGetName(&r.record, hostkey::NAME)));
-        }
-    }
-    EXPECT_EQ(asked, (std::vector<std::string>{"30059 WordSearch", "30013 PersonalSpace"}));
+    EXPECT_EQ(AppSceneRequests(recorder), (std::vector<std::string>{"30059 WordSearch", "30013 PersonalSpace"}));
 }
 
 }  // namespace
