@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "framework/scene_client/older_scene_client.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 // The first row of the dictionary's table whose `field` holds the name `value`; -1 for none (and for
 // the name 0, which no row is taken to hold).

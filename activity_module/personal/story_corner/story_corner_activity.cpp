@@ -5,8 +5,8 @@
 
 #include "framework/scene_client/bounded_text.h"
 #include "framework/shell/scene_classes.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "personal/hub/activity_data.h"
 #include "personal/hub/personal_space_hub.h"
 #include "vellum/ferrule/ferrule.h"

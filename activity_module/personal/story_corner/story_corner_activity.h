@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "framework/scene_client/older_scene_client.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "personal/hub/personal_activity.h"
 
 // Limits of a story: sentences a page, the bytes of a page's text and of the cover text.

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "framework/scene_client/older_scene_client.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "personal/hub/personal_activity.h"
 
 // Limits of the data: the on-screen text and words, the printed words, the pages and words per page.

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "framework/scene_client/older_scene_client.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "personal/hub/personal_activity.h"
 
 // Limits of the data: words per puzzle, the on-screen and puzzle word lengths, the buffers.

@@ -11,8 +11,8 @@
 
 #include "vellum/app/session.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_paths.h"
-#include "vellum/host/tests/trace_lines.h"
+#include "vellum/services/host_paths.h"
+#include "vellum/services/tests/trace_lines.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/tests/host_recorder.h"
 #include "personal/hub/tests/activity_host_fixture.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "framework/scene_client/module_random.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/tests/host_recorder.h"
 #include "personal/hub/tests/activity_host_fixture.h"
 #include "personal/word_search/word_grid.h"
