@@ -257,6 +257,22 @@ TEST_F(WordSearchActivityTest, APuzzleSizeTheGridCannotHoldPrintsTheWordsAndSays
     EXPECT_NE(page.find("The puzzle could not be made from this list."), std::string::npos) << page;
 }
 
+TEST_F(WordSearchActivityTest, AWordTheGridCouldNotPlaceIsStillListed) {
+    // On a grid of five columns the first word fills its row and the other finds no place.
+    Write("WS_DATA.dct",
+          "{\"BackButton\": \"SpUsGoBack\", \"PrintButton\": \"SpWsPrint\", \"WordListTextSprite1\": \"TxWsColumn1\","
+          " \"WordListTextSprite2\": \"TxWsColumn2\", \"WordListTextSprite3\": \"TxWsColumn3\","
+          " \"PrintWordSearchTitle\": \"Find the hidden words!\", \"WordsToUse\": 2, \"PuzzleRows\": 7,"
+          " \"PuzzleCols\": 5, \"TEMPLATE\": [\"SPRITENAME\", \"LISTNAME\"], \"FORMS\": [\"SpWsHome\", \"wsHome\"]}");
+    Write("wsHome.dct", Table("WORD", {"ABCDE", "VWXYZ"}));
+    Start();
+    const PrintedPuzzle puzzle = Parse(PrintOnce());
+    const std::vector<std::string> words = Words(puzzle.wordLines);
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), (std::set<std::string>{"ABCDE", "VWXYZ"}));
+    ASSERT_EQ(puzzle.gridRows.size(), 7u);
+    EXPECT_NE(InGrid(puzzle.gridRows, "ABCDE"), InGrid(puzzle.gridRows, "VWXYZ"));
+}
+
 TEST_F(WordSearchActivityTest, BackUnloadsTheSceneAsksForThePersonalSpaceAndIsDone) {
     Start();
     HostRecorder recorder;
