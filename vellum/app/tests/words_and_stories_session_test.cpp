@@ -12,7 +12,7 @@
 #include "vellum/app/session.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/host_paths.h"
-#include "vellum/services/tests/trace_lines.h"
+#include "test_support/trace_lines.h"
 
 namespace {
 namespace fs = std::filesystem;

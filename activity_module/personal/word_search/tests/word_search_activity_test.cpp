@@ -14,8 +14,8 @@
 #include "framework/scene_client/module_random.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
-#include "host/tests/host_recorder.h"
-#include "personal/hub/tests/activity_host_fixture.h"
+#include "test_support/host_recorder.h"
+#include "test_support/personal_activity_fixture.h"
 #include "personal/word_search/word_grid.h"
 
 namespace {

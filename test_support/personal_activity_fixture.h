@@ -16,7 +16,7 @@
 #include "framework/scene_client/scene_client.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
-#include "host/tests/host_recorder.h"
+#include "test_support/host_recorder.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/host_runtime.h"
 #include "vellum/services/input_script.h"
