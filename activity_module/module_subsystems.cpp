@@ -8,6 +8,9 @@
 #include "arcade/tickle_tag/tickle_tag_registration.h"
 #include "learning/learning_subsystem.h"
 #include "personal/hub/personal_space_registration.h"
+#include "personal/story_corner/story_corner_activity.h"
+#include "personal/word_cards/word_cards_activity.h"
+#include "personal/word_search/word_search_activity.h"
 
 void RegisterSubsystems() {
     RegisterFrameworkUi();
@@ -15,6 +18,10 @@ void RegisterSubsystems() {
     RegisterFrameworkScenes();
     RegisterLearning();
     RegisterPersonalSpace();
+    // The personal space's activities.
+    RegisterWordSearch();
+    RegisterWordCards();
+    RegisterStoryCorner();
     // The arcade games.
     RegisterGnatRace();
     RegisterMancala();

@@ -143,6 +143,10 @@ class SceneModel {
     std::int32_t EffectDuration(const SceneState& scene, const SpriteState& sprite, NameAtom fx) const;
     void CurrentPosition(const SpriteState& sprite, std::int32_t* x, std::int32_t* y) const;
     void ScheduleCues(SceneState& scene);
+    // The cues within a recording's default effect (30028 {NAME} at the scene file's times).
+    void ScheduleSoundCues(const SceneState& scene, const SpriteState& sprite);
+    // The loads of the present sprites that report them (30060), raised after the scene's start.
+    void ReportPresentLoads(NameAtom name, std::uint32_t serial);
     // Every frame: the draw requests of the bitmap sprites.
     static void OnFrame(void* context, NameAtom port, EDict* record);
     void DrawBitmaps();
@@ -158,6 +162,7 @@ class SceneModel {
     HostTimers timers_;
     std::map<NameAtom, std::unique_ptr<SceneState>> scenes_;
     std::uint32_t next_scene_serial_ = 1;
+    std::uint32_t next_effect_serial_ = 1;
 };
 
 }  // namespace vellum
