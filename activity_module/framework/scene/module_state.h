@@ -47,6 +47,10 @@ struct ModuleState {
     NameAtom fidgetSprite = 0;
     bool fidgeting = false;
     std::int32_t fidgetCount = 3;
+
+    // ---- Written by the sequence layers' setter ------------------------------------------------------
+    // Whether choosers marked TALKING may choose a sequence.
+    bool talkAllowed = true;
 };
 
 // The module's one state.
