@@ -5,8 +5,8 @@
 #include "framework/scene_client/module_random.h"
 #include "framework/sequence/sequence_chooser.h"
 #include "host/data_dictionary.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "framework/sequence/sequence_player.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class HotSpriteLayer : public SequencePlayer {
   public:

@@ -3,7 +3,7 @@
 #include "framework/scene/module_state.h"
 #include "framework/sequence/sequence_player.h"
 #include "host/data_dictionary.h"
-#include "host/ps_value.h"
+#include "wire/ps_value.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // A TIMES of -1 repeats its row for ever; a row whose TIMES is -2 sends the choice back to row 0.
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class DataDictionary;
 

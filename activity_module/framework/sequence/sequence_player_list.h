@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "framework/sequence/sequence_player.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class SequencePlayerList {
   public:

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "host/host_messages.h"
+#include "wire/host_messages.h"
 #include "host/tests/host_recorder.h"
 #include "host/tests/request_text.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/tests/host_data_fixture.h"
 
 namespace {
 

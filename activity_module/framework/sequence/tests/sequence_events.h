@@ -2,8 +2,8 @@
 // Test support for the sequence tests: a host event {NAME, FX} as the scene would hand it on.
 #include <cstdint>
 
-#include "host/edict.h"
-#include "host/host_keywords.h"
+#include "wire/edict.h"
+#include "wire/host_keywords.h"
 
 inline EDict SequenceEvent(std::uint16_t message, NameAtom name, NameAtom fx) {
     EDict event;

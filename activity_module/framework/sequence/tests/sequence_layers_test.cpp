@@ -10,13 +10,13 @@
 #include "framework/sequence/sequence_chooser.h"
 #include "framework/sequence/sequence_player_list.h"
 #include "host/data_dictionary.h"
-#include "host/edict.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/edict.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "framework/sequence/tests/sequence_events.h"
 #include "host/tests/host_recorder.h"
 #include "host/tests/request_text.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/tests/host_data_fixture.h"
 
 namespace {
 
