@@ -4,6 +4,7 @@
 #include "framework/ui/ui_registration.h"
 #include "arcade/gnat_race/gnat_race_registration.h"
 #include "learning/learning_subsystem.h"
+#include "personal/function_machines/function_factory_activity.h"
 #include "personal/hub/personal_space_registration.h"
 
 void RegisterSubsystems() {
@@ -12,6 +13,7 @@ void RegisterSubsystems() {
     RegisterFrameworkScenes();
     RegisterLearning();
     RegisterPersonalSpace();
+    RegisterFunctionMachines();
     // The arcade games.
     RegisterGnatRace();
 }
