@@ -6,6 +6,7 @@
 #include "learning/learning_subsystem.h"
 #include "personal/function_machines/function_factory_activity.h"
 #include "personal/hub/personal_space_registration.h"
+#include "personal/poster/poster_activity.h"
 
 void RegisterSubsystems() {
     RegisterFrameworkUi();
@@ -14,6 +15,7 @@ void RegisterSubsystems() {
     RegisterLearning();
     RegisterPersonalSpace();
     RegisterFunctionMachines();
+    RegisterPoster();
     // The arcade games.
     RegisterGnatRace();
 }
