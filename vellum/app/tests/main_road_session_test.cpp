@@ -12,8 +12,8 @@
 #include "vellum/app/session.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/host_paths.h"
-#include "vellum/services/tests/host_data_fixture.h"
-#include "vellum/services/tests/trace_lines.h"
+#include "test_support/host_data_fixture.h"
+#include "test_support/trace_lines.h"
 
 namespace {
 

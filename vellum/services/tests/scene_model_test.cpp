@@ -17,7 +17,7 @@
 #include "vellum/services/port_router.h"
 #include "vellum/services/scene_file.h"
 #include "vellum/services/sound_model.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

@@ -6,20 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "framework/scene/framework_links.h"
-#include "framework/scene_client/module_random.h"
-#include "framework/scene_client/older_scene_client.h"
-#include "framework/scene_client/scene_client.h"
-#include "host/tests/host_recorder.h"
 #include "personal/hub/personal_space_hub.h"
-#include "vellum/ferrule/ferrule_host.h"
-#include "vellum/services/host_runtime.h"
-#include "vellum/services/input_script.h"
+#include "test_support/host_recorder.h"
+#include "test_support/personal_activity_fixture.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 
@@ -29,59 +21,13 @@ NameAtom N(const char* text) {
     return KoNameGet(text);
 }
 
-const NameAtom kScene = N("FunctionFactory");
-
-class FunctionFactoryTest : public ::testing::Test {
+class FunctionFactoryTest : public PersonalActivityFixture {
   protected:
+    FunctionFactoryTest() : PersonalActivityFixture("FunctionFactory", "SpZooHutMagicRulesMatte") {}
+    void Register() override { RegisterFunctionMachines(); }
     void SetUp() override {
-        ferrule::Reset();
-        SeedModuleRandom(11);
-        older::SceneClient::ForgetCache();
-        GlobalSceneClient.ResetCache();
-        files_ = std::filesystem::path(::testing::TempDir()) / "function-factory-test";
-        std::filesystem::remove_all(files_);
-        options_.trace = &trace_;
-        options_.data_root = ACTIVITY_TEST_DATA_ROOT;
-        options_.file_root = files_;
-        runtime_ = std::make_unique<vellum::HostRuntime>(options_);
-        Links() = FrameworkLinks{};
-        RegisterFunctionMachines();
-        // Into the hub, then through its function-machine hot spot.
-        GlobalSceneClient.LoadScene(N("PersonalSpace"), 0);
-        OpenPersonalSpaceHub(PersonalSpaceHub::kStartHub);
-        Play("wait 500\nclick SpZooHutMagicRulesMatte\nwait 500\n");
-    }
-    void TearDown() override {
-        // A fresh hub in place of the one left, then its Back button ends it, as the hub's own tests do.
-        if (CurrentHub() != nullptr) OpenPersonalSpaceHub(0);
-        if (CurrentHub() != nullptr) {
-            EDict back;
-            EDictInit(&back);
-            EDictSetMsg(&back, hostmsg::kClick);
-            EDictSetName(&back, hostkey::NAME, N("SpUsGoBack"));
-            PM_PersonalSpace(&back);
-        }
-        RegisterPersonalActivity(kScene, nullptr);
-        Links() = FrameworkLinks{};
-        runtime_.reset();
-        ferrule::Reset();
-        std::filesystem::remove_all(files_);
-    }
-    void Play(const std::string& script) {
-        std::istringstream in(script);
-        vellum::PlayInputScript(vellum::ParseInputScript(in).events, runtime_->input_ports());
-    }
-    std::string TextOf(const char* sprite) const {
-        const vellum::SpriteState* state = runtime_->scene_model().FindSprite(kScene, N(sprite));
-        return state == nullptr ? "?" : state->text.text;
-    }
-    NameAtom FxOf(const char* sprite) const {
-        const vellum::SpriteState* state = runtime_->scene_model().FindSprite(kScene, N(sprite));
-        return state == nullptr ? 0 : state->effect.fx;
-    }
-    bool Visible(const char* sprite) const {
-        const vellum::SpriteState* state = runtime_->scene_model().FindSprite(kScene, N(sprite));
-        return state != nullptr && state->visible;
+        PersonalActivityFixture::SetUp();
+        OpenActivity();
     }
     // The machines' texts, in order: rule, inputs and outputs of each machine.
     std::vector<std::string> Texts() const {
@@ -100,11 +46,6 @@ class FunctionFactoryTest : public ::testing::Test {
         }
         return cues;
     }
-
-    std::filesystem::path files_;
-    std::ostringstream trace_;
-    vellum::HostOptions options_;
-    std::unique_ptr<vellum::HostRuntime> runtime_;
 };
 
 TEST_F(FunctionFactoryTest, TheSceneStartShowsAnEasySetOfFiveRowsAMachine) {
@@ -168,7 +109,7 @@ TEST_F(FunctionFactoryTest, BackLeavesForTheHubScene) {
     Play("click SpUsGoBack\nwait 1000\n");
     ASSERT_NE(CurrentHub(), nullptr);
     EXPECT_EQ(CurrentHub()->state(), 0);
-    EXPECT_NE(runtime_->scene_model().FindSprite(N("PersonalSpace"), N("SpHsKeysSpot")), nullptr);
+    EXPECT_TRUE(HubSceneShown());
 }
 
 }  // namespace
