@@ -6,6 +6,7 @@
 #include "learning/learning_subsystem.h"
 #include "personal/function_machines/function_factory_activity.h"
 #include "personal/hub/personal_space_registration.h"
+#include "personal/message_board/message_board_activity.h"
 #include "personal/poster/poster_activity.h"
 
 void RegisterSubsystems() {
@@ -16,6 +17,7 @@ void RegisterSubsystems() {
     RegisterPersonalSpace();
     RegisterFunctionMachines();
     RegisterPoster();
+    RegisterMessageBoard();
     // The arcade games.
     RegisterGnatRace();
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/scene/framework_links.h"
 #include "framework/scene_client/module_random.h"
@@ -18,6 +19,7 @@
 #include "framework/scene_client/scene_client.h"
 #include "personal/hub/personal_activity.h"
 #include "personal/hub/personal_space_hub.h"
+#include "test_support/host_recorder.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/host_runtime.h"
 #include "vellum/services/input_script.h"
@@ -124,6 +126,16 @@ class PersonalActivityFixture : public ::testing::Test {
     bool Visible(const char* sprite) const {
         const vellum::SpriteState* state = Sprite(sprite);
         return state != nullptr && state->visible;
+    }
+    // The effects played on a sprite (30044 requests), in order.
+    static std::vector<std::string> Played(const HostRecorder& recorder, const char* sprite) {
+        std::vector<std::string> cues;
+        for (const RecordedRecord& r : recorder.Requests(hostmsg::kPlay)) {
+            if (EDictGetName(&r.record, hostkey::NAME) == KoNameGet(sprite)) {
+                cues.push_back(KoNameGetString(EDictGetName(&r.record, hostkey::FX)));
+            }
+        }
+        return cues;
     }
     bool HubSceneShown() const {
         return runtime_->scene_model().FindSprite(KoNameGet("PersonalSpace"), KoNameGet("SpHsKeysSpot")) != nullptr;

@@ -63,12 +63,12 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
         return false;
     };
 
-    if (verb == "click") {
+    if (verb == "click" || verb == "press") {
         if (args != 1 && args != 3) {
-            error = "usage: click SPRITE [X Y]";
+            error = "usage: " + verb + " SPRITE [X Y]";
             return std::nullopt;
         }
-        event.kind = Kind::Click;
+        event.kind = verb == "click" ? Kind::Click : Kind::Press;
         event.sprite = words[1];
         if (args == 3) {
             std::int64_t x = 0, y = 0;
@@ -79,9 +79,9 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
             event.y = static_cast<std::int32_t>(y);
             event.has_position = true;
         }
-    } else if (verb == "press" || verb == "in" || verb == "out") {
+    } else if (verb == "in" || verb == "out") {
         if (!expect(1, 1, (verb + " SPRITE").c_str())) return std::nullopt;
-        event.kind = verb == "press" ? Kind::Press : verb == "in" ? Kind::RollIn : Kind::RollOut;
+        event.kind = verb == "in" ? Kind::RollIn : Kind::RollOut;
         event.sprite = words[1];
     } else if (verb == "release") {
         if (!expect(0, 0, "release")) return std::nullopt;
@@ -182,6 +182,11 @@ void DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const In
     if (event.has_position) {
         EDictSetLong(&record, hostkey::X, event.x);
         EDictSetLong(&record, hostkey::Y, event.y);
+        // A press also says where in the sprite it landed, for a drag that keeps that offset.
+        if (message == kButtonDown) {
+            EDictSetLong(&record, hostkey::DX, event.x - target.x);
+            EDictSetLong(&record, hostkey::DY, event.y - target.y);
+        }
     }
     ferrule::DeliverEvent(port, &record);
 }

@@ -54,6 +54,9 @@ ParsedScript ParseInputScript(std::istream& in);
 struct SpriteTarget {
     NameAtom port = 0;
     std::string refusal;
+    // Where the sprite is, for the offset of a press within it.
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 };
 
 // Where the host delivers each kind of input.

@@ -141,7 +141,7 @@ SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
     if (found == nullptr) return SpriteTarget{0, "not loaded"};
     if (pointing && !found->visible) return SpriteTarget{0, "hidden"};
     if (pointing && !found->interactive) return SpriteTarget{0, "not interactive"};
-    return SpriteTarget{newest->report_port, {}};
+    return SpriteTarget{newest->report_port, {}, found->x, found->y};
 }
 
 NameAtom SceneModel::ShownScenePort() const {

@@ -87,6 +87,7 @@ TEST_F(InputScriptTest, ReportsTheFirstBadLine) {
     EXPECT_EQ(Parse("wait 10\nwait ten\n").error, "line 2: not a number in range: ten");
     EXPECT_EQ(Parse("jump SpBall\n").error, "line 1: unknown event: jump");
     EXPECT_EQ(Parse("click SpBall 10\n").error, "line 1: usage: click SPRITE [X Y]");
+    EXPECT_EQ(Parse("press SpBall 10\n").error, "line 1: usage: press SPRITE [X Y]");
     EXPECT_EQ(Parse("key 300\n").error, "line 1: not a number in range: 300");
     EXPECT_EQ(Parse("release now\n").error, "line 1: usage: release");
     EXPECT_TRUE(Parse("wait 10\nquit 1\n").events.empty());
@@ -135,6 +136,19 @@ TEST_F(InputScriptTest, DeliversEachEventToItsPortWithTheHostClock) {
     EXPECT_EQ(watcher.seen[6].port, N("KeyboardPort"));
     EXPECT_EQ(watcher.seen[6].record.message, 30024);
     EXPECT_EQ(EDictGetLong(&watcher.seen[6].record, N("KEY")), 19);
+}
+
+TEST_F(InputScriptTest, APressAtAPointSaysWhereInTheSpriteItLanded) {
+    Watcher watcher;
+    vellum::InputPorts ports = vellum::DefaultInputPorts();
+    ports.sprite_target = [](NameAtom, bool) { return vellum::SpriteTarget{N("pScene"), {}, 100, 40}; };
+    vellum::PlayInputScript(Parse("press SpBall 130 52\n").events, ports);
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    const EDict& press = watcher.seen[0].record;
+    EXPECT_EQ(EDictGetLong(&press, N("X")), 130);
+    EXPECT_EQ(EDictGetLong(&press, N("Y")), 52);
+    EXPECT_EQ(EDictGetLong(&press, N("DX")), 30);
+    EXPECT_EQ(EDictGetLong(&press, N("DY")), 12);
 }
 
 TEST_F(InputScriptTest, WaitRunsTheHostLoopAndQuitStopsTheScript) {

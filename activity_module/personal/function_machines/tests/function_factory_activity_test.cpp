@@ -37,15 +37,6 @@ class FunctionFactoryTest : public PersonalActivityFixture {
         }
         return texts;
     }
-    static std::vector<std::string> Said(const HostRecorder& recorder) {
-        std::vector<std::string> cues;
-        for (const RecordedRecord& r : recorder.Requests(hostmsg::kPlay)) {
-            if (EDictGetName(&r.record, hostkey::NAME) == N("SndFunctionFactoryDialog")) {
-                cues.push_back(KoNameGetString(EDictGetName(&r.record, hostkey::FX)));
-            }
-        }
-        return cues;
-    }
 };
 
 TEST_F(FunctionFactoryTest, TheSceneStartShowsAnEasySetOfFiveRowsAMachine) {
@@ -102,7 +93,7 @@ TEST_F(FunctionFactoryTest, PrintingHidesTheButtonsAndIgnoresClicksUntilThePrint
 TEST_F(FunctionFactoryTest, IdleSecondsPromptAtTwentyFortyAndSixty) {
     HostRecorder recorder;
     Play("wait 65000\n");
-    EXPECT_EQ(Said(recorder), (std::vector<std::string>{"ClickScreen", "ClickScreen", "ClickScreen"}));
+    EXPECT_EQ(Played(recorder, "SndFunctionFactoryDialog"), (std::vector<std::string>{"ClickScreen", "ClickScreen", "ClickScreen"}));
 }
 
 TEST_F(FunctionFactoryTest, BackLeavesForTheHubScene) {

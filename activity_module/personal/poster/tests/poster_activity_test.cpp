@@ -61,15 +61,6 @@ class PosterTest : public PersonalActivityFixture {
         return std::string(KoNameGetString(picture->sprite)) + "@" + std::to_string(picture->x) + "," +
                std::to_string(picture->y);
     }
-    std::vector<std::string> Said(const HostRecorder& recorder) const {
-        std::vector<std::string> cues;
-        for (const RecordedRecord& r : recorder.Requests(hostmsg::kPlay)) {
-            if (EDictGetName(&r.record, hostkey::NAME) == N("SndPosterDialog")) {
-                cues.push_back(KoNameGetString(EDictGetName(&r.record, hostkey::FX)));
-            }
-        }
-        return cues;
-    }
 };
 
 TEST_F(PosterTest, NoKeysLeaveThePosterEmptyAndSayZero) {
@@ -77,7 +68,7 @@ TEST_F(PosterTest, NoKeysLeaveThePosterEmptyAndSayZero) {
     OpenActivity();
     EXPECT_EQ(CurrentHub()->state(), 8);
     EXPECT_EQ(Slot(0), "-");
-    EXPECT_EQ(Said(recorder), (std::vector<std::string>{"Zero"}));
+    EXPECT_EQ(Played(recorder, "SndPosterDialog"), (std::vector<std::string>{"Zero"}));
 }
 
 TEST_F(PosterTest, EachKeyShowsTheGroupOfTheActivityThatEarnedItInItsSlot) {
@@ -95,7 +86,7 @@ TEST_F(PosterTest, EachKeyShowsTheGroupOfTheActivityThatEarnedItInItsSlot) {
     EXPECT_EQ(title->y, 60 + 84);
     ASSERT_NE(Sprite("SPRITE42"), nullptr);
     EXPECT_EQ(Sprite("SPRITE42")->sprite, N("SpPoMancalaStar"));
-    EXPECT_EQ(Said(recorder), (std::vector<std::string>{"Three"}));
+    EXPECT_EQ(Played(recorder, "SndPosterDialog"), (std::vector<std::string>{"Three"}));
 }
 
 TEST_F(PosterTest, AKeyWithoutAGroupLeavesItsSlotEmptyAndKeysPastTheSlotsAreNotLaidOut) {
@@ -110,7 +101,7 @@ TEST_F(PosterTest, AKeyWithoutAGroupLeavesItsSlotEmptyAndKeysPastTheSlotsAreNotL
     EXPECT_EQ(Slot(10), "-");
     EXPECT_EQ(Slot(11), "-");
     // More than five keys are said as five.
-    EXPECT_EQ(Said(recorder), (std::vector<std::string>{"Five"}));
+    EXPECT_EQ(Played(recorder, "SndPosterDialog"), (std::vector<std::string>{"Five"}));
 }
 
 TEST_F(PosterTest, BackWithFewerThanFiveKeysReturnsToTheHubScene) {
