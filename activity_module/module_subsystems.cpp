@@ -3,6 +3,7 @@
 #include "framework/shell/subsystems.h"
 #include "framework/ui/ui_registration.h"
 #include "arcade/gnat_race/gnat_race_registration.h"
+#include "arcade/mancala/mancala_registration.h"
 #include "learning/learning_subsystem.h"
 #include "personal/function_machines/function_factory_activity.h"
 #include "personal/hub/personal_space_registration.h"
@@ -20,4 +21,5 @@ void RegisterSubsystems() {
     RegisterMessageBoard();
     // The arcade games.
     RegisterGnatRace();
+    RegisterMancala();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <istream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,10 @@ struct InputPorts {
     // Takes a typed character into the edit field that has the focus; false while none has it, and the
     // key then goes to the keyboard port.
     std::function<bool(std::int32_t ascii)> type_into_focus;
+    // Where a sprite is on show (a press on it without a position is there); false for none.
+    std::function<bool(NameAtom sprite, std::int32_t* x, std::int32_t* y)> sprite_position;
+    // The mouse button is down: a press came and no release yet. Shared by the copies of the ports.
+    std::shared_ptr<bool> button_down;
 };
 
 // The default ports: every sprite event to pScene, KeyboardPort, pMouse, PM_Main, ComNavPort, no notes.
