@@ -8,6 +8,8 @@
 #include <random>
 #include <set>
 
+#include "framework/scene_client/module_random.h"
+
 namespace {
 
 using namespace function_machines;
@@ -73,6 +75,16 @@ TEST(FunctionMachines, TwoRowsShowInputsAndThreeOutputsAndAHiddenRuleShowsThreeW
     // About one rule in four is hidden.
     EXPECT_GT(hidden * 100 / machines, 15);
     EXPECT_LT(hidden * 100 / machines, 35);
+}
+
+TEST(FunctionMachines, TheModulesOwnGeneratorHidesAboutOneRuleInFour) {
+    SeedModuleRandom(5);
+    int hidden = 0;
+    for (int set = 0; set < 200; ++set) {
+        for (const Machine& m : Generate(kHard, 5, [] { return ModuleRandom(); })) hidden += m.ruleHidden;
+    }
+    EXPECT_GT(hidden, 600 * 15 / 100);
+    EXPECT_LT(hidden, 600 * 35 / 100);
 }
 
 TEST(FunctionMachines, ColumnTextsHaveALineARowWithinTwentyNineCharacters) {
