@@ -148,7 +148,7 @@ SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
     if (found == nullptr) return SpriteTarget{0, "not loaded"};
     if (pointing && !found->visible) return SpriteTarget{0, "hidden"};
     if (pointing && !found->interactive) return SpriteTarget{0, "not interactive"};
-    return SpriteTarget{newest->report_port, {}};
+    return SpriteTarget{newest->report_port, {}, found->x, found->y};
 }
 
 bool SceneModel::ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y) const {
@@ -158,12 +158,22 @@ bool SceneModel::ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y
     return true;
 }
 
-NameAtom SceneModel::ShownScenePort() const {
+const SceneState* SceneModel::ShownScene() const {
     const SceneState* newest = nullptr;
     for (const auto& [name, scene] : scenes_) {
         if (newest == nullptr || scene->serial > newest->serial) newest = scene.get();
     }
-    return newest == nullptr ? 0 : newest->report_port;
+    return newest;
+}
+
+NameAtom SceneModel::FollowingSprite() const {
+    const SceneState* shown = ShownScene();
+    return shown == nullptr ? 0 : shown->following;
+}
+
+NameAtom SceneModel::ShownScenePort() const {
+    const SceneState* shown = ShownScene();
+    return shown == nullptr ? 0 : shown->report_port;
 }
 
 void SceneModel::Note(const SceneState& scene, const std::string& text) {

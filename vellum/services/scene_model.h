@@ -91,6 +91,8 @@ class SceneModel {
     bool ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y) const;
     // The report port of the newest loaded scene (the one on show); 0 while none is loaded.
     NameAtom ShownScenePort() const;
+    // The sprite that follows the pointer in the scene on show; 0 for none.
+    NameAtom FollowingSprite() const;
 
   private:
     // The sprite in the newest loaded scene that has it, and that scene; null when none has it.
@@ -129,6 +131,8 @@ class SceneModel {
     void FitToText(SpriteState& sprite);
 
     // Sprite state.
+    // The newest loaded scene, the one on show; null for none.
+    const SceneState* ShownScene() const;
     SpriteState* Sprite(SceneState& scene, NameAtom name);
     SpriteState& AddSprite(SceneState& scene, NameAtom sprite, NameAtom instance);
     void DropSprite(SceneState& scene, NameAtom name);
