@@ -67,13 +67,13 @@ InputPorts HostRuntime::input_ports() {
         return scene_model_.InputTarget(sprite, pointing);
     };
     ports.scene_port = [this] { return scene_model_.ShownScenePort(); };
+    ports.following = [this] { return scene_model_.FollowingSprite(); };
     ports.note = note();
     ports.choose_menu_item = [this](const std::string& message, NameAtom port) {
         menu_service_.Choose(message, port);
     };
     ports.type_into_focus = [this](std::int32_t ascii) { return scene_model_.TypeIntoFocus(ascii); };
     ports.find_copy = [this](NameAtom sprite, std::int32_t k) { return scene_model_.FindCopy(sprite, k); };
-    ports.move_pointer = [this](std::int32_t x, std::int32_t y) { scene_model_.MovePointerTo(x, y); };
     ports.describe_point = [this](NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record) {
         scene_model_.DescribePoint(sprite, x, y, record);
     };

@@ -19,14 +19,14 @@ namespace {
 // Host events of the input devices, and the requests a script makes.
 constexpr std::uint16_t kKeyDown = 30024;
 constexpr std::uint16_t kButtonUp = 30025;
+constexpr std::uint16_t kPointerEvent = 30018;
+constexpr std::uint16_t kPointerPosition = 30019;
 constexpr std::uint16_t kStopRequest = 30026;
 constexpr std::uint16_t kRollOver = 30027;
 constexpr std::uint16_t kClick = 30035;
 constexpr std::uint16_t kButtonDown = 30036;
 constexpr std::uint16_t kSet = 30052;
 constexpr std::uint16_t kKeyUp = 30065;
-constexpr std::uint16_t kPointerEvent = 30018;
-constexpr std::uint16_t kPointerPosition = 30019;
 constexpr std::uint16_t kKeylessEvent = 30068;
 constexpr std::uint16_t kPressOnNothing = 30086;
 constexpr std::uint16_t kFirstHostMessage = 30001;
@@ -102,13 +102,12 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
             event.y = static_cast<std::int32_t>(y);
             event.has_position = true;
         }
-    } else if (verb == "move") {
-        if (!expect(2, 2, "move X Y")) return std::nullopt;
+    } else if (verb == "drop") {
+        // drop X Y: the button let go at (X, Y) over the sprite that follows the pointer.
+        if (!expect(2, 2, "drop X Y")) return std::nullopt;
         std::int64_t x = 0, y = 0;
-        if (!number(words[1], INT32_MIN, INT32_MAX, x) || !number(words[2], INT32_MIN, INT32_MAX, y)) {
-            return std::nullopt;
-        }
-        event.kind = Kind::Move;
+        if (!number(words[1], INT32_MIN, INT32_MAX, x) || !number(words[2], INT32_MIN, INT32_MAX, y)) return std::nullopt;
+        event.kind = Kind::Drop;
         event.x = static_cast<std::int32_t>(x);
         event.y = static_cast<std::int32_t>(y);
         event.has_position = true;
@@ -116,6 +115,14 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
         if (!expect(1, 1, (verb + " SPRITE").c_str())) return std::nullopt;
         event.kind = verb == "in" ? Kind::RollIn : Kind::RollOut;
         event.sprite = words[1];
+    } else if (verb == "move" || verb == "down") {
+        if (!expect(2, 2, (verb + " X Y").c_str())) return std::nullopt;
+        std::int64_t x = 0, y = 0;
+        if (!number(words[1], INT32_MIN, INT32_MAX, x) || !number(words[2], INT32_MIN, INT32_MAX, y)) return std::nullopt;
+        event.kind = verb == "move" ? Kind::PointerMove : Kind::PointerDown;
+        event.x = static_cast<std::int32_t>(x);
+        event.y = static_cast<std::int32_t>(y);
+        event.has_position = true;
     } else if (verb == "release") {
         if (!expect(0, 0, "release")) return std::nullopt;
         event.kind = Kind::Release;
@@ -210,15 +217,6 @@ NameAtom SpriteOfScript(const InputPorts& ports, const std::string& word) {
     return ScriptName(word);
 }
 
-// The pointer moves: 30019 {X, Y} on the mouse's port, which the module hears while it listens.
-void MovePointer(const InputPorts& ports, const InputEvent& event) {
-    if (ports.move_pointer) ports.move_pointer(event.x, event.y);
-    EDict record = Record(kPointerPosition);
-    EDictSetLong(&record, hostkey::X, event.x);
-    EDictSetLong(&record, hostkey::Y, event.y);
-    ferrule::DeliverEvent(ports.mouse, &record);
-}
-
 // A press: on a sprite, 30036 to the sprite's scene; then 30018 {X, Y} to the mouse's port, and for a
 // press that hits no sprite 30086 there too. The button is down until the next release.
 void Press(const InputPorts& ports, const InputEvent& event) {
@@ -226,7 +224,9 @@ void Press(const InputPorts& ports, const InputEvent& event) {
     std::int32_t y = event.y;
     if (!event.sprite.empty()) {
         if (!DeliverSpriteEvent(kButtonDown, ports, event)) return;
-        if (!event.has_position && ports.sprite_position) ports.sprite_position(SpriteOfScript(ports, event.sprite), &x, &y);
+        if (!event.has_position && ports.sprite_position) {
+            ports.sprite_position(SpriteOfScript(ports, event.sprite), &x, &y);
+        }
     }
     if (ports.button_down) *ports.button_down = true;
     EDict pointer = Record(kPointerEvent);
@@ -258,6 +258,11 @@ bool DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const In
     if (event.has_position) {
         EDictSetLong(&record, hostkey::X, event.x);
         EDictSetLong(&record, hostkey::Y, event.y);
+        // A press also says where in the sprite it landed, for a drag that keeps that offset.
+        if (message == kButtonDown) {
+            EDictSetLong(&record, hostkey::DX, event.x - target.x);
+            EDictSetLong(&record, hostkey::DY, event.y - target.y);
+        }
         if ((message == kClick || message == kButtonDown) && ports.describe_point) {
             ports.describe_point(sprite, event.x, event.y, &record);
         }
@@ -361,12 +366,22 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
         case Kind::Press:
             Press(ports, event);
             break;
+        case Kind::Drop: {
+            const NameAtom dragged = ports.following ? ports.following() : 0;
+            if (dragged == 0) {
+                if (ports.note) ports.note("input dropped: drop: no sprite follows the pointer");
+                break;
+            }
+            InputEvent click = event;
+            click.kind = Kind::Click;
+            const char* text = KoNameGetString(dragged);
+            click.sprite = text != nullptr && *text != '\0' ? std::string(text) : "#" + std::to_string(dragged);
+            DeliverSpriteEvent(kClick, ports, click);
+            break;
+        }
         case Kind::RollIn:
         case Kind::RollOut:
             DeliverSpriteEvent(kRollOver, ports, event);
-            break;
-        case Kind::Move:
-            MovePointer(ports, event);
             break;
         case Kind::Release: {
             // The button comes up over the scene on show as well as on the mouse's port.
@@ -383,6 +398,15 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
                 EDict keyless = Record(kKeylessEvent);
                 ferrule::DeliverEvent(ports.mouse, &keyless);
             }
+            break;
+        }
+        case Kind::PointerMove:
+        case Kind::PointerDown: {
+            // The pointer's own events, which the mouse's port gets wherever the pointer is.
+            EDict record = Record(event.kind == Kind::PointerMove ? kPointerPosition : kPointerEvent);
+            EDictSetLong(&record, hostkey::X, event.x);
+            EDictSetLong(&record, hostkey::Y, event.y);
+            ferrule::DeliverEvent(ports.mouse, &record);
             break;
         }
         case Kind::Key:

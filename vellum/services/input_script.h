@@ -15,19 +15,18 @@
 #include <utility>
 #include <vector>
 
-#include "wire/edict.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace vellum {
 
 struct InputEvent {
-    enum class Kind { Click, Press, Release, RollIn, RollOut, Move, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit };
+    enum class Kind { Click, Press, Drop, Release, RollIn, RollOut, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit, PointerMove, PointerDown };
     Kind kind = Kind::Wait;
     // Click, press, roll-over: the sprite as the trace writes it (#N for a name without a text). Nav:
     // the activity. Post: the port. Menu: the item's message.
     std::string sprite;
-    std::int32_t x = 0;  // click
-    std::int32_t y = 0;  // click
+    std::int32_t x = 0;  // click, pointer
+    std::int32_t y = 0;  // click, pointer
     bool has_position = false;
     std::int32_t key = 0;    // key: the key code (19 is Pause)
     std::int32_t ascii = 0;  // key: the character typed
@@ -56,6 +55,9 @@ ParsedScript ParseInputScript(std::istream& in);
 struct SpriteTarget {
     NameAtom port = 0;
     std::string refusal;
+    // Where the sprite is, for the offset of a press within it.
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 };
 
 // Where the host delivers each kind of input.
@@ -66,6 +68,8 @@ struct InputPorts {
     std::function<SpriteTarget(NameAtom sprite, bool pointing)> sprite_target;
     // The report port of the scene on show, which a release reaches besides pMouse; 0 for none.
     std::function<NameAtom()> scene_port;
+    // The sprite that follows the pointer (30006) in the scene on show; 0 for none.
+    std::function<NameAtom()> following;
     // The trace's notes (an event not delivered, a stop refused).
     std::function<void(std::string_view)> note;
     NameAtom keyboard = 0;    // KeyboardPort
@@ -82,14 +86,12 @@ struct InputPorts {
     std::function<bool(NameAtom sprite, std::int32_t* x, std::int32_t* y)> sprite_position;
     // The mouse button is down: a press came and no release yet. Shared by the copies of the ports.
     std::shared_ptr<bool> button_down;
-    // The pointer moved to (x, y): a sprite that follows it goes along.
-    std::function<void(std::int32_t x, std::int32_t y)> move_pointer;
-    // Adds to a click or press at (x, y) on the sprite where on it the point lies: DX, DY from its
-    // corner and, on a sprite with a text, the LINE (from 1) and the INDEX of the character (from 0).
-    std::function<void(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record)> describe_point;
     // The `k`-th copy (from 1, in the order of their loads) of `sprite` in the newest loaded scene that
     // has copies of it; 0 when there is none. A script writes it SPRITE@K.
     std::function<NameAtom(NameAtom sprite, std::int32_t k)> find_copy;
+    // Adds to a click or press at (x, y) where on the sprite it lies: DX, DY from its corner and, on a
+    // sprite that holds a text, the LINE under the point (from 1) and the INDEX of its character (from 0).
+    std::function<void(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record)> describe_point;
 };
 
 // The default ports: every sprite event to pScene, KeyboardPort, pMouse, PM_Main, ComNavPort, no notes.

@@ -96,13 +96,13 @@ class SceneModel {
     bool ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y) const;
     // The report port of the newest loaded scene (the one on show); 0 while none is loaded.
     NameAtom ShownScenePort() const;
-    // The pointer moved to (x, y) over the scene on show: a sprite that follows it goes along.
-    void MovePointerTo(std::int32_t x, std::int32_t y);
     // The k-th copy (from 1, in load order) of `sprite` in the newest loaded scene that has copies of it;
     // 0 for none.
     NameAtom FindCopy(NameAtom sprite, std::int32_t k) const;
     // DX, DY of the point (x, y) from the sprite's corner, and LINE and INDEX on a sprite with a text.
     void DescribePoint(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record) const;
+    // The sprite that follows the pointer in the scene on show; 0 for none.
+    NameAtom FollowingSprite() const;
 
   private:
     // The sprite in the newest loaded scene that has it, and that scene; null when none has it.
@@ -141,6 +141,8 @@ class SceneModel {
     void FitToText(SpriteState& sprite);
 
     // Sprite state.
+    // The newest loaded scene, the one on show; null for none.
+    const SceneState* ShownScene() const;
     SpriteState* Sprite(SceneState& scene, NameAtom name);
     SpriteState& AddSprite(SceneState& scene, NameAtom sprite, NameAtom instance);
     void DropSprite(SceneState& scene, NameAtom name);
@@ -155,6 +157,10 @@ class SceneModel {
     std::int32_t EffectDuration(const SceneState& scene, const SpriteState& sprite, NameAtom fx) const;
     void CurrentPosition(const SpriteState& sprite, std::int32_t* x, std::int32_t* y) const;
     void ScheduleCues(SceneState& scene);
+    // The cues within a recording's default effect (30028 {NAME} at the scene file's times).
+    void ScheduleSoundCues(const SceneState& scene, const SpriteState& sprite);
+    // The loads of the present sprites that report them (30060), raised after the scene's start.
+    void ReportPresentLoads(NameAtom name, std::uint32_t serial);
     // Every frame: the draw requests of the bitmap sprites.
     static void OnFrame(void* context, NameAtom port, EDict* record);
     void DrawBitmaps();
@@ -173,6 +179,7 @@ class SceneModel {
     HostTimers timers_;
     std::map<NameAtom, std::unique_ptr<SceneState>> scenes_;
     std::uint32_t next_scene_serial_ = 1;
+    std::uint32_t next_effect_serial_ = 1;
 };
 
 }  // namespace vellum

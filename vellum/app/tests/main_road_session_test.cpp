@@ -1,5 +1,7 @@
 // Sessions on the project's own data set: from start-up through the demonstration scene into the Gnat
 // race, and the example scripts of vellum/README.md played to their ends.
+#include <cctype>
+
 #include "vellum/app/tests/script_session_fixture.h"
 
 namespace {
@@ -185,6 +187,183 @@ TEST_F(MainRoadSessionTest, TheMancalaScriptPlaysAGameAgainstTheBirdAndLeavesFor
     ASSERT_LT(stopped, lines.size()) << trace;
     EXPECT_LT(IndexAfter(lines, credits, "deliver ScUsMain 30004 NAME:name=SpCreditsSpot"), stopped) << trace;
     EXPECT_LT(IndexAfter(lines, stopped, "event pScene 30035 NAME:name=SpUsSACancelBtn"), lines.size()) << trace;
+}
+
+
+// The personal space's function machines: a set at each difficulty shown on the machines' texts, the
+// hard set printed on a page of its own, and back to the personal space.
+TEST_F(MainRoadSessionTest, TheFunctionMachineScriptMakesSetsAndPrintsTheHardOne) {
+    const std::vector<std::string> lines = PlayScript("function_machines.txt", 60000);
+    const std::string trace = trace_.str();
+    const std::size_t opened = IndexOf(lines, "note FunctionFactory: loaded");
+    ASSERT_LT(opened, lines.size()) << trace;
+    // Four sets: easy, medium, the next medium and hard; the second click on Medium makes none.
+    EXPECT_EQ(Count(lines, "note FunctionFactory: FFTextIn1 text"), 4) << trace;
+    const std::size_t hard = IndexOf(lines, "event pPersonalSpace 30035 NAME:name=SpFfHardBtn");
+    const std::size_t printed = IndexAfter(lines, hard, "note FunctionFactory: print job");
+    ASSERT_LT(printed, lines.size()) << trace;
+    EXPECT_NE(lines[printed].find("printed/job-0001.txt"), std::string::npos) << lines[printed];
+    const std::string page = vellum::testing::ReadText(files_ / "printed" / "job-0001.txt");
+    EXPECT_NE(page.find("scene FunctionFactory"), std::string::npos) << page;
+    // The hard set's numbers are on the page: its outputs and inputs are at least 20 or so.
+    int numbers = 0;
+    std::istringstream rows(page);
+    for (std::string row; std::getline(rows, row);) numbers += !row.empty() && std::isdigit(static_cast<unsigned char>(row[0]));
+    EXPECT_GE(numbers, 15) << page;
+    EXPECT_LT(IndexAfter(lines, printed, "note PersonalSpace: loaded"), lines.size()) << trace;
+}
+
+// The message board: pieces copied from the palette and let go on the message area stay, one let go
+// off it goes, a page is turned, a hint heard and the message area printed.
+TEST_F(MainRoadSessionTest, TheMessageBoardScriptPlacesPiecesAndPrintsTheMessage) {
+    const std::vector<std::string> lines = PlayScript("message_board.txt", 60000);
+    const std::string trace = trace_.str();
+    ASSERT_TRUE(Has(lines, "note MessageBoard: loaded")) << trace;
+    EXPECT_TRUE(Has(lines, "send MessageBoard 30013 SPRITENAME:name=SpMbCat X:long=575 Y:long=90 Z:long=5 INAME:name=#"))
+        << trace;
+    // Two pieces placed, above the palette; the fish let go over the palette is taken away.
+    EXPECT_EQ(Count(lines, "post MessageBoard 30044", "FX:name=Place"), 2) << trace;
+    EXPECT_EQ(Count(lines, "post MessageBoard 30052", "Z:long=62"), 2) << trace;
+    const std::size_t fish = IndexOf(lines, "event pPersonalSpace 30035 NAME:name=#");
+    const std::size_t let_go = IndexAfter(lines, fish, "X:long=600 Y:long=300");
+    ASSERT_LT(let_go, lines.size()) << trace;
+    const std::size_t name = lines[let_go].find("NAME:name=#");
+    const std::string copy = lines[let_go].substr(name, lines[let_go].find(' ', name) - name);
+    EXPECT_LT(IndexAfter(lines, let_go, "send MessageBoard 30004 " + copy), lines.size()) << trace;
+    // The second page's sun, a hint, and the message area printed without the trash can.
+    EXPECT_TRUE(Has(lines, "note MessageBoard: sprite SpMbSun loaded")) << trace;
+    EXPECT_TRUE(Has(lines, "SPRITENAME:name=SndZQ1Message")) << trace;
+    const std::size_t print = IndexOf(lines, "post MessageBoard 30047 delay=500 X:long=20 Y:long=20 WIDTH:long=500 HEIGHT:long=380");
+    ASSERT_LT(print, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, print, "note MessageBoard: print job \"Screen Capture\" printed"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, print, "note PersonalSpace: loaded"), lines.size()) << trace;
+}
+
+// The poster of a student who won a race in an earlier session: the Gnat race's picture group in the
+// first slot, "One" said, the poster printed, and back to the personal space with the key kept.
+TEST_F(MainRoadSessionTest, ThePosterScriptShowsTheKeyWonInAnEarlierSession) {
+    PlayScript("gnat_race.txt", 70000);
+    trace_.str("");
+    ferrule::Reset();
+    const std::vector<std::string> lines = PlayScript("poster.txt", 60000);
+    const std::string trace = trace_.str();
+    ASSERT_TRUE(Has(lines, "note Poster: loaded")) << trace;
+    EXPECT_TRUE(Has(lines, "note Poster: sprite SPRITE10 (a copy of SpPoGnat) loaded at (40, 60, 0)")) << trace;
+    EXPECT_TRUE(Has(lines, "note Poster: sprite SPRITE20 (a copy of SpPoGnatTitle) loaded at (40, 144, 0)")) << trace;
+    EXPECT_FALSE(Has(lines, "INAME:name=SPRITE11")) << trace;
+    EXPECT_TRUE(Has(lines, "post Poster 30044 delay=0 NAME:name=SndPosterDialog FX:name=One")) << trace;
+    const std::size_t printed = IndexOf(lines, "note Poster: print job");
+    ASSERT_LT(printed, lines.size()) << trace;
+    const std::size_t back = IndexAfter(lines, printed, "event pPersonalSpace 30035 NAME:name=SpTcDoneBtn");
+    EXPECT_LT(IndexAfter(lines, back, "note PersonalSpace: loaded"), lines.size()) << trace;
+    EXPECT_FALSE(Has(lines, "KEY_COUNT:long=0")) << trace;
+}
+
+}  // namespace
+
+namespace {
+
+// BugOff's script: the navigation port opens BugOff; its back button leads to the arcade hub, whose
+// BugOff door leads into BugOff again; three puzzles are solved with the mouse, one of them after a
+// wrong check, and the round's session is recorded.
+TEST_F(MainRoadSessionTest, TheBugOffScriptSolvesARoundOfPuzzlesFromTheHubsDoor) {
+    const auto lines = PlayScript("bug_off.txt", 70000);
+    const std::string trace = trace_.str();
+    EXPECT_FALSE(Has(lines, "input dropped")) << trace;
+    const std::size_t first = IndexOf(lines, "event pScene 30032 NAME:name=ScQsBugOff");
+    const std::size_t hub = IndexAfter(lines, first, "event pScene 30032 NAME:name=ScUsMain");
+    const std::size_t door = IndexAfter(lines, hub, "event pScene 30035 NAME:name=SpUsBugOffMatte");
+    const std::size_t game = IndexAfter(lines, door, "event pScene 30032 NAME:name=ScQsBugOff");
+    ASSERT_LT(game, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, first, "event pScene 30035 NAME:name=SpUsGoBack"), hub) << trace;
+
+    // Two circles and three bugs: two placed in their circles, one carried with the mouse.
+    EXPECT_LT(IndexAfter(lines, game, "SPRITENAME:name=SpQsCircleLarge X:long=220 Y:long=300"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, game, "NAME:name=SndQsSndFX FX:name=Pickup"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, game, "NAME:name=SpQsDoneBtn INTERACTIVE:long=1"), lines.size()) << trace;
+
+    // Four checks: right, wrong (with its hint and the bug walking away), right, right.
+    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem"), 4) << trace;
+    EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem", "INPUT:dict={CORRECT:long=0"), 1) << trace;
+    const std::size_t wrong = IndexOf(lines, "INPUT:dict={CORRECT:long=0");
+    EXPECT_LT(IndexAfter(lines, wrong, "NAME:name=SndQsInGame FX:name=Incorrect10"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, door, "30067 delay=-999"), wrong) << trace;
+    EXPECT_EQ(Count(lines, "deliver pScene msgPuzzleOver"), 3) << trace;
+
+    // The round is complete: the session goes to RM; not mastered, the round starts again.
+    const std::size_t written = IndexOf(lines, "CREATE:long=1 FILENAME:text=\"RM\"");
+    ASSERT_LT(written, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, written, "NAME:name=SndQsInGame FX:name=NoMastery1"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, written, "NAME:name=SndQsIntros FX:name=PlayAgain"), lines.size()) << trace;
+    const std::string rm = vellum::testing::ReadText(files_ / "product" / "guest" / "RM");
+    EXPECT_NE(rm.find("ScQsBugOff"), std::string::npos) << rm;
+    EXPECT_NE(rm.find("\"NUMBERATTEMPTED\",\n     \"type\": \"long\",\n     \"value\": 3"), std::string::npos) << rm;
+}
+
+}  // namespace
+
+namespace {
+
+// TickleTag's script, on a student who holds four keys: BugOff's mastered round earns the fifth, which
+// opens the maze; the first maze is cleared of its feathers and scored, and in the second the chaser
+// tickles the player three times and the game ends in the personal space.
+TEST_F(MainRoadSessionTest, TheTickleTagScriptReachesTheMazeWithTheFifthKeyAndPlaysItToTheEnd) {
+    std::filesystem::copy(std::filesystem::path(vellum::kExampleScriptsRoot) / "four_keys", files_,
+                          std::filesystem::copy_options::recursive);
+    const auto lines = PlayScript("tickle_tag.txt", 125000);
+    const std::string trace = trace_.str();
+    EXPECT_FALSE(Has(lines, "input dropped")) << trace;
+
+    // BugOff: three right checks, the round recorded in RM, the fifth key and the way to the maze.
+    const std::size_t written = IndexOf(lines, "CREATE:long=1 FILENAME:text=\"RM\"");
+    const std::size_t cards = IndexAfter(lines, written, "NAME:name=SndQsInGame FX:name=AllCards");
+    const std::size_t lost = IndexAfter(lines, cards, "deliver pScene msgGoToLost");
+    const std::size_t maze = IndexAfter(lines, lost, "event pScene 30032 NAME:name=ScVsTickleTag");
+    ASSERT_LT(maze, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, written, "NAME:name=SpUsTradingCard FX:name=Anim"), cards) << trace;
+    for (std::size_t i = 0; i < maze; ++i) {
+        if (lines[i].find("send ContentManagerPort cmCheckProblem") != std::string::npos) {
+            EXPECT_NE(lines[i].find("INPUT:dict={CORRECT:long=1"), std::string::npos) << lines[i];
+        }
+    }
+
+    // The maze: tiles, the player and its chaser, nine feathers falling onto their nodes.
+    EXPECT_LT(IndexAfter(lines, maze, "(a copy of SpVsTilePost)"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, maze, "(a copy of SpVsSpot)"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, maze, "(a copy of SpVsTickler1)"), lines.size()) << trace;
+    // The arrows set the player going; every feather is eaten and counted on the bag; the music note
+    // is the first special.
+    const std::size_t go = IndexAfter(lines, maze, "event KeyboardPort 30024 KEY:long=39");
+    const std::size_t clear = IndexAfter(lines, go, "deliver pScene msgLevelClear");
+    ASSERT_LT(clear, lines.size()) << trace;
+    EXPECT_EQ(Count(lines, "send ScVsTickleTag 30044 NAME:name=SndVsFx FX:name=Eat"), 9) << trace;
+    EXPECT_LT(IndexAfter(lines, go, "text \"9\""), clear) << trace;
+    EXPECT_LT(IndexAfter(lines, go, "SPRITENAME:name=SpVsMusicNote"), clear) << trace;
+    EXPECT_EQ(Count(lines, "deliver pScene msgCollision"), 3) << trace;
+    // The maze cleared: the cut scene, a right answer, the round recorded, and the next maze.
+    const std::size_t laugh = IndexAfter(lines, clear, "NAME:name=SpVsCutSpot FX:name=Laugh");
+    const std::size_t check = IndexAfter(lines, laugh, "send ContentManagerPort cmCheckProblem");
+    ASSERT_LT(check, lines.size()) << trace;
+    EXPECT_NE(lines[check].find("INPUT:dict={CORRECT:long=1"), std::string::npos) << lines[check];
+    EXPECT_LT(IndexAfter(lines, check, "CREATE:long=1 FILENAME:text=\"RM\""), IndexAfter(lines, check, "deliver pScene msgNextGame"))
+        << trace;
+    const std::string rm = vellum::testing::ReadText(files_ / "product" / "guest" / "RM");
+    EXPECT_NE(rm.find("ScVsTickleTag"), std::string::npos) << rm;
+
+    // The second maze: three tickles, three lives: two turns lost, then the game over and the poster of
+    // the personal space, which counts the five keys.
+    const std::size_t turn1 = IndexAfter(lines, check, "FX:name=LoseTurn1");
+    const std::size_t turn2 = IndexAfter(lines, turn1, "FX:name=LoseTurn2");
+    const std::size_t over = IndexAfter(lines, turn2, "NAME:name=SndVsPostGame FX:name=GameOver");
+    const std::size_t room = IndexAfter(lines, over, "event pPersonalSpace 30032 NAME:name=Poster");
+    ASSERT_LT(room, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, room, "NAME:name=SndPosterDialog FX:name=Five"), lines.size()) << trace;
+    EXPECT_EQ(Count(lines, "send ScVsTickleTag 30044 NAME:name=SndVsFx FX:name=SpVsTickler1"), 3) << trace;
+    EXPECT_LT(IndexAfter(lines, over, "send AppPort 30059 NAME:name=ScVsTickleTag"), room) << trace;
+
+    // The student's records keep the five keys.
+    const std::string cm = vellum::testing::ReadText(files_ / "product" / "guest" / "CM");
+    EXPECT_NE(cm.find("\"KEY_COUNT\",\n     \"type\": \"long\",\n     \"value\": 5"), std::string::npos) << cm;
 }
 
 }  // namespace

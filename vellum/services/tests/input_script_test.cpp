@@ -162,6 +162,42 @@ TEST_F(InputScriptTest, APressOnNothingAndAReleaseWithoutAPress) {
     }
 }
 
+TEST_F(InputScriptTest, APressAtAPointSaysWhereInTheSpriteItLanded) {
+    Watcher watcher;
+    vellum::InputPorts ports = vellum::DefaultInputPorts();
+    ports.sprite_target = [](NameAtom, bool) { return vellum::SpriteTarget{N("pScene"), {}, 100, 40}; };
+    vellum::PlayInputScript(Parse("press SpBall 130 52\n").events, ports);
+    ASSERT_GE(watcher.seen.size(), 1u);
+    const EDict& press = watcher.seen[0].record;
+    EXPECT_EQ(press.message, 30036);
+    EXPECT_EQ(EDictGetLong(&press, N("X")), 130);
+    EXPECT_EQ(EDictGetLong(&press, N("Y")), 52);
+    EXPECT_EQ(EDictGetLong(&press, N("DX")), 30);
+    EXPECT_EQ(EDictGetLong(&press, N("DY")), 12);
+}
+
+TEST_F(InputScriptTest, ADropLetsGoOverTheSpriteThatFollowsThePointer) {
+    Watcher watcher;
+    vellum::InputPorts ports = vellum::DefaultInputPorts();
+    std::vector<std::string> notes;
+    ports.note = [&notes](std::string_view note) { notes.emplace_back(note); };
+    NameAtom following = 0;
+    ports.following = [&following] { return following; };
+    const auto script = Parse("drop 30 40\n");
+    ASSERT_TRUE(script.error.empty());
+    vellum::PlayInputScript(script.events, ports);
+    EXPECT_TRUE(watcher.seen.empty());
+    EXPECT_EQ(notes, (std::vector<std::string>{"input dropped: drop: no sprite follows the pointer"}));
+
+    following = KoNameGetUnique();
+    vellum::PlayInputScript(script.events, ports);
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_EQ(watcher.seen[0].record.message, 30035);
+    EXPECT_EQ(EDictGetName(&watcher.seen[0].record, N("NAME")), following);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[0].record, N("X")), 30);
+    EXPECT_EQ(Parse("drop 30\n").error, "line 1: usage: drop X Y");
+}
+
 TEST_F(InputScriptTest, WaitRunsTheHostLoopAndQuitStopsTheScript) {
     Watcher watcher;
     int ticks = 0;
@@ -292,36 +328,48 @@ TEST_F(InputScriptTest, AStopQuitsUnlessTheModuleAnswersAokZero) {
 
 }  // namespace
 
-TEST_F(InputScriptTest, PointerMovesGoToTheMouseAndPressesSayWhereOnTheSpriteTheyAre) {
+namespace {
+
+// The pointer's own events go to the mouse's port with the position, wherever the pointer is.
+TEST_F(InputScriptTest, PointerMovesAndPressesReachTheMousePortWithTheirPosition) {
+    const auto script = Parse("move 310 -5\ndown 55 50\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
     Watcher watcher;
-    const auto script = Parse("move 40 50\npress SpBall 7 8\nclick SpBall@2 45 60\n");
+    vellum::PlayInputScript(script.events, vellum::DefaultInputPorts());
+    ASSERT_EQ(watcher.seen.size(), 2u);
+    const struct {
+        std::uint16_t message;
+        std::int32_t x, y;
+    } expected[] = {{30019, 310, -5}, {30018, 55, 50}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(watcher.seen[i].port, N("pMouse"));
+        EXPECT_EQ(watcher.seen[i].record.message, expected[i].message);
+        EXPECT_EQ(EDictGetLong(&watcher.seen[i].record, N("X")), expected[i].x);
+        EXPECT_EQ(EDictGetLong(&watcher.seen[i].record, N("Y")), expected[i].y);
+    }
+    EXPECT_EQ(Parse("move 3\n").error, "line 1: usage: move X Y");
+    EXPECT_EQ(Parse("down a b\n").error, "line 1: not a number in range: a");
+}
+
+}  // namespace
+
+TEST_F(InputScriptTest, CopiesAreNamedByTheirOrderAndPointsOnASpriteAreDescribed) {
+    Watcher watcher;
+    const auto script = Parse("click SpBall@2 45 60\nclick SpBall@9\n");
     ASSERT_TRUE(script.error.empty()) << script.error;
     vellum::InputPorts ports = vellum::DefaultInputPorts();
-    std::vector<std::pair<std::int32_t, std::int32_t>> moved;
-    ports.move_pointer = [&](std::int32_t x, std::int32_t y) { moved.emplace_back(x, y); };
     ports.describe_point = [](NameAtom, std::int32_t x, std::int32_t y, EDict* record) {
-        EDictSetLong(record, N("DX"), x - 30);
-        EDictSetLong(record, N("DY"), y - 30);
+        EDictSetLong(record, N("LINE"), y / 15 + 1);
+        EDictSetLong(record, N("INDEX"), x / 7);
     };
     ports.find_copy = [](NameAtom sprite, std::int32_t k) {
         return sprite == N("SpBall") && k == 2 ? N("SpBallCopy") : NameAtom{0};
     };
     vellum::PlayInputScript(script.events, ports);
-
-    ASSERT_GE(watcher.seen.size(), 3u);
-    EXPECT_EQ(watcher.seen[0].port, N("pMouse"));
-    EXPECT_EQ(watcher.seen[0].record.message, 30019);
-    EXPECT_EQ(EDictGetLong(&watcher.seen[0].record, N("X")), 40);
-    EXPECT_EQ(EDictGetLong(&watcher.seen[0].record, N("Y")), 50);
-    EXPECT_EQ(moved, (std::vector<std::pair<std::int32_t, std::int32_t>>{{40, 50}}));
-    const EDict& press = watcher.seen[1].record;
-    EXPECT_EQ(press.message, 30036);
-    EXPECT_EQ(EDictGetLong(&press, N("DX")), -23);
-    EXPECT_EQ(EDictGetLong(&press, N("DY")), -22);
-    // SPRITE@K names the K-th copy of the sprite.
-    const EDict& click = watcher.seen.back().record;
+    ASSERT_GE(watcher.seen.size(), 1u);
+    const EDict& click = watcher.seen[0].record;
     EXPECT_EQ(click.message, 30035);
     EXPECT_EQ(EDictGetName(&click, N("NAME")), N("SpBallCopy"));
-    EXPECT_EQ(EDictGetLong(&click, N("DX")), 15);
-    EXPECT_EQ(Parse("move 1\n").error, "line 1: usage: move X Y");
+    EXPECT_EQ(EDictGetLong(&click, N("LINE")), 5);
+    EXPECT_EQ(EDictGetLong(&click, N("INDEX")), 6);
 }

@@ -228,10 +228,12 @@ TEST_F(FrameworkScenesTest, ADoorStartsItsGameAndAllowsNoSecondChoice) {
 }
 
 TEST_F(FrameworkScenesTest, ADoorWhoseGameIsNotThereLeavesTheHubOpen) {
+    // Every door of the hub has its game now: the clockers' game is taken out of the table here.
+    RegisterSceneClass(KoNameGet("ScRsClock"), nullptr);
     ScUsMain* hub = Begin<ScUsMain>();
     Key(32);
     Key(32);
-    Click("SpUsBugOffMatte");
+    Click("SpUsClockersMatte");
     Wait(1300);
     EXPECT_EQ(PendingName(), 0);
     EXPECT_FALSE(hub->goingToScene());
