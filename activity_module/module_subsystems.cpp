@@ -5,6 +5,8 @@
 #include "arcade/gnat_race/gnat_race_registration.h"
 #include "learning/learning_subsystem.h"
 #include "personal/hub/personal_space_registration.h"
+#include "personal/skills_chart/skills_chart.h"
+#include "personal/star_chart/star_chart.h"
 
 void RegisterSubsystems() {
     RegisterFrameworkUi();
@@ -12,6 +14,8 @@ void RegisterSubsystems() {
     RegisterFrameworkScenes();
     RegisterLearning();
     RegisterPersonalSpace();
+    RegisterSkillsChart();
+    RegisterStarChart();
     // The arcade games.
     RegisterGnatRace();
 }
