@@ -5,6 +5,7 @@
 #include "arcade/gnat_race/gnat_race_registration.h"
 #include "learning/learning_subsystem.h"
 #include "personal/hub/personal_space_registration.h"
+#include "personal/mail/mailbox.h"
 #include "personal/skills_chart/skills_chart.h"
 #include "personal/star_chart/star_chart.h"
 
@@ -16,6 +17,7 @@ void RegisterSubsystems() {
     RegisterPersonalSpace();
     RegisterSkillsChart();
     RegisterStarChart();
+    RegisterMail();
     // The arcade games.
     RegisterGnatRace();
 }

@@ -179,7 +179,7 @@ TEST_F(MainRoadSessionTest, TheHubScriptGoesFromTheNavigationPortThroughTheHubIn
 
     const std::size_t room = IndexAfter(lines, hub2, "event pPersonalSpace 30032 NAME:name=PersonalSpace");
     ASSERT_LT(room, lines.size()) << trace;
-    EXPECT_LT(IndexAfter(lines, room, "NAME:name=SndPersonalDialog FX:name=Qmail"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, room, "NAME:name=SndPersonalDialog FX:name=Message"), lines.size()) << trace;
     const std::size_t hub3 = IndexAfter(lines, room, "event pScene 30032 NAME:name=ScUsMain");
     EXPECT_LT(hub3, lines.size()) << trace;
 }
