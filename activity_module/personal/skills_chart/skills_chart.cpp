@@ -312,6 +312,8 @@ void SkillsChartActivity::Jump(const EDict* msg) {
         .Long(ROUND, round)
         .Long(HANDLE, static_cast<std::int32_t>(contentHandle_))
         .Send(ComNavPort);
+    // The navigation port has switched to the place chosen: the chart's scene goes, and the chart with it.
+    client_->UnloadScene(SkillsChart, 0);
 }
 
 SkillsChartActivity* SkillsChartInstance() {
