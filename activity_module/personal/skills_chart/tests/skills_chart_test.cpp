@@ -203,9 +203,12 @@ TEST_F(SkillsChartTest, TheDeveloperGridJumpsWithinTheLevelsAndRounds) {
         {0, 2, "send ComNavPort 30052 ACTIVITY=ScSsGnat LEVEL=1 ROUND=3 HANDLE=77"},
     };
     for (const auto& c : cases) {
+        // A jump leaves the chart: its scene is unloaded and the chart goes with its end.
+        if (SkillsChartInstance() == nullptr) OpenChart();
         recorder.Clear();
         Click("DebugGridSprite", c.row, c.column);
         EXPECT_EQ(jumps(), (std::vector<std::string>{c.expected})) << c.row << "," << c.column;
+        EXPECT_EQ(SkillsChartInstance(), nullptr);
     }
 }
 
