@@ -11,11 +11,11 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
-#include "host/host_bitmap.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/ports/key_codes.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/host_bitmap.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/ports/key_codes.h"
+#include "wire/ports/scene_port_keys.h"
 
 const NameAtom msgGoToScene = KoNameGet("msgGoToScene");
 const NameAtom msgDelayHi = KoNameGet("msgDelayHi");
@@ -79,15 +79,10 @@ const NameAtom kCreditsInfo = N("CreditsInfo");
 constexpr std::uint32_t kRestBeforeSpeech = 750;
 constexpr std::uint32_t kGoDelay = 1200;
 
-// The module-wide state of the hub.
-struct HubState {
-    IntroStage introStage = IntroStage::kNothingShown;
-    bool storyPagesShown = false;
-    std::int32_t visitCount = 0;
-    std::int32_t delayHiSequence = 0;
-    std::array<bool, ScUsMain::kDoors> doorSpeechSaid{};
-};
-HubState Hub;
+// The module-wide state of the hub, which the module state holds.
+using HubState = ArcadeHubState;
+static_assert(HubState::kDoors == ScUsMain::kDoors);
+HubState& Hub = TheModule.arcadeHub;
 
 int DoorOfMatte(NameAtom matte) {
     for (int d = 0; d < ScUsMain::kDoors; ++d) {

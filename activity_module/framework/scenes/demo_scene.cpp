@@ -9,9 +9,9 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "host/data_dictionary.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/ports/key_codes.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/ports/key_codes.h"
 
 const NameAtom msgAllowClick = KoNameGet("msgAllowClick");
 
@@ -30,7 +30,8 @@ const NameAtom kSpIntroVideoLow = KoNameGet("SpIntroVideoLow");
 constexpr std::uint32_t kSplashClickDelay = 1300;
 constexpr std::int32_t kMusicGap = 15000;
 
-demo::Stage TheStage = demo::Stage::kStartSplash;
+// The stage outlives the scene objects: the module state holds it.
+demo::Stage& TheStage = TheModule.demoStage;
 
 // The background of a splash: the name that dDemoSpec gives under `key`, as text; nothing when the
 // dictionary or the entry is missing.

@@ -5,8 +5,8 @@
 
 #include "framework/scene_client/module_random.h"
 #include "host/data_dictionary.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
 #include "vellum/ferrule/ferrule.h"
 

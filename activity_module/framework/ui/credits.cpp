@@ -1,13 +1,14 @@
 #include "framework/ui/credits.h"
 
 #include "framework/scene/framework_services.h"
+#include "framework/scene/module_state.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
 #include "host/data_dictionary.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 
 const NameAtom msgNextCreditsPage = KoNameGet("msgNextCreditsPage");
 const NameAtom msgCreditsStopped = KoNameGet("msgCreditsStopped");
@@ -34,8 +35,9 @@ constexpr std::int32_t kSlide = 300;
 constexpr std::int32_t kSlideSpeed = 800;
 constexpr std::int32_t kKeyZ = 90;
 
-// Counts the starts of the credits, so that a page message of an earlier run is known.
-std::int32_t CreditsRun = 0;
+// Counts the starts of the credits, so that a page message of an earlier run is known; the module state
+// holds it.
+std::int32_t& CreditsRun = TheModule.creditsRun;
 
 SceneClient& Client() {
     return GlobalSceneClient;

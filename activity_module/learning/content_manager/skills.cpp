@@ -4,14 +4,15 @@
 
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/typed_entries.h"
+#include "wire/typed_entries.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 
 namespace {
 
 using namespace learnkey;
 
-std::int32_t Attempts = 0;
+std::int32_t& Attempts = TheLearning.problemAttempts;
 
 const NameAtom kSequential = KoNameGet("SEQUENTIAL");
 const NameAtom kRandom = KoNameGet("RANDOM");

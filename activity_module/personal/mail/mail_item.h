@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 struct QmailMailItem {
     static constexpr int kResponses = 10;

@@ -1,8 +1,8 @@
 #include "personal/mail/mail_reader.h"
 
 #include "framework/scene_client/module_random.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "personal/hub/personal_space_hub.h"
 #include "personal/mail/mail_data.h"
 #include "personal/mail/mail_names.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "personal/mail/mail_item.h"
 
 class QmailMailbox;

@@ -4,8 +4,8 @@
 
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "learning/score_client.h"
 #include "personal/hub/personal_space_hub.h"
 #include "personal/mail/mail_data.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class QmailMailbox;
 

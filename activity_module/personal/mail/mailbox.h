@@ -17,7 +17,7 @@
 
 #include "framework/scene_client/older_scene_client.h"
 #include "framework/sequence/sequence_player.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "personal/hub/personal_activity.h"
 #include "personal/mail/mail_item.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "framework/scene_client/older_scene_client.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class SkillsChartActivity {
   public:

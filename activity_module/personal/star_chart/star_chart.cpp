@@ -4,8 +4,8 @@
 
 #include "framework/scene/module_state.h"
 #include "framework/shell/scene_classes.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
 #include "learning/score_client.h"
 #include "personal/hub/personal_space_hub.h"

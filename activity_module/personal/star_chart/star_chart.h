@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "framework/scene_client/older_scene_client.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "personal/hub/personal_activity.h"
 
 class StarChartActivity final : public PersonalActivity {

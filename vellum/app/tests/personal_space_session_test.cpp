@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "vellum/app/program_path.h"
-#include "vellum/host/host_paths.h"
-#include "vellum/host/tests/host_data_fixture.h"
-#include "vellum/host/tests/trace_lines.h"
+#include "vellum/services/host_paths.h"
+#include "test_support/host_data_fixture.h"
+#include "test_support/trace_lines.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "framework/scene_client/name_pool.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/tests/host_recorder.h"
-#include "host/tests/request_text.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "test_support/host_recorder.h"
+#include "test_support/request_text.h"
 #include "vellum/ferrule/ferrule_host.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "framework/scenes/framework_scenes.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/shell/subsystems.h"
-#include "framework/shell/tests/scene_test_support.h"
+#include "test_support/scene_test_support.h"
 
 namespace {
 

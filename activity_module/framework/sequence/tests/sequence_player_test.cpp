@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "framework/scene_client/module_random.h"
-#include "host/edict.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/tests/host_recorder.h"
-#include "host/tests/request_text.h"
+#include "wire/edict.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "test_support/host_recorder.h"
+#include "test_support/request_text.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

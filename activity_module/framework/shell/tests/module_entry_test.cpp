@@ -11,10 +11,10 @@
 #include "framework/scene/module_state.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/ports/nav_port_keys.h"
-#include "host/tests/host_recorder.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/ports/nav_port_keys.h"
+#include "test_support/host_recorder.h"
 #include "vellum/ferrule/ferrule_host.h"
 
 namespace {

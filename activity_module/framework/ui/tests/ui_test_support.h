@@ -13,7 +13,7 @@
 #include "framework/scene/framework_links.h"
 #include "framework/scene/module_state.h"
 #include "framework/shell/scene_classes.h"
-#include "framework/shell/tests/hosted_scene_fixture.h"
+#include "test_support/hosted_scene_fixture.h"
 #include "framework/ui/level_dialog.h"
 #include "framework/ui/toolbar.h"
 #include "framework/ui/ui_registration.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/scene_client/module_random.h"
-#include "host/tests/host_recorder.h"
-#include "host/tests/request_text.h"
+#include "test_support/host_recorder.h"
+#include "test_support/request_text.h"
 #include "personal/mail/tests/mail_test_support.h"
 
 namespace {

@@ -11,16 +11,16 @@
 #include "framework/scene/module_state.h"
 #include "framework/scene_client/older_scene_client.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "personal/mail/mail_data.h"
 #include "personal/mail/mail_names.h"
 #include "personal/mail/mail_reader.h"
 #include "personal/mail/mail_writer.h"
 #include "personal/mail/mailbox.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/host_runtime.h"
+#include "test_support/host_data_fixture.h"
 
 namespace mailtest {
 

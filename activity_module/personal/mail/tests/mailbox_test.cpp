@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/edict_chain.h"
-#include "host/tests/host_recorder.h"
+#include "wire/edict_chain.h"
+#include "test_support/host_recorder.h"
 #include "personal/mail/tests/mail_test_support.h"
 
 namespace {

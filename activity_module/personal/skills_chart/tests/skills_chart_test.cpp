@@ -16,12 +16,12 @@
 #include "framework/scene/framework_links.h"
 #include "framework/scene_client/older_scene_client.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/tests/host_recorder.h"
-#include "host/tests/request_text.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "test_support/host_recorder.h"
+#include "test_support/request_text.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
+#include "vellum/services/host_runtime.h"
 
 namespace {
 
