@@ -158,9 +158,35 @@ void SceneModel::Note(const SceneState& scene, const std::string& text) {
 
 // ---- Scenes ---------------------------------------------------------------------------------------
 
+SceneState* SceneModel::SceneForSoundByName(NameAtom name) {
+    // The newest scene whose file lists it as a sound; else, for a Snd name that no scene file is made
+    // for, the scene on show.
+    SceneState* listing = nullptr;
+    SceneState* newest = nullptr;
+    for (auto& [scene_name, scene] : scenes_) {
+        if (newest == nullptr || scene->serial > newest->serial) newest = scene.get();
+        const auto defaults = scene->file.sprites.find(name);
+        if (defaults == scene->file.sprites.end()) continue;
+        if (!defaults->second.sound.value_or(LooksLikeSound(name))) continue;
+        if (listing == nullptr || scene->serial > listing->serial) listing = scene.get();
+    }
+    if (listing != nullptr) return listing;
+    if (LooksLikeSound(name) && !FindSceneFile(data_root_, KoNameGetString(name))) return newest;
+    return nullptr;
+}
+
 bool SceneModel::LoadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     if (name == 0) return false;
+    // A sound asked for by name on AppPort is a sound of the scene it belongs to, never a scene.
+    if (SceneState* owner = SceneForSoundByName(name)) {
+        SpriteState& sound = AddSprite(*owner, name, name);
+        sound.sound = true;
+        StartEffect(*owner, sound, 0, 1);
+        Note(*owner, "sound " + FormatName(name) + " loaded by name, playing");
+        EDictSetLong(&record, hk::AOK, 1);
+        return true;
+    }
     if (scenes_.count(name) != 0) {
         note_("scene " + FormatName(name) + " loaded again: it starts afresh");
         CancelTimers(*scenes_[name]);
@@ -221,7 +247,17 @@ void SceneModel::ScheduleCues(SceneState& scene) {
 bool SceneModel::UnloadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     const auto found = scenes_.find(name);
-    if (found == scenes_.end()) return false;
+    if (found == scenes_.end()) {
+        // No scene of that name: a sound loaded by name is taken out of its scene.
+        for (auto& [scene_name, scene] : scenes_) {
+            const auto sound = scene->sprites.find(name);
+            if (sound == scene->sprites.end() || !sound->second.sound) continue;
+            DropSprite(*scene, name);
+            Note(*scene, "sound " + FormatName(name) + " unloaded by name");
+            return true;
+        }
+        return false;
+    }
     SceneState& scene = *found->second;
     CancelTimers(scene);
     const NameAtom report_port = scene.report_port;
@@ -342,6 +378,32 @@ void SceneModel::StartEffect(SceneState& scene, SpriteState& sprite, NameAtom fx
     const std::int64_t total = std::int64_t{once} * std::max(repeat, 1);
     sprite.effect.remaining = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
     if (!sprite.paused) ScheduleEffectEnd(scene, sprite, sprite.effect.remaining);
+    if (sprite.sound) ScheduleLipCues(scene, sprite);
+}
+
+void SceneModel::ScheduleLipCues(SceneState& scene, SpriteState& sprite) {
+    const auto defaults = scene.file.sprites.find(sprite.sprite);
+    if (defaults == scene.file.sprites.end()) return;
+    const NameAtom scene_name = scene.name;
+    const std::uint32_t serial = scene.serial;
+    const NameAtom sprite_name = sprite.name;
+    // A cue belongs to this start of the sound: it is raised only while that same play goes on.
+    const std::uint32_t play = sprite.effect.timer;
+    for (const SpriteDefaults::LipCue& cue : defaults->second.lipCues) {
+        if (sprite.effect.remaining != kEndlessEffect && cue.at > sprite.effect.remaining) continue;
+        EDict event = Event(hostmsg::kCue);
+        EDictSetLong(&event, hk::ID, cue.id);
+        timers_.Schedule(cue.at, event, [this, scene_name, serial, sprite_name, play, event]() {
+            const SceneState* loaded = FindScene(scene_name);
+            if (loaded == nullptr || loaded->serial != serial) return;
+            const auto found = loaded->sprites.find(sprite_name);
+            if (found == loaded->sprites.end() || !found->second.effect.playing || found->second.effect.timer != play) {
+                return;
+            }
+            EDict raised = event;
+            ferrule::DeliverEvent(kMainPort, &raised);
+        });
+    }
 }
 
 void SceneModel::ScheduleEffectEnd(SceneState& scene, SpriteState& sprite, std::int32_t delay) {

@@ -136,6 +136,10 @@ class SceneModel {
     std::int32_t EffectDuration(const SceneState& scene, const SpriteState& sprite, NameAtom fx) const;
     void CurrentPosition(const SpriteState& sprite, std::int32_t* x, std::int32_t* y) const;
     void ScheduleCues(SceneState& scene);
+    // A sound's lip cues from its scene file, for the play just started.
+    void ScheduleLipCues(SceneState& scene, SpriteState& sprite);
+    // The scene that a sound loaded by name on AppPort belongs to; null when the name is no sound's.
+    SceneState* SceneForSoundByName(NameAtom name);
     // Every frame: the draw requests of the bitmap sprites.
     static void OnFrame(void* context, NameAtom port, EDict* record);
     void DrawBitmaps();
