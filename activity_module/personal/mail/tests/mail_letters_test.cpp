@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/scene_client/module_random.h"
+#include "personal/mail/tests/mail_test_support.h"
 #include "test_support/host_recorder.h"
 #include "test_support/request_text.h"
-#include "personal/mail/tests/mail_test_support.h"
 
 namespace {
 
@@ -240,7 +240,7 @@ TEST_F(WriterFixture, SendFilesTheLetterUnderTheFirstBlanksAddresseeAndEndsTheWr
     OpenWriter(1);
     QmailMailbox& box = *mailbox_;
     Fill(2, 3);  // Pip
-    Fill(6, 1);   // "a purple gnat": the last blank moves from word 12 to 14
+    Fill(6, 1);  // "a purple gnat": the last blank moves from word 12 to 14
     Fill(14, 4);
     ASSERT_TRUE(box.openWriter()->allFilled());
     HostRecorder recorder;
@@ -300,6 +300,50 @@ TEST_F(WriterFixture, TheWritersIdlePromptsFollowItsStage) {
     recorder.Clear();
     Run(75000);
     EXPECT_EQ(cues(), (std::vector<std::string>{"NotAllBlanks", "NotAllBlanks", "NotAllBlanks"}));
+}
+
+// The project's data with letters that pass the mail's fixed tables: a reply of 20 sounds, a template of
+// 12 rows, and a phrase, a sender and a subject longer than their fields.
+class OversizedLetters : public MailTest {
+  protected:
+    void SetUp() override {
+        std::filesystem::copy(MAIL_TEST_DATA_ROOT, data_.path(), std::filesystem::copy_options::recursive);
+        std::string reply = R"({"TEMPLATE": ["PHRASES", "RESPONSE", "SOUND"], "FORMS": [)";
+        std::string letter = R"({"TEMPLATE": ["PHRASES", "DICT", "INDEX", "SOUND1", "SOUND2"], "FORMS": [)";
+        for (int i = 0; i < 12; ++i) {
+            reply += std::string(i ? "," : "") + "\"Row " + std::to_string(i) + ". \", " +
+                     (i < 8 ? "1" : "0") + ", \"SndRow" + std::to_string(i) + "\"";
+            letter += std::string(i ? "," : "") + "\"Word \", \"qmLong\", " + std::to_string(2 * i + 2) +
+                      ", \"SndW" + std::to_string(i) + "\", \"NULL\"";
+        }
+        vellum::testing::WriteText(data_.path() / "qmReply1.dct", reply + "]}");
+        vellum::testing::WriteText(data_.path() / "qmLetter1.dct", letter + "]}");
+        vellum::testing::WriteText(data_.path() / "qmLong.dct",
+                                   R"({"RANDOM": 1, "TEMPLATE": ["PHRASES", "SOUND", "SOUND2"], "FORMS": [
+            "A friend with a name much longer than any field", "SndLong", "NULL"]})");
+        vellum::testing::WriteText(data_.path() / "qmLetterTitles.dct",
+                                   R"({"TEMPLATE": ["PHRASES"], "FORMS": [
+            "A subject far longer than the thirty-one characters of its field"]})");
+        dataRoot_ = data_.path();
+        MailTest::SetUp();
+    }
+    vellum::testing::TempFolder data_;
+};
+
+TEST_F(OversizedLetters, TextsSoundsRowsAndChoicesStayWithinTheirTables) {
+    QmailMailbox& box = NewMailbox();
+    box.Load();
+    QmailMailItem item;
+    item.letterIndex = 0;
+    item.responseLists.fill(N("qmLong"));
+    box.AddMail(1, item);
+    const QmailReader& reply = *box.mail(0);
+    EXPECT_EQ(reply.segmentCount(), QmailReader::kSegments);
+    EXPECT_EQ(reply.sender(), std::string("A friend with a name much longer than any field").substr(0, 22));
+    EXPECT_EQ(reply.subject().size(), QmailReader::kSubjectLength);
+    // A template of 12 rows is written as far as its ten segments.
+    QmailWriter writer(0, box);
+    EXPECT_EQ(writer.segmentCount(), QmailWriter::kMaxSegments);
 }
 
 TEST(MailWriterRules, ExtraWordsAndAddressees) {

@@ -11,16 +11,16 @@
 #include "framework/scene/module_state.h"
 #include "framework/scene_client/older_scene_client.h"
 #include "framework/scene_client/scene_client.h"
-#include "wire/host_keywords.h"
-#include "wire/host_messages.h"
 #include "personal/mail/mail_data.h"
 #include "personal/mail/mail_names.h"
 #include "personal/mail/mail_reader.h"
 #include "personal/mail/mail_writer.h"
 #include "personal/mail/mailbox.h"
+#include "test_support/host_data_fixture.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/host_runtime.h"
-#include "test_support/host_data_fixture.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace mailtest {
 
@@ -52,7 +52,7 @@ class MailTest : public ::testing::Test {
         GlobalSceneClient.ResetCache();
         SetWriterIntroDue(true);
         options_.trace = &trace_;
-        options_.data_root = MAIL_TEST_DATA_ROOT;
+        options_.data_root = dataRoot_;
         options_.file_root = files_.path();
         runtime_ = std::make_unique<vellum::HostRuntime>(options_);
         TheModule.studentProduct = N("product");
@@ -111,6 +111,7 @@ class MailTest : public ::testing::Test {
     }
     const std::filesystem::path& fileRoot() const { return files_.path(); }
 
+    std::filesystem::path dataRoot_ = MAIL_TEST_DATA_ROOT;
     vellum::testing::TempFolder files_;
     std::ostringstream trace_;
     vellum::HostOptions options_;

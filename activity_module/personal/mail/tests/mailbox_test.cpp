@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "wire/edict_chain.h"
-#include "test_support/host_recorder.h"
 #include "personal/mail/tests/mail_test_support.h"
+#include "test_support/host_recorder.h"
+#include "wire/edict_chain.h"
 
 namespace {
 
