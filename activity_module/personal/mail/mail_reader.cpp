@@ -1,12 +1,12 @@
 #include "personal/mail/mail_reader.h"
 
 #include "framework/scene_client/module_random.h"
-#include "wire/host_keywords.h"
-#include "wire/host_messages.h"
 #include "personal/hub/personal_space_hub.h"
 #include "personal/mail/mail_data.h"
 #include "personal/mail/mail_names.h"
 #include "personal/mail/mailbox.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace {
 namespace mn = mailname;
@@ -185,11 +185,8 @@ void QmailReader::OnMessage(EDict* msg) {
         const NameAtom sprite = EDictGetName(msg, hk::NAME);
         if (sprite == 0) return;
         if (sprite == sprites.back) {
-            mailbox_.SetMode(QmailMailbox::kMailboxMode);
-            client.SetVisibleNowInScene(mn::SpQmailTextLetter, false, 0);
-            client.SetVisibleNowInScene(sprites.print, false, 0);
             HideButtons(false);
-            mailbox_.ShowRows();
+            mailbox_.ReturnToRows();
             if (mailbox_.readingAloud) {
                 StopReading(false);
                 client.PlayFxInScene(0, sprites.speak, mn::up);

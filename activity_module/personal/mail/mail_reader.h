@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "wire/edict.h"
 #include "personal/mail/mail_item.h"
+#include "wire/edict.h"
 
 class QmailMailbox;
 

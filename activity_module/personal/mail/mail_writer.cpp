@@ -4,14 +4,14 @@
 
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
-#include "wire/host_keywords.h"
-#include "wire/host_messages.h"
 #include "learning/score_client.h"
 #include "personal/hub/personal_space_hub.h"
 #include "personal/mail/mail_data.h"
 #include "personal/mail/mail_names.h"
 #include "personal/mail/mail_reader.h"
 #include "personal/mail/mailbox.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace {
 namespace mn = mailname;
@@ -240,11 +240,8 @@ void QmailWriter::StopReading() {
 void QmailWriter::Send() {
     const std::int32_t addressee = AddresseeOfRow(segmentCount_ > 0 ? segments_[0]->chosenRow : 0);
     older::SceneClient& client = mailbox_.client();
-    mailbox_.SetMode(QmailMailbox::kMailboxMode);
-    client.SetVisibleNowInScene(mn::SpQmailTextLetter, false, 0);
-    client.SetVisibleNowInScene(mailbox_.sprites().print, false, 0);
     HideButtons(false);
-    mailbox_.ShowRows();
+    mailbox_.ReturnToRows();
     if (mailbox_.readingAloud) StopReading();
     QmailMailItem item;
     item.letterIndex = templateIndex_;
@@ -296,11 +293,8 @@ QmailWriter::Result QmailWriter::OnMessage(EDict* msg) {
         client.StopSoundInScene(mn::SndQMailDialog);
         if (sprite == 0) return Result::kOpen;
         if (sprite == sprites.back) {
-            mailbox_.SetMode(QmailMailbox::kMailboxMode);
-            client.SetVisibleNowInScene(mn::SpQmailTextLetter, false, 0);
-            client.SetVisibleNowInScene(sprites.print, false, 0);
             HideButtons(false);
-            mailbox_.ShowRows();
+            mailbox_.ReturnToRows();
             if (mailbox_.readingAloud) {
                 StopReading();
                 client.PlayFxInScene(0, sprites.speak, mn::up);

@@ -7,16 +7,16 @@
 #include "framework/scene/module_state.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/shell/scene_classes.h"
-#include "wire/edict_chain.h"
 #include "host/file_io_client.h"
-#include "wire/host_keywords.h"
-#include "wire/host_messages.h"
-#include "wire/typed_entries.h"
 #include "personal/hub/personal_space_hub.h"
 #include "personal/mail/mail_data.h"
 #include "personal/mail/mail_names.h"
 #include "personal/mail/mail_reader.h"
 #include "personal/mail/mail_writer.h"
+#include "wire/edict_chain.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/typed_entries.h"
 
 namespace {
 namespace mn = mailname;
@@ -404,6 +404,13 @@ void QmailMailbox::HideRows() {
         for (const NameAtom copy : {row.envelopeCopy, row.headCopy, row.senderCopy, row.subjectCopy})
             if (copy != 0) client_->SetVisibleNowInScene(copy, false, 0);
     }
+}
+
+void QmailMailbox::ReturnToRows() {
+    mode_ = kMailboxMode;
+    client_->SetVisibleNowInScene(mn::SpQmailTextLetter, false, 0);
+    client_->SetVisibleNowInScene(sprites_.print, false, 0);
+    ShowRows();
 }
 
 void QmailMailbox::ShowRows() {

@@ -17,9 +17,9 @@
 
 #include "framework/scene_client/older_scene_client.h"
 #include "framework/sequence/sequence_player.h"
-#include "wire/edict.h"
 #include "personal/hub/personal_activity.h"
 #include "personal/mail/mail_item.h"
+#include "wire/edict.h"
 
 class QmailReader;
 class QmailWriter;
@@ -95,6 +95,8 @@ class QmailMailbox final : public PersonalMailbox {
     void SetMode(std::int32_t mode) { mode_ = mode; }
     // The back and write buttons and every row again, after the reader or writer has closed.
     void ShowRows();
+    // The letter closes: mailbox mode, the letter and the print button hidden, the rows shown again.
+    void ReturnToRows();
     bool readingAloud = false;
     std::int32_t sentenceIndex = 0;
     // Starts reading the open letter aloud: "down" on the speak button, the sentence index, the flag and

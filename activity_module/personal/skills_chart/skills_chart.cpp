@@ -10,11 +10,12 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
-#include "wire/host_keywords.h"
-#include "wire/host_messages.h"
 #include "host/host_request.h"
 #include "learning/score_client.h"
+#include "personal/hub/content_query.h"
 #include "vellum/ferrule/ferrule.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace {
 namespace hk = hostkey;
@@ -37,8 +38,6 @@ const NameAtom LEVEL = KoNameGet("LEVEL");
 const NameAtom ROUND = KoNameGet("ROUND");
 const NameAtom HANDLE = KoNameGet("HANDLE");
 const NameAtom ROW = KoNameGet("ROW");
-const NameAtom NUM_LEVELS = KoNameGet("NUM_LEVELS");
-const NameAtom NUM_ROUNDS = KoNameGet("NUM_ROUNDS");
 const NameAtom PERCENTAGE = KoNameGet("PERCENTAGE");
 const NameAtom ROUND_MASTERED = KoNameGet("ROUND_MASTERED");
 const NameAtom ComNavPort = KoNameGet("ComNavPort");
@@ -120,18 +119,11 @@ SkillsChartActivity::~SkillsChartActivity() {
 }
 
 std::int32_t SkillsChartActivity::NumLevels(NameAtom activity) {
-    HostRequest query(hostmsg::kQuery);
-    query.Name(ACTIVITY, activity).Long(HANDLE, static_cast<std::int32_t>(contentHandle_)).Send(contentPort_);
-    return std::max(0, EDictGetLong(&query.record(), NUM_LEVELS));
+    return ContentQuery(contentPort_, contentHandle_, activity).Levels();
 }
 
 std::int32_t SkillsChartActivity::NumRounds(NameAtom activity, std::int32_t level) {
-    HostRequest query(hostmsg::kQuery);
-    query.Name(ACTIVITY, activity)
-        .Long(LEVEL, level)
-        .Long(HANDLE, static_cast<std::int32_t>(contentHandle_))
-        .Send(contentPort_);
-    return std::max(0, EDictGetLong(&query.record(), NUM_ROUNDS));
+    return ContentQuery(contentPort_, contentHandle_, activity, level).Rounds();
 }
 
 void SkillsChartActivity::ClearMarks() {
@@ -175,15 +167,9 @@ void SkillsChartActivity::DrawLevel(std::int32_t level) {
     std::int32_t counted = 0;
     const std::int32_t y = startY_ + offsetY_ * (level - 1);
     for (std::int32_t round = 1; round <= rounds; ++round) {
-        HostRequest query(hostmsg::kQuery);
-        query.Name(ACTIVITY, currentActivity_)
-            .Long(LEVEL, level)
-            .Long(ROUND, round)
-            .Long(HANDLE, static_cast<std::int32_t>(contentHandle_))
-            .Send(contentPort_);
-        const std::int32_t percentage = EDictGetLong(&query.record(), PERCENTAGE);
-        const bool mastered =
-            EDictGetBool(&query.record(), ROUND_MASTERED) || percentage >= kMasteredPercentage;
+        const ContentQuery status(contentPort_, contentHandle_, currentActivity_, level, round);
+        const std::int32_t percentage = status.Long(PERCENTAGE);
+        const bool mastered = status.Flag(ROUND_MASTERED) || percentage >= kMasteredPercentage;
         sum += percentage;
         const std::int32_t x = startX_ + offsetX_ * (round - 1);
         if (mastered) {

@@ -4,12 +4,13 @@
 
 #include "framework/scene/module_state.h"
 #include "framework/shell/scene_classes.h"
-#include "wire/host_keywords.h"
-#include "wire/host_messages.h"
 #include "host/host_request.h"
 #include "learning/score_client.h"
+#include "personal/hub/content_query.h"
 #include "personal/hub/personal_space_hub.h"
 #include "vellum/ferrule/ferrule.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace {
 namespace hk = hostkey;
@@ -29,7 +30,6 @@ const NameAtom TextOffsetY = KoNameGet("TextOffsetY");
 const NameAtom ACTIVITY = KoNameGet("ACTIVITY");
 const NameAtom LEVEL = KoNameGet("LEVEL");
 const NameAtom HANDLE = KoNameGet("HANDLE");
-const NameAtom NUM_LEVELS = KoNameGet("NUM_LEVELS");
 const NameAtom LEVEL_MASTERED = KoNameGet("LEVEL_MASTERED");
 const NameAtom DATE_LEVEL_MASTERED = KoNameGet("DATE_LEVEL_MASTERED");
 
@@ -81,9 +81,7 @@ StarChartActivity::StarChartActivity(NameAtom contentPort, std::uint32_t content
 }
 
 std::int32_t StarChartActivity::NumLevels(NameAtom activity) {
-    HostRequest query(hostmsg::kQuery);
-    query.Name(ACTIVITY, activity).Long(HANDLE, static_cast<std::int32_t>(contentHandle_)).Send(contentPort_);
-    return std::max(0, EDictGetLong(&query.record(), NUM_LEVELS));
+    return ContentQuery(contentPort_, contentHandle_, activity).Levels();
 }
 
 std::int32_t StarChartActivity::DrawStars() {
@@ -94,23 +92,15 @@ std::int32_t StarChartActivity::DrawStars() {
         const std::int32_t levels = NumLevels(activity);
         std::int32_t masteredLevels = 0;
         for (std::int32_t level = 1; level <= levels; ++level) {
-            HostRequest mastery(hostmsg::kQuery);
-            mastery.Name(ACTIVITY, activity)
-                .Long(LEVEL, level)
-                .Long(HANDLE, static_cast<std::int32_t>(contentHandle_))
-                .Send(contentPort_);
-            if (!EDictGetBool(&mastery.record(), LEVEL_MASTERED)) continue;
+            if (!ContentQuery(contentPort_, contentHandle_, activity, level).Flag(LEVEL_MASTERED)) continue;
             const std::int32_t x = startX_ + offsetX_ * column;
             const std::int32_t y = startY_ + offsetY_ * (level - 1);
             client_->LoadSpriteAtInScene(starSprite_, KoNameGetUnique(), x, y, kStarDepth,
                                          older::SceneClient::kSendNow);
-            HostRequest date(hostmsg::kQuery);
-            date.Name(ACTIVITY, activity)
-                .Long(LEVEL, level)
-                .Long(HANDLE, static_cast<std::int32_t>(contentHandle_))
-                .Send(contentPort_);
+            const std::int32_t date =
+                ContentQuery(contentPort_, contentHandle_, activity, level).Long(DATE_LEVEL_MASTERED);
             char text[kDateSize] = {};
-            client_->FormatDate(EDictGetLong(&date.record(), DATE_LEVEL_MASTERED), text, kDateRequestSize);
+            client_->FormatDate(date, text, kDateRequestSize);
             const NameAtom dateSprite = KoNameGetUnique();
             client_->LoadSpriteAtInScene(dateTextSprite_, dateSprite, x + textOffsetX_, y + textOffsetY_,
                                          kDateDepth, older::SceneClient::kSendNow);

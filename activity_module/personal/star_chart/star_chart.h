@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "framework/scene_client/older_scene_client.h"
-#include "wire/edict.h"
 #include "personal/hub/personal_activity.h"
+#include "wire/edict.h"
 
 class StarChartActivity final : public PersonalActivity {
   public:
