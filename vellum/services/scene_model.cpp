@@ -127,7 +127,7 @@ const SpriteState* SceneModel::FindSprite(NameAtom scene, NameAtom sprite) const
     return found == state->sprites.end() ? nullptr : &found->second;
 }
 
-SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
+const SpriteState* SceneModel::NewestSprite(NameAtom sprite, const SceneState** in) const {
     const SceneState* newest = nullptr;
     const SpriteState* found = nullptr;
     for (const auto& [name, scene] : scenes_) {
@@ -138,10 +138,24 @@ SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
             found = &in_scene->second;
         }
     }
+    if (in != nullptr) *in = newest;
+    return found;
+}
+
+SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
+    const SceneState* newest = nullptr;
+    const SpriteState* found = NewestSprite(sprite, &newest);
     if (found == nullptr) return SpriteTarget{0, "not loaded"};
     if (pointing && !found->visible) return SpriteTarget{0, "hidden"};
     if (pointing && !found->interactive) return SpriteTarget{0, "not interactive"};
     return SpriteTarget{newest->report_port, {}};
+}
+
+bool SceneModel::ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y) const {
+    const SpriteState* found = NewestSprite(sprite, nullptr);
+    if (found == nullptr) return false;
+    CurrentPosition(*found, x, y);
+    return true;
 }
 
 NameAtom SceneModel::ShownScenePort() const {
@@ -158,33 +172,45 @@ void SceneModel::Note(const SceneState& scene, const std::string& text) {
 
 // ---- Scenes ---------------------------------------------------------------------------------------
 
+// A name that stands for a sound: a sound sprite of a loaded scene, or a name that looks like a sound's
+// and has no scene file of its own.
+bool SceneModel::IsSoundName(NameAtom name) const {
+    for (const auto& [scene_name, scene] : scenes_) {
+        const auto found = scene->sprites.find(name);
+        if (found != scene->sprites.end() && found->second.sound) return true;
+    }
+    return LooksLikeSound(name) && !FindSceneFile(data_root_, KoNameGetString(name));
+}
+
 SceneState* SceneModel::SceneForSoundByName(NameAtom name) {
-    // The newest scene whose file lists it as a sound; else, for a Snd name that no scene file is made
-    // for, the scene on show.
-    SceneState* listing = nullptr;
+    // The newest scene that has it or whose file lists it as a sound; else the scene on show.
+    SceneState* owner = nullptr;
     SceneState* newest = nullptr;
     for (auto& [scene_name, scene] : scenes_) {
         if (newest == nullptr || scene->serial > newest->serial) newest = scene.get();
         const auto defaults = scene->file.sprites.find(name);
-        if (defaults == scene->file.sprites.end()) continue;
-        if (!defaults->second.sound.value_or(LooksLikeSound(name))) continue;
-        if (listing == nullptr || scene->serial > listing->serial) listing = scene.get();
+        const bool listed = defaults != scene->file.sprites.end() &&
+                            defaults->second.sound.value_or(LooksLikeSound(name));
+        if (!listed && scene->sprites.count(name) == 0) continue;
+        if (owner == nullptr || scene->serial > owner->serial) owner = scene.get();
     }
-    if (listing != nullptr) return listing;
-    if (LooksLikeSound(name) && !FindSceneFile(data_root_, KoNameGetString(name))) return newest;
-    return nullptr;
+    return owner != nullptr ? owner : newest;
 }
 
 bool SceneModel::LoadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     if (name == 0) return false;
-    // A sound asked for by name on AppPort is a sound of the scene it belongs to, never a scene.
-    if (SceneState* owner = SceneForSoundByName(name)) {
-        SpriteState& sound = AddSprite(*owner, name, name);
-        sound.sound = true;
-        StartEffect(*owner, sound, 0, 1);
-        Note(*owner, "sound " + FormatName(name) + " loaded by name, playing");
-        EDictSetLong(&record, hk::AOK, 1);
+    if (scenes_.count(name) == 0 && IsSoundName(name)) {
+        // A sound loaded for playing (a sequence's lip sound) is no scene: it plays in the scene it
+        // belongs to, with the lip cues its scene file lists.
+        note_("sound " + FormatName(name) + " loaded for playing, not a scene");
+        if (SceneState* owner = SceneForSoundByName(name)) {
+            SpriteState& sound = AddSprite(*owner, name, name);
+            sound.sound = true;
+            StartEffect(*owner, sound, 0, 1);
+            EDictSetLong(&record, hk::AOK, 1);
+        }
+        EDictSetLong(&record, hk::STATUS, 1);
         return true;
     }
     if (scenes_.count(name) != 0) {
@@ -248,15 +274,16 @@ bool SceneModel::UnloadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     const auto found = scenes_.find(name);
     if (found == scenes_.end()) {
-        // No scene of that name: a sound loaded by name is taken out of its scene.
+        if (name == 0 || !IsSoundName(name)) return false;
+        // A sound loaded for playing is taken out of its scene.
         for (auto& [scene_name, scene] : scenes_) {
             const auto sound = scene->sprites.find(name);
             if (sound == scene->sprites.end() || !sound->second.sound) continue;
             DropSprite(*scene, name);
-            Note(*scene, "sound " + FormatName(name) + " unloaded by name");
-            return true;
+            break;
         }
-        return false;
+        note_("sound " + FormatName(name) + " unloaded");
+        return true;
     }
     SceneState& scene = *found->second;
     CancelTimers(scene);

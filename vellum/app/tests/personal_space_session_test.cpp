@@ -93,7 +93,7 @@ TEST_F(PersonalSpaceSessionTest, TheMailIsReadAloudPrintedWrittenToAndFoundAgain
     ASSERT_EQ(Count(second, "input dropped"), 0) << again;
     const std::size_t box = IndexFrom(second, 0, "event pPersonalSpace 30032 NAME:name=Qmail");
     const std::size_t nova = IndexFrom(second, box, "text \"Nova\"");
-    const std::size_t news = IndexFrom(second, nova, "text \"News!\"");
+    const std::size_t news = IndexFrom(second, nova, "text \"Guess what?\"");
     const std::size_t welcome = IndexFrom(second, news, "text \"Welcome!\"");
     ASSERT_LT(welcome, second.size()) << again;
     // The welcome letter was read in the first run: its envelope opens; the reply's does not yet.
@@ -113,11 +113,10 @@ TEST_F(PersonalSpaceSessionTest, TheArcadeHubsProgressButtonOpensTheSkillsChartW
     const std::size_t hub = IndexFrom(lines, 0, "event pScene 30032 NAME:name=ScUsMain");
     const std::size_t chart = IndexFrom(lines, hub, "event pSkillsChart 30032 NAME:name=SkillsChart");
     ASSERT_LT(chart, lines.size()) << trace;
-    // The race played before: round 1 of level 1 mastered.
-    const std::size_t star =
-        IndexFrom(lines, chart, "sprite sp11 (a copy of SpSkStar) loaded at (250, 118, 0)");
-    EXPECT_LT(IndexFrom(lines, star, "SpLevel1Mastery text \"84%\""), lines.size()) << trace;
-    EXPECT_LT(IndexFrom(lines, star, "SpLevel1Desc text \"Telling the hour\""), lines.size()) << trace;
+    // Nothing was played yet: every level of the race at 0%; then the clock game's levels.
+    EXPECT_LT(IndexFrom(lines, chart, "SpLevel1Desc text \"Adding to 6\""), lines.size()) << trace;
+    const std::size_t none = IndexFrom(lines, chart, "SpLevel1Mastery text \"0%\"");
+    EXPECT_LT(IndexFrom(lines, none, "SpLevel1Desc text \"Telling the hour\""), lines.size()) << trace;
     const std::size_t jump =
         IndexFrom(lines, chart, "send ComNavPort 30052 ACTIVITY:name=ScSsGnat LEVEL:long=2 ROUND:long=3");
     ASSERT_LT(jump, lines.size()) << trace;

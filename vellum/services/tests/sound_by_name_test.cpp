@@ -110,7 +110,7 @@ TEST_F(SoundByNameTest, UnloadingTheSoundByNameTakesItOutAndItsCuesWithIt) {
     int cues = 0;
     for (const Arrival& a : atMain) cues += a.message == hostmsg::kCue ? 1 : 0;
     EXPECT_EQ(cues, 1) << "only the cue before the unload";
-    EXPECT_NE(notes_.back().find("unloaded by name"), std::string::npos);
+    EXPECT_NE(notes_.back().find("unloaded"), std::string::npos);
 }
 
 TEST_F(SoundByNameTest, ASndNameThatNoSceneListsJoinsTheSceneOnShowAndOtherNamesAreScenes) {
