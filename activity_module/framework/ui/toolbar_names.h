@@ -1,0 +1,18 @@
+#pragma once
+// The toolbar's names: its buttons and texts, and the level dialog's sound, which the main scene, the
+// arcade hub and the games name too. The toolbar interns them when the module loads (toolbar.cpp); a
+// unit that needs one during its own static initialisation binds a reference to it.
+#include "wire/names.h"
+
+namespace toolbar_names {
+
+extern const NameAtom SpUsProgress;
+extern const NameAtom SpUsHelp;
+extern const NameAtom SpUsCollection;
+extern const NameAtom SpUsGoBack;
+extern const NameAtom SpUsStop;
+extern const NameAtom TxtUsKey;
+extern const NameAtom TxtUsLevel;
+extern const NameAtom SndLevelDialog;
+
+}  // namespace toolbar_names
