@@ -23,7 +23,6 @@ const NameAtom msgDelayHi = KoNameGet("msgDelayHi");
 const NameAtom msgDizDone = KoNameGet("msgDizDone");
 
 namespace arcade_hub {
-const NameAtom PersonalSpaceHub = KoNameGet("PersonalSpaceHub");
 }  // namespace arcade_hub
 
 namespace {

@@ -22,6 +22,7 @@ const NameAtom SpUsStop = KoNameGet("SpUsStop");
 const NameAtom TxtUsKey = KoNameGet("TxtUsKey");
 const NameAtom TxtUsLevel = KoNameGet("TxtUsLevel");
 const NameAtom SndLevelDialog = KoNameGet("SndLevelDialog");
+const NameAtom SpUsSADialog = KoNameGet("SpUsSADialog");
 
 }  // namespace toolbar_names
 
@@ -33,7 +34,6 @@ const NameAtom SpUsProgressMeter = KoNameGet("SpUsProgressMeter");
 const NameAtom SpUsLeftBkgd = KoNameGet("SpUsLeftBkgd");
 const NameAtom SpUsRightBkgd = KoNameGet("SpUsRightBkgd");
 const NameAtom SpUsTradingCard = KoNameGet("SpUsTradingCard");
-const NameAtom SpUsSADialog = KoNameGet("SpUsSADialog");
 const NameAtom TxtUsLevelDialog = KoNameGet("TxtUsLevelDialog");
 const NameAtom ScVsTickleTag = KoNameGet("ScVsTickleTag");
 

@@ -14,5 +14,7 @@ extern const NameAtom SpUsStop;
 extern const NameAtom TxtUsKey;
 extern const NameAtom TxtUsLevel;
 extern const NameAtom SndLevelDialog;
+// The dialog panel that the level dialog and the play-again dialog show.
+extern const NameAtom SpUsSADialog;
 
 }  // namespace toolbar_names
