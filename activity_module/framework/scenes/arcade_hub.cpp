@@ -72,8 +72,8 @@ const NameAtom& kSpUsHelp = toolbar_names::SpUsHelp;
 const NameAtom& kSpUsProgress = toolbar_names::SpUsProgress;
 const NameAtom& kSpUsStop = toolbar_names::SpUsStop;
 const NameAtom kQuitDialog = N("SpUsSAQuitDialog");
-const NameAtom kOkButton = N("SpUsSAOKBtn");
-const NameAtom kCancelButton = N("SpUsSACancelBtn");
+const NameAtom& kOkButton = toolbar_names::SpUsSAOKBtn;
+const NameAtom& kCancelButton = toolbar_names::SpUsSACancelBtn;
 const NameAtom kCreditsButton = N("SpUsSACreditsBtn");
 const NameAtom kCreditsInfo = N("CreditsInfo");
 

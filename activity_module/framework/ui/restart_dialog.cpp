@@ -10,8 +10,8 @@
 
 namespace {
 
-const NameAtom kSpUsSAOKBtn = KoNameGet("SpUsSAOKBtn");
-const NameAtom kSpUsSACancelBtn = KoNameGet("SpUsSACancelBtn");
+const NameAtom& kSpUsSAOKBtn = toolbar_names::SpUsSAOKBtn;
+const NameAtom& kSpUsSACancelBtn = toolbar_names::SpUsSACancelBtn;
 const NameAtom& kSpUsSADialog = toolbar_names::SpUsSADialog;
 const NameAtom kTxtUsRestart = KoNameGet("txtUsRestart");
 

@@ -23,6 +23,8 @@ const NameAtom TxtUsKey = KoNameGet("TxtUsKey");
 const NameAtom TxtUsLevel = KoNameGet("TxtUsLevel");
 const NameAtom SndLevelDialog = KoNameGet("SndLevelDialog");
 const NameAtom SpUsSADialog = KoNameGet("SpUsSADialog");
+const NameAtom SpUsSAOKBtn = KoNameGet("SpUsSAOKBtn");
+const NameAtom SpUsSACancelBtn = KoNameGet("SpUsSACancelBtn");
 
 }  // namespace toolbar_names
 

@@ -14,7 +14,10 @@ extern const NameAtom SpUsStop;
 extern const NameAtom TxtUsKey;
 extern const NameAtom TxtUsLevel;
 extern const NameAtom SndLevelDialog;
-// The dialog panel that the level dialog and the play-again dialog show.
+// The dialog panel that the level dialog, the play-again dialog and the arcade hub's quit dialog show,
+// and its OK and Cancel buttons.
 extern const NameAtom SpUsSADialog;
+extern const NameAtom SpUsSAOKBtn;
+extern const NameAtom SpUsSACancelBtn;
 
 }  // namespace toolbar_names
