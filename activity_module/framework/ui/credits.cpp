@@ -144,7 +144,8 @@ bool Credits::NextPage() {
 
 void Credits::Stop() {
     HostRequest(msgCreditsStopped).Post(scenekey::pScene, 500);
-    for (NameAtom sprite : {backButton_, background_, titleText_, nameText_, music_}) {
+    // The picture switch's click area goes with the rest: left behind, it would catch the hub's clicks.
+    for (NameAtom sprite : {kSpCreditsSpot, backButton_, background_, titleText_, nameText_, music_}) {
         if (sprite != 0) Client().UnloadSpriteInScene(sprite, 0);
     }
     if (image_ != names::null) Client().UnloadSpriteInScene(image_, 0);

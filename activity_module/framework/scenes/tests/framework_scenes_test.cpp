@@ -231,7 +231,7 @@ TEST_F(FrameworkScenesTest, ADoorWhoseGameIsNotThereLeavesTheHubOpen) {
     ScUsMain* hub = Begin<ScUsMain>();
     Key(32);
     Key(32);
-    Click("SpUsBugOffMatte");
+    Click("SpUsClockersMatte");
     Wait(1300);
     EXPECT_EQ(PendingName(), 0);
     EXPECT_FALSE(hub->goingToScene());

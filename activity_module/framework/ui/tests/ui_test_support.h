@@ -31,6 +31,7 @@ class ScoreClientDouble final : public ScoreClientLink {
     std::map<NameAtom, bool> allLevelsMastered;
     std::map<std::pair<NameAtom, NameAtom>, std::int32_t> longs;
     std::map<std::pair<NameAtom, NameAtom>, NameAtom> names;
+    NameAtom helpDictionary = 0;
 
     static NameAtom Activity() { return CurrentScene() != nullptr ? CurrentScene()->Name() : 0; }
 
@@ -43,7 +44,7 @@ class ScoreClientDouble final : public ScoreClientLink {
         scoring = false;
         ++stops;
     }
-    NameAtom CurrentHelpDictionary() override { return 0; }
+    NameAtom CurrentHelpDictionary() override { return helpDictionary; }
     std::int32_t GetLevel() override { return levels[Activity()]; }
     void SetLevelRound(std::int32_t level, std::int32_t round) override {
         levels[Activity()] = level;
