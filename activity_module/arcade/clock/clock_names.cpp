@@ -1,8 +1,11 @@
 #include "arcade/clock/clock_names.h"
 
+#include "framework/shell/scene_classes.h"
+#include "framework/ui/toolbar_names.h"
+
 namespace clock_names {
 
-const NameAtom ScRsClock = KoNameGet("ScRsClock");
+const NameAtom& ScRsClock = scene_names::ScRsClock;
 const NameAtom dRsGameOptions = KoNameGet("dRsGameOptions");
 const NameAtom dRsCharInfo = KoNameGet("dRsCharInfo");
 const NameAtom LEVEL1 = KoNameGet("LEVEL1");
@@ -64,7 +67,7 @@ const NameAtom SpRsClockMinBtnDn = KoNameGet("SpRsClockMinBtnDn");
 const NameAtom SpRsSmNewton = KoNameGet("SpRsSmNewton");
 const NameAtom SpRsLgNewton = KoNameGet("SpRsLgNewton");
 const NameAtom SpRsDoneBtn = KoNameGet("SpRsDoneBtn");
-const NameAtom SpUsHelp = KoNameGet("SpUsHelp");
+const NameAtom& SpUsHelp = toolbar_names::SpUsHelp;
 const NameAtom SpRsBucketMeter = KoNameGet("SpRsBucketMeter");
 const NameAtom SpRsMainClockA = KoNameGet("SpRsMainClockA");
 const NameAtom SpRsMainClockD = KoNameGet("SpRsMainClockD");

@@ -6,7 +6,7 @@
 namespace clock_names {
 
 // The scene, its dictionaries, settings keys and messages.
-extern const NameAtom ScRsClock;
+extern const NameAtom& ScRsClock;
 extern const NameAtom dRsGameOptions;
 extern const NameAtom dRsCharInfo;
 extern const NameAtom LEVEL1;
@@ -70,7 +70,7 @@ extern const NameAtom SpRsClockMinBtnDn;
 extern const NameAtom SpRsSmNewton;
 extern const NameAtom SpRsLgNewton;
 extern const NameAtom SpRsDoneBtn;
-extern const NameAtom SpUsHelp;
+extern const NameAtom& SpUsHelp;
 extern const NameAtom SpRsBucketMeter;
 extern const NameAtom SpRsMainClockA;
 extern const NameAtom SpRsMainClockD;

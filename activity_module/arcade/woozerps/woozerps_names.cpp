@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "framework/shell/scene_classes.h"
+#include "framework/ui/toolbar_names.h"
+
 namespace woozerps_names {
 
-const NameAtom ScPsWoozerps = KoNameGet("ScPsWoozerps");
+const NameAtom& ScPsWoozerps = scene_names::ScPsWoozerps;
 const NameAtom dPsSettings = KoNameGet("dPsSettings");
 const NameAtom msgNextQuestion = KoNameGet("msgNextQuestion");
 const NameAtom msgNextEnvironment = KoNameGet("msgNextEnvironment");
@@ -42,12 +45,12 @@ const NameAtom SpPsBucketMeter = KoNameGet("SpPsBucketMeter");
 const NameAtom SndPsAmbientMatrix = KoNameGet("SndPsAmbientMatrix");
 const NameAtom SpPsMoneyBG = KoNameGet("SpPsMoneyBG");
 const NameAtom SpPs2Toolbar = KoNameGet("SpPs2Toolbar");
-const NameAtom SpUsHelp = KoNameGet("SpUsHelp");
+const NameAtom& SpUsHelp = toolbar_names::SpUsHelp;
 const NameAtom SpPsArcadeBG = KoNameGet("SpPsArcadeBG");
 const NameAtom SpPsFalls = KoNameGet("SpPsFalls");
 const NameAtom SpPs3Toolbar = KoNameGet("SpPs3Toolbar");
 const NameAtom SpPsRailing = KoNameGet("SpPsRailing");
-const NameAtom SpUsProgress = KoNameGet("SpUsProgress");
+const NameAtom& SpUsProgress = toolbar_names::SpUsProgress;
 const NameAtom SpUsProgressMeter = KoNameGet("SpUsProgressMeter");
 const NameAtom SpPsMeasure = KoNameGet("SpPsMeasure");
 const NameAtom SpPs1Toolbar = KoNameGet("SpPs1Toolbar");

@@ -8,7 +8,7 @@
 namespace woozerps_names {
 
 // The scene, its dictionaries and messages.
-extern const NameAtom ScPsWoozerps;
+extern const NameAtom& ScPsWoozerps;
 extern const NameAtom dPsSettings;
 extern const NameAtom msgNextQuestion;
 extern const NameAtom msgNextEnvironment;
@@ -48,12 +48,12 @@ extern const NameAtom SpPsBucketMeter;
 extern const NameAtom SndPsAmbientMatrix;
 extern const NameAtom SpPsMoneyBG;
 extern const NameAtom SpPs2Toolbar;
-extern const NameAtom SpUsHelp;
+extern const NameAtom& SpUsHelp;
 extern const NameAtom SpPsArcadeBG;
 extern const NameAtom SpPsFalls;
 extern const NameAtom SpPs3Toolbar;
 extern const NameAtom SpPsRailing;
-extern const NameAtom SpUsProgress;
+extern const NameAtom& SpUsProgress;
 extern const NameAtom SpUsProgressMeter;
 extern const NameAtom SpPsMeasure;
 extern const NameAtom SpPs1Toolbar;
