@@ -2,8 +2,10 @@
 #include "framework/scenes/framework_scenes.h"
 #include "framework/shell/subsystems.h"
 #include "framework/ui/ui_registration.h"
+#include "arcade/clock/clock_registration.h"
 #include "arcade/bug_off/bug_off_registration.h"
 #include "arcade/gnat_race/gnat_race_registration.h"
+#include "arcade/woozerps/woozerps_registration.h"
 #include "arcade/mancala/mancala_registration.h"
 #include "arcade/tickle_tag/tickle_tag_registration.h"
 #include "learning/learning_subsystem.h"
@@ -36,6 +38,8 @@ void RegisterSubsystems() {
     RegisterMail();
     // The arcade games.
     RegisterGnatRace();
+    RegisterWoozerps();
+    RegisterClock();
     RegisterMancala();
     RegisterBugOff();
     RegisterTickleTag();

@@ -66,6 +66,7 @@ SpriteDefaults ReadSprite(const std::string& name, const Json& sprite) {
     out.interactive = FlagIf(sprite, "interactive").value_or(true);
     out.sound = FlagIf(sprite, "sound");
     out.present = FlagIf(sprite, "present").value_or(false);
+    out.collidable = FlagIf(sprite, "collidable").value_or(false);
     out.reports_load = FlagIf(sprite, "reportsLoad").value_or(false);
     out.bitmap = FlagIf(sprite, "bitmap").value_or(false);
     out.video = FlagIf(sprite, "video").value_or(false);

@@ -35,6 +35,8 @@ struct SpriteDefaults {
     std::int32_t height = 0;
     bool visible = true;
     bool interactive = true;
+    // The host reports when it comes to overlap another collidable sprite (30027 {NAME, CNAME}).
+    bool collidable = false;
     // Its effects end with 30033 (a sound) rather than 30030.
     std::optional<bool> sound;
     // In the scene as soon as the scene is loaded, without a sprite load.
