@@ -45,7 +45,9 @@ ContentManager::ContentManager() {
         global.GetRowName(learnkey::ACTIVITY, row, activity);
         global.GetRowName(kActivityDict, row, activityDict);
         global.GetRowName(kSkillsDict, row, skillsDict);
-        if (activity == 0 || !EDictSetLong(&activityIndex_, activity, row)) continue;
+        // The index is the manager's place in the list, not the row's: a skipped row shifts no other.
+        const auto index = static_cast<std::int32_t>(activities_.size());
+        if (activity == 0 || !EDictSetLong(&activityIndex_, activity, index)) continue;
         activities_.push_back(std::make_unique<ActivityContentManager>(activity, activityDict, skillsDict));
     }
     global.CloseIfOwned();

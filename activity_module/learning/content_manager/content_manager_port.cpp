@@ -33,6 +33,7 @@ struct ManagerState {
 };
 
 std::unique_ptr<ManagerState> State;
+bool managerHeld = false;
 
 // The requests that the current activity serves; nothing while none is selected. A problem is served
 // or checked only in a root that this manager made and has not freed.
@@ -56,6 +57,10 @@ void ServeActivity(ManagerState& state, EDict* msg, NameAtom message) {
 
 }  // namespace
 
+void SetContentManagerHeld(bool held) {
+    managerHeld = held;
+}
+
 ContentManager* TheContentManager() {
     return State ? &State->manager : nullptr;
 }
@@ -74,7 +79,11 @@ bool PM_ContentManager(EDict* msg) {
             EDictSetHandle(msg, HANDLE, AddressToWire(TheContentManager()));
             return true;
         case hostmsg::kEnd:
-            State.reset();
+            if (managerHeld) {
+                EDictSetBool(msg, hostkey::STATUS, false);
+            } else {
+                State.reset();
+            }
             return true;
         case hostmsg::kClose:
             return true;

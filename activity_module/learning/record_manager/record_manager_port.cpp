@@ -22,6 +22,7 @@ using learnkey::WRITETOFILE;
 using portkey::HANDLE;
 
 std::unique_ptr<RecordStore> Store;
+bool storeHeld = false;
 
 // The text of a name entry, or `fallback` when the record lacks it.
 const char* NameText(const EDict* record, NameAtom key, const char* fallback) {
@@ -94,6 +95,10 @@ bool RecordStoreExists() {
     return Store != nullptr;
 }
 
+void SetRecordStoreHeld(bool held) {
+    storeHeld = held;
+}
+
 bool PM_QRecordManager(EDict* msg) {
     const NameAtom message = EDictGetMsg(msg);
     if (message == hostmsg::kStart) {
@@ -101,7 +106,11 @@ bool PM_QRecordManager(EDict* msg) {
         return true;
     }
     if (message == hostmsg::kEnd) {
-        Store.reset();
+        if (storeHeld) {
+            EDictSetBool(msg, hostkey::STATUS, false);
+        } else {
+            Store.reset();
+        }
         return true;
     }
     if (!Store) return true;

@@ -184,4 +184,38 @@ TEST_F(MainRoadSessionTest, TheHubScriptGoesFromTheNavigationPortThroughTheHubIn
     EXPECT_LT(hub3, lines.size()) << trace;
 }
 
+// The race script with a line put in before the first line that starts with `before`.
+std::string RaceScriptWith(const std::string& line, const std::string& before) {
+    std::string script =
+        vellum::testing::ReadText(std::filesystem::path(vellum::kExampleScriptsRoot) / "gnat_race.txt");
+    const std::size_t at = script.find("\n" + before);
+    EXPECT_NE(at, std::string::npos) << before;
+    script.insert(at + 1, line + "\n");
+    return script;
+}
+
+// An end posted to the record manager at start-up, or to a learning port in the middle of the race, is
+// refused: the race goes on with the same records and problems, and its round is scored and written.
+TEST_F(MainRoadSessionTest, AnEndPostedToALearningPortWhileTheModuleRunsIsRefused) {
+    struct Case {
+        const char* line;
+        const char* before;
+    };
+    for (const Case& c : {Case{"post QuasarQRecordManagerPort 30041", "wait 1000"},
+                          Case{"post ContentManagerPort 30041", "wait 7000"},
+                          Case{"post QuasarQRecordManagerPort 30041", "wait 7000"}}) {
+        SCOPED_TRACE(std::string(c.line) + " before " + c.before);
+        SetUp();
+        trace_.str("");
+        options_.time_ms = 70000;
+        const auto lines = Play(RaceScriptWith(c.line, c.before));
+        EXPECT_EQ(Count(lines, "send ContentManagerPort cmCheckProblem"), 6);
+        EXPECT_EQ(Count(lines, "post pScene msgCorrect"), 5);
+        const std::string rm = vellum::testing::ReadText(files_ / "product" / "guest" / "RM");
+        EXPECT_NE(rm.find("Session0"), std::string::npos) << rm;
+        EXPECT_NE(rm.find("\"NUMBERATTEMPTED\",\n     \"type\": \"long\",\n     \"value\": 5"), std::string::npos)
+            << rm;
+    }
+}
+
 }  // namespace
