@@ -17,6 +17,8 @@ struct ModuleState {
     // The port that the content-manager start returned, and the handle it gave (0 = no content manager).
     NameAtom contentPort = 0;
     std::uint32_t contentHandle = 0;
+    // The subsystems have registered: PM_Main registers them at the host's first call, once.
+    bool subsystemsRegistered = false;
 
     // ---- Written by the main scene -------------------------------------------------------------------
     // Host time stamps of the last accepted click (30035) and button press (30036).

@@ -5,6 +5,7 @@
 
 #include "framework/scene/framework_links.h"
 #include "framework/scene/framework_services.h"
+#include "framework/scene/saturating_count.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
@@ -262,7 +263,7 @@ void ScUsMain::OnStart() {
         backStoryShowing_ = true;
         Hub.introStage = IntroStage::kStory;
         ScoreClientLink* score = Links().scoreClient;
-        Hub.visitCount = (score != nullptr ? score->GetRecordLong(names::VISIT_CNT, 0) : 0) + 1;
+        Hub.visitCount = SaturatingAdd(score != nullptr ? score->GetRecordLong(names::VISIT_CNT, 0) : 0, 1);
         if (score != nullptr) score->SetRecordLong(names::VISIT_CNT, Hub.visitCount, 0);
     } else {
         ShowPage(false, true);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/scene/saturating_count.h"
 #include "framework/scene_client/module_random.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
@@ -96,7 +97,7 @@ ActivityContentManager::~ActivityContentManager() {
 }
 
 std::int32_t ActivityContentManager::MaximumScore() const {
-    return scorePerAttempt_.empty() ? 0 : problemsInRound_ * scorePerAttempt_.front();
+    return scorePerAttempt_.empty() ? 0 : SaturatingMultiply(problemsInRound_, scorePerAttempt_.front());
 }
 
 void ActivityContentManager::SetRecords(NameAtom recordManagerPort, EDictChain* cm, EDictChain* rm,

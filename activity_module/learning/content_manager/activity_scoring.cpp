@@ -2,6 +2,7 @@
 // levels, and the scoring sessions with their learning points.
 #include <cstdio>
 
+#include "framework/scene/saturating_count.h"
 #include "framework/scene_client/module_random.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
@@ -88,11 +89,11 @@ bool ActivityContentManager::CheckProblem(EDict* root) {
         const auto values = static_cast<std::int32_t>(scorePerAttempt_.size());
         std::int32_t attempt = EDictGetLong(feedback, ATTEMPTS);
         if (attempt > values || attempt < 1) attempt = values;
-        if (attempt >= 1) score_ += scorePerAttempt_[static_cast<std::size_t>(attempt - 1)];
+        if (attempt >= 1) score_ = SaturatingAdd(score_, scorePerAttempt_[static_cast<std::size_t>(attempt - 1)]);
         // In integers, so that a full score is 100 and not 99; no maximum gives 0.
         const std::int32_t maximum = MaximumScore();
         percentage_ =
-            maximum > 0 ? static_cast<std::int32_t>(static_cast<std::int64_t>(score_) * 100 / maximum) : 0;
+            maximum > 0 ? ClampToInt32(static_cast<std::int64_t>(score_) * 100 / maximum) : 0;
     }
     EDictSetLong(feedback, CURRENT_PERCENTAGE, percentage_);
     if (problemsDone_ < problemsInRound_) {
@@ -206,7 +207,7 @@ void ActivityContentManager::WriteSession(std::uint32_t elapsed) {
     if (EntryType(&request.record(), hostkey::PMDATA) != kEDictHandle) return;
     auto* session = WireToAddress<EDictChain>(EDictGetHandle(&request.record(), hostkey::PMDATA));
     if (session == nullptr) return;
-    rm_->SetLong(kSessionNumber, number + 1);
+    rm_->SetLong(kSessionNumber, SaturatingAdd(number, 1));
     session->SetName(kActivityName, activity_);
     session->SetLong(LEVEL, level_);
     session->SetLong(ROUND, round_);
@@ -224,7 +225,7 @@ void ActivityContentManager::WriteSession(std::uint32_t elapsed) {
     } else {
         const std::int32_t points = rubric_ != nullptr ? rubric_->PointsFor(percentage_) : 0;
         session->SetLong(kLearningPoints, points);
-        rm_->SetLong(TOTAL_LEARNING_POINTS, total + points);
+        rm_->SetLong(TOTAL_LEARNING_POINTS, SaturatingAdd(total, points));
     }
     // The same request record writes RM's file.
     EDictSetMsg(&request.record(), hostmsg::kClose);

@@ -1,7 +1,9 @@
 #include "learning/content_manager/content_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "framework/scene/saturating_count.h"
 #include "host/data_dictionary.h"
 #include "host/host_keywords.h"
 #include "host/host_messages.h"
@@ -146,7 +148,8 @@ void ContentManager::UpdateLearningPoints() {
     }
     if (rm_->GetName(kVersionId) == rubric_->version()) return;
     std::int32_t total = 0;
-    const std::int32_t sessions = rm_->GetLong(kSessionNumber);
+    // A damaged count makes the recount no longer than RM's entries, each session being one of them.
+    const std::int32_t sessions = std::min(rm_->GetLong(kSessionNumber), rm_->Count());
     for (std::int32_t i = 0; i < sessions; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "%s%d", "Session", static_cast<int>(i));
@@ -157,7 +160,7 @@ void ContentManager::UpdateLearningPoints() {
             session->SetLong(kLearningPoints, 0);
         } else {
             const std::int32_t points = rubric_->PointsFor(session->GetLong(kScore));
-            total += points;
+            total = SaturatingAdd(total, points);
             session->SetLong(kLearningPoints, points);
         }
         WriteRecord(rm_, sessionName, session);

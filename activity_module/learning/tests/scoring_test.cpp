@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -386,6 +387,40 @@ TEST_F(ScoringTest, AMaximumScoreOfZeroGivesZeroPercent) {
     EXPECT_EQ(Get(last, learnkey::ROUND_COMPLETE), 1);
     EXPECT_EQ(Get(last, learnkey::CURRENT_PERCENTAGE), 0);
     EXPECT_EQ(Get(last, learnkey::ROUND_MASTERED), 0);
+}
+
+// Counts stored at the top of their range stay there: a damaged or very old RM never wraps to a
+// negative session or total.
+TEST_F(ScoringTest, StoredCountsAtTheirLimitAreNotCountedPastIt) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    Start();
+    Set(1, 1);
+    EDictChain* rm = TheContentManager()->rmRecord();
+    rm->SetLong(N("SESSION_NUMBER"), kTop);
+    rm->SetLong(learnkey::TOTAL_LEARNING_POINTS, kTop);
+    AnswerRound(4);  // 100 %: 3 points
+    EXPECT_EQ(rm->GetLong(N("SESSION_NUMBER")), kTop);
+    EXPECT_EQ(rm->GetLong(learnkey::TOTAL_LEARNING_POINTS), kTop);
+    const EDictInterface* session = DictObjectFromEntry(rm->GetDict(N("Session2147483647")));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->GetLong(N("LEARNING_POINTS")), 3);
+}
+
+// Points per attempt as large as a content table can hold: the maximum score and the score stop at the
+// top of the range, and the percentage stays a percentage.
+TEST_F(ScoringTest, HugePointsPerAttemptSaturateTheMaximumAndTheScore) {
+    Write("qcmA", R"({"MASTERY_PERCENTAGE": 75, "SCORE_PER_ATTEMPT": [2147483647, 2147483647],
+        "LEVELS_LIST": ["L1"], "L1": ["R11"], "R11": [5, "SEQUENTIAL", "A"]})");
+    Start();
+    Set(1, 1);
+    EXPECT_EQ(Activity().MaximumScore(), std::numeric_limits<std::int32_t>::max());
+    Message(learnkey::cmStartScore).Send(kContentPort);
+    EDict* last = nullptr;
+    for (int i = 0; i < 5; ++i) last = Check(NewProblem(), true);
+    EXPECT_EQ(Get(last, learnkey::CURRENT_PERCENTAGE), 100);
+    EXPECT_EQ(Get(last, learnkey::ROUND_COMPLETE), 1);
+    Message(learnkey::cmStopScore).Send(kContentPort);
+    EXPECT_EQ(Record("LEVEL1", "ROUND1")->GetLong(learnkey::POINTS), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(LearningPointsRubric, PointsOfTheFirstRowBelowTheScore) {

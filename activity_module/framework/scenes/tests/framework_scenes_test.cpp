@@ -3,6 +3,7 @@
 // dialog.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -167,6 +168,16 @@ TEST_F(FrameworkScenesTest, TheFirstVisitCountsOnFromTheStudentsVisitCountAndSto
     // A student who has been here before may skip the back story with a click.
     Click("SpBackStory");
     EXPECT_FALSE(hub->backStoryShowing());
+}
+
+TEST_F(FrameworkScenesTest, AVisitCountAtTheTopOfItsRangeStaysThere) {
+    RecordingScoreClient score;
+    score.longs[{N("VISIT_CNT"), 0}] = std::numeric_limits<std::int32_t>::max();
+    Links().scoreClient = &score;
+    Begin<ScUsMain>();
+    Links().scoreClient = nullptr;
+    EXPECT_EQ(arcade_hub::VisitCount(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ((score.longs[{N("VISIT_CNT"), 0}]), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(FrameworkScenesTest, QuittingDuringTheBackStoryNeverWaitsForAMissingSound) {
