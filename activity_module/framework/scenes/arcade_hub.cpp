@@ -402,9 +402,9 @@ void ScUsMain::OnFidget() {
 void ScUsMain::OnGoToScene(NameAtom matte) {
     const int door = DoorOfMatte(matte);
     if (door < 0 || !TheMainScene) return;
-    if (door != kPersonalSpaceDoor) {
-        if (!SwitchToScene(kDoorTable[static_cast<std::size_t>(door)].target)) {
-            // A game that the module does not hold: the hub stays open for another door.
+    if (door != kPersonalSpaceDoor || Links().personalSpace == nullptr) {
+        if (door == kPersonalSpaceDoor || !SwitchToScene(kDoorTable[static_cast<std::size_t>(door)].target)) {
+            // A game or a personal space that the module does not hold: the hub stays open for another door.
             goingToScene_ = false;
             Client().PlayFxInScene(0, kSndUsAmbient, kMusic);
         }

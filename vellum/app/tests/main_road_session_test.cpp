@@ -218,4 +218,24 @@ TEST_F(MainRoadSessionTest, AnEndPostedToALearningPortWhileTheModuleRunsIsRefuse
     }
 }
 
+// The level dialog in the race (opened by its button, as the toolbar shows it): a new level chosen with
+// OK stops the scoring, sets the level and starts a new race, whose sums are that level's.
+TEST_F(MainRoadSessionTest, ALevelChosenInTheRaceRestartsItWithThatLevelsSums) {
+    const auto lines = Play(
+        "wait 1000\nkey 32\nwait 500\nkey 32\nwait 1000\n"
+        "post pScene 30035 NAME=SpUsLevel0\nwait 300\n"
+        "post pScene 30035 NAME=SpUsLevelSpot3\nwait 300\n"
+        "post pScene 30035 NAME=SpUsLevelOKBtn\nwait 4000\n");
+    const std::string trace = trace_.str();
+    const std::size_t first = IndexOf(lines, "event pScene 30032 NAME:name=ScSsGnat");
+    const std::size_t ok = IndexOf(lines, "deliver pScene 30035 NAME:name=SpUsLevelOKBtn");
+    const std::size_t level = IndexAfter(lines, ok, "send ContentManagerPort 30052 ACTIVITY:name=ScSsGnat LEVEL:long=3");
+    const std::size_t second = IndexAfter(lines, ok, "event pScene 30032 NAME:name=ScSsGnat");
+    ASSERT_LT(first, ok) << trace;
+    EXPECT_LT(IndexAfter(lines, ok, "send ContentManagerPort cmStopScore"), level) << trace;
+    ASSERT_LT(level, second) << trace;
+    ASSERT_LT(second, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, second, "SKILL:name=GN_SKILL_L3R1"), lines.size()) << trace;
+}
+
 }  // namespace

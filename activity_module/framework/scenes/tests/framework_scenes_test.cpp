@@ -248,6 +248,20 @@ TEST_F(FrameworkScenesTest, ADoorWhoseGameIsNotThereLeavesTheHubOpen) {
     EXPECT_FALSE(hub->goingToScene());
 }
 
+TEST_F(FrameworkScenesTest, ThePersonalSpaceDoorWithoutAPersonalSpaceLeavesTheHubOpen) {
+    Links().personalSpace = nullptr;
+    ScUsMain* hub = Begin<ScUsMain>();
+    Key(32);
+    Key(32);
+    HostRecorder recorder;
+    Click("SpUsZooHutMatte");
+    Wait(1300);
+    EXPECT_FALSE(hub->goingToScene());
+    EXPECT_EQ(TheMainScene->OpenPersonalSpace(), 0u);
+    EXPECT_TRUE(recorder.Requests(hostmsg::kUnload).empty());
+    EXPECT_EQ(TheMainScene->GetCurrentSceneName(), N("ScUsMain"));
+}
+
 TEST_F(FrameworkScenesTest, ThePersonalSpaceDoorLeavesNothingPendingAndLoadsItsSceneAtTheEnd) {
     HostRecorder recorder;
     Begin<ScUsMain>();
