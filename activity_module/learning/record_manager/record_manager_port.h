@@ -10,7 +10,7 @@
 //                         while the module holds the store: its content manager keeps the records'
 //                         addresses until the module's own stop.
 // A HANDLE that the store did not hand out is ignored.
-#include "host/edict.h"
+#include "wire/edict.h"
 
 extern "C" {
 [[gnu::visibility("default")]] bool PM_QRecordManager(EDict* msg);
