@@ -65,6 +65,8 @@ void StartUp(EDict* init) {
 }
 
 void ShutDown() {
+    // The personal space leaves first, while everything it may use still runs.
+    if (PersonalSpaceLink* space = Links().personalSpace) space->CloseHub();
     DetachPrivateMsgPort();
     StopNavigationPort();
     if (LearningLink* learning = Links().learning) {

@@ -238,4 +238,25 @@ TEST_F(MainRoadSessionTest, ALevelChosenInTheRaceRestartsItWithThatLevelsSums) {
     EXPECT_LT(IndexAfter(lines, second, "SKILL:name=GN_SKILL_L3R1"), lines.size()) << trace;
 }
 
+// A session that ends in the personal space: the hub leaves inside the module's end message, before the
+// learning managers stop, and nothing of it reaches the host after the end.
+TEST_F(MainRoadSessionTest, ASessionEndingInThePersonalSpaceClosesTheHubInsideTheEndMessage) {
+    std::string script =
+        vellum::testing::ReadText(std::filesystem::path(vellum::kExampleScriptsRoot) / "arcade_hub.txt");
+    script = script.substr(0, script.find("click SpUsGoBack")) + "quit\n";
+    options_.time_ms = 240000;
+    const auto lines = Play(script);
+    const std::string trace = trace_.str();
+    const std::size_t end = IndexOf(lines, "event PM_Main 30041");
+    ASSERT_LT(end, lines.size()) << trace;
+    ASSERT_LT(IndexOf(lines, "event pPersonalSpace 30032 NAME:name=PersonalSpace"), end) << trace;
+    const std::size_t cut = IndexAfter(lines, end, "send PersonalSpace 30044 ACTION:name=CUTTOCOLOR");
+    const std::size_t unload = IndexAfter(lines, end, "post AppPort 30059 delay=0 NAME:name=PersonalSpace");
+    const std::size_t managers = IndexAfter(lines, end, "send ContentManagerPort 30041");
+    EXPECT_LT(cut, unload) << trace;
+    EXPECT_LT(unload, managers) << trace;
+    ASSERT_LT(managers, lines.size()) << trace;
+    EXPECT_EQ(IndexAfter(lines, managers, "PersonalSpace"), lines.size()) << trace;
+}
+
 }  // namespace
