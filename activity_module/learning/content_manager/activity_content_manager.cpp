@@ -101,7 +101,8 @@ std::int32_t ActivityContentManager::MaximumScore() const {
 }
 
 void ActivityContentManager::SetRecords(NameAtom recordManagerPort, EDictChain* cm, EDictChain* rm,
-                                        const LearningPointsRubric* rubric) {
+                                        RecordWrites* writes, const LearningPointsRubric* rubric) {
+    writes_ = writes;
     recordManagerPort_ = recordManagerPort;
     rubric_ = rubric;
     cm_ = cm;
@@ -222,12 +223,12 @@ void ActivityContentManager::BuildLevelRecords() {
 }
 
 void ActivityContentManager::CloseRecords() {
-    if (recordManagerPort_ == 0 || cm_ == nullptr) return;
-    HostRequest(hostmsg::kClose)
-        .Handle(portkey::HANDLE, AddressToWire(cm_))
+    if (recordManagerPort_ == 0 || cm_ == nullptr || writes_ == nullptr) return;
+    HostRequest request(hostmsg::kClose);
+    request.Handle(portkey::HANDLE, AddressToWire(cm_))
         .Handle(hostkey::PMDATA, AddressToWire(activityRecord_))
-        .Name(hostkey::NAME, activity_)
-        .Send(recordManagerPort_);
+        .Name(hostkey::NAME, activity_);
+    writes_->WriteCm(request);
 }
 
 EDictInterface* ActivityContentManager::LevelRecord(std::int32_t level) const {

@@ -227,7 +227,9 @@ void ActivityContentManager::WriteSession(std::uint32_t elapsed) {
         session->SetLong(kLearningPoints, points);
         rm_->SetLong(TOTAL_LEARNING_POINTS, SaturatingAdd(total, points));
     }
+    // CM first, with the round this session scored: RM never holds a session whose round CM lacks.
+    CloseRecords();
     // The same request record writes RM's file.
     EDictSetMsg(&request.record(), hostmsg::kClose);
-    request.Send(recordManagerPort_);
+    if (writes_ != nullptr) writes_->WriteRm(request);
 }

@@ -63,6 +63,8 @@ ContentManager::~ContentManager() {
         // The values the games keep reach the file even when no activity was chosen.
         WriteRecord(cm_, 0, nullptr);
     }
+    // A write that failed before is tried once more.
+    writes_.WriteUnsaved();
 }
 
 ActivityContentManager* ContentManager::Current() const {
@@ -103,8 +105,9 @@ void ContentManager::OpenStudentRecords(NameAtom recordManagerPort) {
         rubric_ = std::make_unique<LearningPointsRubric>();
         UpdateLearningPoints();
     }
+    writes_.SetRecords(recordManagerPort_, cm_, rm_);
     for (const auto& activity : activities_)
-        activity->SetRecords(recordManagerPort_, cm_, rm_, rubric_.get());
+        activity->SetRecords(recordManagerPort_, cm_, rm_, &writes_, rubric_.get());
 }
 
 void ContentManager::SelectActivity(NameAtom activity) {
@@ -131,11 +134,15 @@ EDictChain* ContentManager::OpenSubRecord(EDictChain* enclosing, NameAtom name) 
 }
 
 void ContentManager::WriteRecord(EDictChain* record, NameAtom name, EDictChain* subRecord) {
-    HostRequest(hostmsg::kClose)
-        .Handle(portkey::HANDLE, AddressToWire(record))
+    HostRequest request(hostmsg::kClose);
+    request.Handle(portkey::HANDLE, AddressToWire(record))
         .NameIfGiven(hostkey::NAME, name)
-        .Handle(hostkey::PMDATA, AddressToWire(subRecord))
-        .Send(recordManagerPort_);
+        .Handle(hostkey::PMDATA, AddressToWire(subRecord));
+    if (record == rm_) {
+        writes_.WriteRm(request);
+    } else {
+        writes_.WriteCm(request);
+    }
 }
 
 void ContentManager::UpdateLearningPoints() {

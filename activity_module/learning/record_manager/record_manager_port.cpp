@@ -119,7 +119,8 @@ bool PM_QRecordManager(EDict* msg) {
             OpenSubRecord(msg);
             break;
         case hostmsg::kClose:
-            if (EDictChain* record = Named(msg)) Store->Close(*record);
+            if (EDictChain* record = Named(msg); record != nullptr && !Store->Close(*record))
+                EDictSetBool(msg, hostkey::STATUS, false);
             break;
         case hostmsg::kRemove:
             Delete(msg);

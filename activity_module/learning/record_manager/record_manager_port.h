@@ -3,7 +3,7 @@
 // one RecordStore of the module (made by the first open, ended by 30041) and answers:
 //   30032 {PMDATA = {ID, WRITETOFILE, PRODUCT, UNIQUEFILENAME, STUDENT}}  opens a root record: STATUS, HANDLE
 //   30062 {HANDLE, NAME}  opens a sub-record: PMDATA
-//   30003 {HANDLE}        writes the root record's file
+//   30003 {HANDLE}        writes the root record's file; STATUS false when it could not be written
 //   30004 {HANDLE} | {PRODUCT, UNIQUEFILENAME, [ORIGINAL], [STUDENT]}  deletes files
 //   30049 {HANDLE}        STUDENT
 //   30041                 ends the store; nothing is written. Refused (STATUS false, the store kept)

@@ -15,11 +15,14 @@
 #include "learning/content_manager/learning_points_rubric.h"
 #include "learning/learning_keys.h"
 #include "learning/tests/learning_test_support.h"
+#include "host/tests/host_recorder.h"
+#include "vellum/services/atomic_file.h"
 
 namespace {
 
 using namespace learning_test;
 using vellum::testing::HostData;
+namespace fs = std::filesystem;
 
 class ScoringTest : public ::testing::Test {
   protected:
@@ -387,6 +390,64 @@ TEST_F(ScoringTest, AMaximumScoreOfZeroGivesZeroPercent) {
     EXPECT_EQ(Get(last, learnkey::ROUND_COMPLETE), 1);
     EXPECT_EQ(Get(last, learnkey::CURRENT_PERCENTAGE), 0);
     EXPECT_EQ(Get(last, learnkey::ROUND_MASTERED), 0);
+}
+
+// The files written through the file service, in order.
+std::vector<std::string> FilesWritten(const HostRecorder& recorder) {
+    std::vector<std::string> files;
+    for (const RecordedRecord& r : recorder.Requests(hostmsg::kWrite)) {
+        const char* name = EDictGetString(&r.record, N("FILENAME"));
+        files.emplace_back(name == nullptr ? "?" : name);
+    }
+    return files;
+}
+
+// A session writes CM before RM. When the file area refuses the writes, RM is not written ahead of CM,
+// both stay unsaved, and the next session's write (then the shutdown) writes them all.
+TEST_F(ScoringTest, FailedWritesLeaveTheRecordsUnsavedAndCmIsAlwaysWrittenFirst) {
+    Start();
+    Set(1, 1);
+    HostRecorder recorder;
+    host_.files().SetWriteFault(vellum::WriteFault::kFailMidway);
+    AnswerRound(4);
+    EXPECT_EQ(FilesWritten(recorder), V{"CM"}) << "RM waits while CM is not written";
+    const RecordWrites& writes = TheContentManager()->writes();
+    EXPECT_TRUE(writes.cmUnsaved());
+    EXPECT_TRUE(writes.rmUnsaved());
+    const fs::path folder = host_.file_root() / "product" / "guest";
+    EXPECT_FALSE(fs::exists(folder / "RM"));
+
+    // The file area takes writes again: the next write of CM (the round moved to) brings RM along, and
+    // the next session writes CM, then RM, with both sessions.
+    host_.files().SetWriteFault(vellum::WriteFault::kNone);
+    recorder.Clear();
+    Set(1, 2);
+    EXPECT_EQ(FilesWritten(recorder), (V{"CM", "RM"}));
+    EXPECT_FALSE(writes.rmUnsaved());
+    recorder.Clear();
+    AnswerRound(3);
+    EXPECT_EQ(FilesWritten(recorder), (V{"CM", "RM"}));
+    EXPECT_FALSE(writes.cmUnsaved());
+    EXPECT_FALSE(writes.rmUnsaved());
+    const std::string rm = vellum::testing::ReadText(folder / "RM");
+    EXPECT_NE(rm.find("Session0"), std::string::npos) << rm;
+    EXPECT_NE(rm.find("Session1"), std::string::npos) << rm;
+}
+
+TEST_F(ScoringTest, WhatAFailedWriteLeftUnsavedIsWrittenAtShutdown) {
+    Start();
+    Set(1, 1);
+    host_.files().SetWriteFault(vellum::WriteFault::kFailMidway);
+    AnswerRound(4);
+    host_.files().SetWriteFault(vellum::WriteFault::kNone);
+    HostRecorder recorder;
+    StopContentManager();
+    StopRecordManager();
+    started_ = false;
+    EXPECT_EQ(FilesWritten(recorder), (V{"CM", "RM"}));
+    const fs::path folder = host_.file_root() / "product" / "guest";
+    EXPECT_NE(vellum::testing::ReadText(folder / "RM").find("Session0"), std::string::npos);
+    EXPECT_NE(vellum::testing::ReadText(folder / "CM").find("ROUND1"), std::string::npos);
 }
 
 // Counts stored at the top of their range stay there: a damaged or very old RM never wraps to a
