@@ -29,12 +29,6 @@ const NameAtom kNone = KoNameGet("none");
 const NameAtom kDateLevelMastered = KoNameGet("DATE_LEVEL_MASTERED");
 const NameAtom kRoundData = KoNameGet("ROUND_DATA");
 
-// LEVEL1, LEVEL2 ... and ROUND1, ROUND2 ...
-NameAtom RecordName(const char* prefix, std::int32_t number) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%d", prefix, static_cast<int>(number));
-    return KoNameGet(text);
-}
 
 // Copies the integer, name, string, handle and boolean entries of a DATA record into a reply record.
 void CopyData(const EDictInterface* data, EDict* into) {
@@ -229,6 +223,15 @@ void ActivityContentManager::CloseRecords() {
         .Handle(hostkey::PMDATA, AddressToWire(activityRecord_))
         .Name(hostkey::NAME, activity_);
     writes_->WriteCm(request);
+}
+
+NameAtom ActivityContentManager::RecordName(const char* prefix, std::int32_t number) const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%d", prefix, static_cast<int>(number));
+    const NameAtom name = KoNameGet(text);
+    // Without its name a level or round record is lost: CM is not to be written without it.
+    if (name == 0 && writes_ != nullptr) writes_->NameMissing();
+    return name;
 }
 
 EDictInterface* ActivityContentManager::LevelRecord(std::int32_t level) const {

@@ -200,9 +200,15 @@ void ActivityContentManager::WriteSession(std::uint32_t elapsed) {
     const std::int32_t total = rm_->GetLong(TOTAL_LEARNING_POINTS);
     char name[32];
     std::snprintf(name, sizeof name, "%s%d", "Session", static_cast<int>(number));
+    const NameAtom sessionName = KoNameGet(name);
+    if (sessionName == 0) {
+        // The session cannot be recorded: RM is not written without it.
+        if (writes_ != nullptr) writes_->NameMissing();
+        return;
+    }
     HostRequest request(hostmsg::kOpen);
     request.Handle(portkey::HANDLE, AddressToWire(rm_))
-        .Name(hostkey::NAME, KoNameGet(name))
+        .Name(hostkey::NAME, sessionName)
         .Send(recordManagerPort_);
     if (EntryType(&request.record(), hostkey::PMDATA) != kEDictHandle) return;
     auto* session = WireToAddress<EDictChain>(EDictGetHandle(&request.record(), hostkey::PMDATA));

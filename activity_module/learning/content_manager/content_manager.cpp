@@ -161,6 +161,10 @@ void ContentManager::UpdateLearningPoints() {
         char name[32];
         std::snprintf(name, sizeof name, "%s%d", "Session", static_cast<int>(i));
         const NameAtom sessionName = KoNameGet(name);
+        if (sessionName == 0) {
+            writes_.NameMissing();
+            break;
+        }
         EDictChain* session = OpenSubRecord(rm_, sessionName);
         if (session == nullptr) continue;
         if (session->GetBool(kReplay)) {

@@ -12,9 +12,11 @@ void RecordWrites::SetRecords(NameAtom recordManagerPort, EDictChain* cm, EDictC
     rm_ = rm;
     cmUnsaved_ = false;
     rmUnsaved_ = false;
+    namesMissing_ = false;
 }
 
 bool RecordWrites::Send(HostRequest& request) const {
+    if (namesMissing_) return false;
     request.Send(port_);
     // The record manager says STATUS false only when the file could not be written.
     return EntryType(&request.record(), hostkey::STATUS) != kEDictLong || request.Status();

@@ -18,6 +18,10 @@ class RecordWrites {
     void WriteRm(HostRequest& request);
     // Whatever is unsaved, CM first.
     void WriteUnsaved();
+    // The host's name table had no room for a name a record needs: the records would be written without
+    // entries, so neither is written again in this session (the files keep what they hold).
+    void NameMissing() { namesMissing_ = true; }
+    bool namesMissing() const { return namesMissing_; }
 
     bool cmUnsaved() const { return cmUnsaved_; }
     bool rmUnsaved() const { return rmUnsaved_; }
@@ -31,4 +35,5 @@ class RecordWrites {
     EDictChain* rm_ = nullptr;
     bool cmUnsaved_ = false;
     bool rmUnsaved_ = false;
+    bool namesMissing_ = false;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "learning/learning_keys.h"
 #include "learning/tests/learning_test_support.h"
 #include "host/tests/host_recorder.h"
+#include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/atomic_file.h"
 
 namespace {
@@ -432,6 +434,28 @@ TEST_F(ScoringTest, FailedWritesLeaveTheRecordsUnsavedAndCmIsAlwaysWrittenFirst)
     const std::string rm = vellum::testing::ReadText(folder / "RM");
     EXPECT_NE(rm.find("Session0"), std::string::npos) << rm;
     EXPECT_NE(rm.find("Session1"), std::string::npos) << rm;
+}
+
+// With the host's name table full, the records' names (ROUND1, Session0) cannot be had: neither CM nor
+// RM is written without them, so their files keep what they hold. Run in a child process, so that this
+// process's name table stays usable.
+TEST_F(ScoringTest, WithoutRoomForARecordsNameNoRecordIsWritten) {
+    auto play = [this] {
+        Start();
+        while (ferrule::NamesLeft() > 0) KoNameGetUnique();
+        HostRecorder recorder;
+        Set(1, 1);
+        AnswerRound(4);
+        const RecordWrites& writes = TheContentManager()->writes();
+        const bool stopped = writes.namesMissing() && FilesWritten(recorder).empty();
+        StopContentManager();
+        StopRecordManager();
+        started_ = false;
+        const bool none = FilesWritten(recorder).empty() &&
+                          !fs::exists(host_.file_root() / "product" / "guest" / "RM");
+        std::exit(stopped && none ? 0 : 1);
+    };
+    EXPECT_EXIT(play(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ScoringTest, WhatAFailedWriteLeftUnsavedIsWrittenAtShutdown) {
