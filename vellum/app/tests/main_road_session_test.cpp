@@ -201,9 +201,10 @@ TEST_F(MainRoadSessionTest, AnEndPostedToALearningPortWhileTheModuleRunsIsRefuse
         const char* line;
         const char* before;
     };
-    for (const Case& c : {Case{"post QuasarQRecordManagerPort 30041", "wait 1000"},
-                          Case{"post ContentManagerPort 30041", "wait 7000"},
-                          Case{"post QuasarQRecordManagerPort 30041", "wait 7000"}}) {
+    // At start-up, and in the race once the zapper has been moved (the left arrow let go).
+    for (const Case& c : {Case{"post QuasarQRecordManagerPort 30041", "wait"},
+                          Case{"post ContentManagerPort 30041", "keyup"},
+                          Case{"post QuasarQRecordManagerPort 30041", "keyup"}}) {
         SCOPED_TRACE(std::string(c.line) + " before " + c.before);
         SetUp();
         trace_.str("");
