@@ -2,7 +2,10 @@
 #include "framework/scenes/framework_scenes.h"
 #include "framework/shell/subsystems.h"
 #include "framework/ui/ui_registration.h"
+#include "arcade/bug_off/bug_off_registration.h"
 #include "arcade/gnat_race/gnat_race_registration.h"
+#include "arcade/mancala/mancala_registration.h"
+#include "arcade/tickle_tag/tickle_tag_registration.h"
 #include "learning/learning_subsystem.h"
 #include "personal/hub/personal_space_registration.h"
 
@@ -14,4 +17,7 @@ void RegisterSubsystems() {
     RegisterPersonalSpace();
     // The arcade games.
     RegisterGnatRace();
+    RegisterMancala();
+    RegisterBugOff();
+    RegisterTickleTag();
 }

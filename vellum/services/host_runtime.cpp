@@ -72,6 +72,9 @@ InputPorts HostRuntime::input_ports() {
         menu_service_.Choose(message, port);
     };
     ports.type_into_focus = [this](std::int32_t ascii) { return scene_model_.TypeIntoFocus(ascii); };
+    ports.sprite_position = [this](NameAtom sprite, std::int32_t* x, std::int32_t* y) {
+        return scene_model_.ShownPosition(sprite, x, y);
+    };
     return ports;
 }
 

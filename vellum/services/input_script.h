@@ -8,6 +8,7 @@
 #include <functional>
 #include <istream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,13 +20,13 @@
 namespace vellum {
 
 struct InputEvent {
-    enum class Kind { Click, Press, Release, RollIn, RollOut, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit };
+    enum class Kind { Click, Press, Release, RollIn, RollOut, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit, PointerMove, PointerDown };
     Kind kind = Kind::Wait;
     // Click, press, roll-over: the sprite as the trace writes it (#N for a name without a text). Nav:
     // the activity. Post: the port. Menu: the item's message.
     std::string sprite;
-    std::int32_t x = 0;  // click
-    std::int32_t y = 0;  // click
+    std::int32_t x = 0;  // click, pointer
+    std::int32_t y = 0;  // click, pointer
     bool has_position = false;
     std::int32_t key = 0;    // key: the key code (19 is Pause)
     std::int32_t ascii = 0;  // key: the character typed
@@ -76,6 +77,10 @@ struct InputPorts {
     // Takes a typed character into the edit field that has the focus; false while none has it, and the
     // key then goes to the keyboard port.
     std::function<bool(std::int32_t ascii)> type_into_focus;
+    // Where a sprite is on show (a press on it without a position is there); false for none.
+    std::function<bool(NameAtom sprite, std::int32_t* x, std::int32_t* y)> sprite_position;
+    // The mouse button is down: a press came and no release yet. Shared by the copies of the ports.
+    std::shared_ptr<bool> button_down;
 };
 
 // The default ports: every sprite event to pScene, KeyboardPort, pMouse, PM_Main, ComNavPort, no notes.

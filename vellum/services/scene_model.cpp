@@ -127,7 +127,7 @@ const SpriteState* SceneModel::FindSprite(NameAtom scene, NameAtom sprite) const
     return found == state->sprites.end() ? nullptr : &found->second;
 }
 
-SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
+const SpriteState* SceneModel::NewestSprite(NameAtom sprite, const SceneState** in) const {
     const SceneState* newest = nullptr;
     const SpriteState* found = nullptr;
     for (const auto& [name, scene] : scenes_) {
@@ -138,10 +138,24 @@ SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
             found = &in_scene->second;
         }
     }
+    if (in != nullptr) *in = newest;
+    return found;
+}
+
+SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
+    const SceneState* newest = nullptr;
+    const SpriteState* found = NewestSprite(sprite, &newest);
     if (found == nullptr) return SpriteTarget{0, "not loaded"};
     if (pointing && !found->visible) return SpriteTarget{0, "hidden"};
     if (pointing && !found->interactive) return SpriteTarget{0, "not interactive"};
     return SpriteTarget{newest->report_port, {}};
+}
+
+bool SceneModel::ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y) const {
+    const SpriteState* found = NewestSprite(sprite, nullptr);
+    if (found == nullptr) return false;
+    CurrentPosition(*found, x, y);
+    return true;
 }
 
 NameAtom SceneModel::ShownScenePort() const {
@@ -158,9 +172,25 @@ void SceneModel::Note(const SceneState& scene, const std::string& text) {
 
 // ---- Scenes ---------------------------------------------------------------------------------------
 
+// A name that stands for a sound: a sound sprite of a loaded scene, or a name that looks like a sound's
+// and has no scene file of its own.
+bool SceneModel::IsSoundName(NameAtom name) const {
+    for (const auto& [scene_name, scene] : scenes_) {
+        const auto found = scene->sprites.find(name);
+        if (found != scene->sprites.end() && found->second.sound) return true;
+    }
+    return LooksLikeSound(name) && !FindSceneFile(data_root_, KoNameGetString(name));
+}
+
 bool SceneModel::LoadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     if (name == 0) return false;
+    if (scenes_.count(name) == 0 && IsSoundName(name)) {
+        // A sound loaded for playing (a sequence's lip sound) is no scene: nothing is loaded or started.
+        note_("sound " + FormatName(name) + " loaded for playing, not a scene");
+        EDictSetLong(&record, hk::STATUS, 1);
+        return true;
+    }
     if (scenes_.count(name) != 0) {
         note_("scene " + FormatName(name) + " loaded again: it starts afresh");
         CancelTimers(*scenes_[name]);
@@ -221,7 +251,11 @@ void SceneModel::ScheduleCues(SceneState& scene) {
 bool SceneModel::UnloadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     const auto found = scenes_.find(name);
-    if (found == scenes_.end()) return false;
+    if (found == scenes_.end()) {
+        if (name == 0 || !IsSoundName(name)) return false;
+        note_("sound " + FormatName(name) + " unloaded");
+        return true;
+    }
     SceneState& scene = *found->second;
     CancelTimers(scene);
     const NameAtom report_port = scene.report_port;

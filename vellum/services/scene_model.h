@@ -4,6 +4,8 @@
 //     empty scene), puts a service behind the port named as the scene, and raises 30032 {NAME} on the
 //     scene's report port on the next turn. It registers after the dictionary service, which takes the
 //     names of data dictionaries first.
+//   A 30013 or 30059 {NAME} of a sound (a sound sprite of a loaded scene, or a Snd... name without a
+//     scene file) loads or unloads no scene: it is noted and answered STATUS 1.
 //   AppPort 30059 {NAME}: unloads a loaded scene: its port is served no more, its timers stop, and
 //     30041 {NAME} is raised on the report port on the next turn. Other names are left to the next
 //     handler.
@@ -85,11 +87,16 @@ class SceneModel {
     // the sprite. A sprite that is in no scene, or (when `pointing`) is hidden or takes no input, gets
     // no port and the reason.
     SpriteTarget InputTarget(NameAtom sprite, bool pointing) const;
+    // Where the sprite is in the newest loaded scene that has it; false when none has it.
+    bool ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y) const;
     // The report port of the newest loaded scene (the one on show); 0 while none is loaded.
     NameAtom ShownScenePort() const;
 
   private:
+    // The sprite in the newest loaded scene that has it, and that scene; null when none has it.
+    const SpriteState* NewestSprite(NameAtom sprite, const SceneState** scene) const;
     // AppPort.
+    bool IsSoundName(NameAtom name) const;
     bool LoadScene(EDict& record);
     bool UnloadScene(EDict& record);
     void ServeScenePort(SceneState& scene);

@@ -8,7 +8,7 @@
 
 #include "wire/host_messages.h"
 #include "wire/names.h"
-#include "vellum/services/tests/trace_lines.h"
+#include "test_support/trace_lines.h"
 
 namespace {
 

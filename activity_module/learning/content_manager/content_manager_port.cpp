@@ -11,6 +11,7 @@
 #include "learning/content_manager/content_manager.h"
 #include "learning/content_manager/problem_record.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
@@ -33,7 +34,6 @@ struct ManagerState {
 };
 
 std::unique_ptr<ManagerState> State;
-bool managerHeld = false;
 
 // The requests that the current activity serves; nothing while none is selected. A problem is served
 // or checked only in a root that this manager made and has not freed.
@@ -58,7 +58,7 @@ void ServeActivity(ManagerState& state, EDict* msg, NameAtom message) {
 }  // namespace
 
 void SetContentManagerHeld(bool held) {
-    managerHeld = held;
+    TheLearning.contentManagerHeld = held;
 }
 
 ContentManager* TheContentManager() {
@@ -79,7 +79,7 @@ bool PM_ContentManager(EDict* msg) {
             EDictSetHandle(msg, HANDLE, AddressToWire(TheContentManager()));
             return true;
         case hostmsg::kEnd:
-            if (managerHeld) {
+            if (TheLearning.contentManagerHeld) {
                 EDictSetBool(msg, hostkey::STATUS, false);
             } else {
                 State.reset();

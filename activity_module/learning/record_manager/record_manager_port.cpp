@@ -9,6 +9,7 @@
 #include "wire/typed_entries.h"
 #include "wire/wire_address.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 #include "learning/plain_name.h"
 #include "learning/record_manager/record_store.h"
 
@@ -22,7 +23,6 @@ using learnkey::WRITETOFILE;
 using portkey::HANDLE;
 
 std::unique_ptr<RecordStore> Store;
-bool storeHeld = false;
 
 // The text of a name entry, or `fallback` when the record lacks it.
 const char* NameText(const EDict* record, NameAtom key, const char* fallback) {
@@ -96,7 +96,7 @@ bool RecordStoreExists() {
 }
 
 void SetRecordStoreHeld(bool held) {
-    storeHeld = held;
+    TheLearning.recordStoreHeld = held;
 }
 
 bool PM_QRecordManager(EDict* msg) {
@@ -106,7 +106,7 @@ bool PM_QRecordManager(EDict* msg) {
         return true;
     }
     if (message == hostmsg::kEnd) {
-        if (storeHeld) {
+        if (TheLearning.recordStoreHeld) {
             EDictSetBool(msg, hostkey::STATUS, false);
         } else {
             Store.reset();

@@ -15,8 +15,8 @@
 #include "learning/content_manager/content_manager.h"
 #include "learning/content_manager/learning_points_rubric.h"
 #include "learning/learning_keys.h"
-#include "learning/tests/learning_test_support.h"
-#include "host/tests/host_recorder.h"
+#include "test_support/host_recorder.h"
+#include "test_support/learning_test_support.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/atomic_file.h"
 

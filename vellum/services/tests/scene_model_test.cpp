@@ -17,7 +17,7 @@
 #include "vellum/services/port_router.h"
 #include "vellum/services/scene_file.h"
 #include "vellum/services/sound_model.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 
@@ -185,6 +185,25 @@ TEST_F(SceneModelTest, UnloadOfAnotherNameIsLeftToTheNextHandler) {
     EXPECT_EQ(unhandled_, (std::vector<std::uint16_t>{hostmsg::kUnload}));
 }
 
+// A sound loaded by name for playing (a sound sprite of a loaded scene, or a Snd name without a scene
+// file) is no scene load: no scene is made, none starts, and the scene on show stays.
+TEST_F(SceneModelTest, ASoundLoadedByNameForPlayingIsNoSceneLoad) {
+    LoadScene(ScEmpty);
+    LoadSprite(ScEmpty, SndTalk);
+    arrivals.clear();
+    for (NameAtom sound : {SndTalk, KoNameGet("SndLipsForTest")}) {
+        const EDict reply = Request(hostmsg::kLoad).Name(hk::NAME, sound).Send(hk::AppPort);
+        EXPECT_EQ(EDictGetLong(&reply, hk::STATUS), 1);
+        EXPECT_EQ(scenes_->FindScene(sound), nullptr);
+        EXPECT_FALSE(ferrule::IsServed(sound));
+        Request(hostmsg::kUnload).Name(hk::NAME, sound).Send(hk::AppPort);
+    }
+    ferrule::RunFor(100);
+    EXPECT_TRUE(arrivals.empty()) << "no scene started or ended";
+    EXPECT_NE(scenes_->FindScene(ScEmpty), nullptr);
+    EXPECT_TRUE(unhandled_.empty());
+}
+
 TEST_F(SceneModelTest, SceneLoadedAndUnloadedInOneTurnNeverStarts) {
     Request(hostmsg::kLoad).Name(hk::NAME, ScEmpty).Send(hk::AppPort);
     Request(hostmsg::kUnload).Name(hk::NAME, ScEmpty).Send(hk::AppPort);
@@ -349,6 +368,37 @@ TEST_F(SceneModelTest, PauseHoldsAnEffectAndResumeRunsTheRest) {
     ferrule::RunFor(1000);
     ASSERT_EQ(arrivals.size(), 1u);
     EXPECT_EQ(arrivals[0].time, resumed + 600);
+}
+
+// Every timed move that arrives reports 30076 once: one at speed 0 on the next turn, one replaced by a
+// new path move only for the new target; a move at once reports nothing.
+TEST_F(SceneModelTest, TimedMovesReportTheirArrivalAndMovesAtOnceNothing) {
+    LoadScene(ScEmpty);
+    LoadSprite(ScEmpty, SpBall);
+    arrivals.clear();
+    Request(hostmsg::kMove).Name(hk::NAME, SpBall).Long(hk::X, 40).Long(hk::Y, 50).Send(ScEmpty);
+    ferrule::RunFor(500);
+    EXPECT_TRUE(arrivals.empty()) << "a move at once";
+    Request(hostmsg::kMoveAlongPath).Name(hk::NAME, SpBall).Long(hk::SPEED, 0).Long(hk::X, 60).Long(hk::Y, 50).Send(ScEmpty);
+    EXPECT_TRUE(arrivals.empty()) << "not inside the request";
+    ferrule::RunFor(100);
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].message, hostmsg::kMoveDone);
+    arrivals.clear();
+    Request(hostmsg::kMoveAlongPath).Name(hk::NAME, SpBall).Long(hk::SPEED, 100).Long(hk::X, 160).Long(hk::Y, 50).Send(ScEmpty);
+    ferrule::RunFor(300);
+    Request(hostmsg::kMoveAlongPath).Name(hk::NAME, SpBall).Long(hk::SPEED, 100).Long(hk::X, 90).Long(hk::Y, 50).Send(ScEmpty);
+    ferrule::RunFor(3000);
+    ASSERT_EQ(arrivals.size(), 1u);
+    const EDict there = Query(ScEmpty, SpBall);
+    EXPECT_EQ(EDictGetLong(&there, hk::X), 90);
+    // A move at once in the middle of a path move ends it where it is, without a report.
+    arrivals.clear();
+    Request(hostmsg::kMoveAlongPath).Name(hk::NAME, SpBall).Long(hk::SPEED, 100).Long(hk::X, 290).Long(hk::Y, 50).Send(ScEmpty);
+    ferrule::RunFor(500);
+    Request(hostmsg::kMove).Name(hk::NAME, SpBall).Long(hk::X, 10).Long(hk::Y, 10).Send(ScEmpty);
+    ferrule::RunFor(3000);
+    EXPECT_TRUE(arrivals.empty());
 }
 
 TEST_F(SceneModelTest, PathMoveInterpolatesAndArrivesWith30076) {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "framework/shell/tests/scene_test_support.h"
+#include "test_support/scene_test_support.h"
 #include "vellum/services/host_runtime.h"
 
 // The same over the whole stand-in host: scenes load and unload through AppPort, and their starts and

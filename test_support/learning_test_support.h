@@ -13,7 +13,7 @@
 #include "learning/learning_ports.h"
 #include "learning/record_manager/record_manager_port.h"
 #include "vellum/ferrule/ferrule.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace learning_test {
 

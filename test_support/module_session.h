@@ -8,7 +8,7 @@
 #include "framework/scene/module_state.h"
 #include "framework/shell/module_entry.h"
 #include "wire/host_messages.h"
-#include "learning/tests/learning_test_support.h"
+#include "test_support/learning_test_support.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/host_runtime.h"
 

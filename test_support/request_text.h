@@ -8,7 +8,7 @@
 
 #include "wire/edict.h"
 #include "wire/record_text.h"
-#include "host/tests/host_recorder.h"
+#include "test_support/host_recorder.h"
 
 inline std::string RequestText(const RecordedRecord& seen) {
     std::string line;
