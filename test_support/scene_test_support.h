@@ -95,6 +95,7 @@ class RecordingScoreClient : public ScoreClientLink {
     std::int32_t GetRecordLong(NameAtom key, NameAtom record) override { return longs[{key, record}]; }
     void SetRecordLong(NameAtom key, std::int32_t value, NameAtom record) override { longs[{key, record}] = value; }
     void SetRecordName(NameAtom, NameAtom, NameAtom) override {}
+    NameAtom GetRecordName(NameAtom, NameAtom) override { return 0; }
 };
 
 // An overlay (help pages or level dialog) that counts what it sees.

@@ -67,6 +67,7 @@ InputPorts HostRuntime::input_ports() {
         return scene_model_.InputTarget(sprite, pointing);
     };
     ports.scene_port = [this] { return scene_model_.ShownScenePort(); };
+    ports.following = [this] { return scene_model_.FollowingSprite(); };
     ports.note = note();
     ports.choose_menu_item = [this](const std::string& message, NameAtom port) {
         menu_service_.Choose(message, port);

@@ -102,6 +102,15 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
             event.y = static_cast<std::int32_t>(y);
             event.has_position = true;
         }
+    } else if (verb == "drop") {
+        // drop X Y: the button let go at (X, Y) over the sprite that follows the pointer.
+        if (!expect(2, 2, "drop X Y")) return std::nullopt;
+        std::int64_t x = 0, y = 0;
+        if (!number(words[1], INT32_MIN, INT32_MAX, x) || !number(words[2], INT32_MIN, INT32_MAX, y)) return std::nullopt;
+        event.kind = Kind::Drop;
+        event.x = static_cast<std::int32_t>(x);
+        event.y = static_cast<std::int32_t>(y);
+        event.has_position = true;
     } else if (verb == "in" || verb == "out") {
         if (!expect(1, 1, (verb + " SPRITE").c_str())) return std::nullopt;
         event.kind = verb == "in" ? Kind::RollIn : Kind::RollOut;
@@ -235,6 +244,11 @@ bool DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const In
     if (event.has_position) {
         EDictSetLong(&record, hostkey::X, event.x);
         EDictSetLong(&record, hostkey::Y, event.y);
+        // A press also says where in the sprite it landed, for a drag that keeps that offset.
+        if (message == kButtonDown) {
+            EDictSetLong(&record, hostkey::DX, event.x - target.x);
+            EDictSetLong(&record, hostkey::DY, event.y - target.y);
+        }
     }
     ferrule::DeliverEvent(port, &record);
     return true;
@@ -335,6 +349,19 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
         case Kind::Press:
             Press(ports, event);
             break;
+        case Kind::Drop: {
+            const NameAtom dragged = ports.following ? ports.following() : 0;
+            if (dragged == 0) {
+                if (ports.note) ports.note("input dropped: drop: no sprite follows the pointer");
+                break;
+            }
+            InputEvent click = event;
+            click.kind = Kind::Click;
+            const char* text = KoNameGetString(dragged);
+            click.sprite = text != nullptr && *text != '\0' ? std::string(text) : "#" + std::to_string(dragged);
+            DeliverSpriteEvent(kClick, ports, click);
+            break;
+        }
         case Kind::RollIn:
         case Kind::RollOut:
             DeliverSpriteEvent(kRollOver, ports, event);

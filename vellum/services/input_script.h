@@ -20,7 +20,7 @@
 namespace vellum {
 
 struct InputEvent {
-    enum class Kind { Click, Press, Release, RollIn, RollOut, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit, PointerMove, PointerDown };
+    enum class Kind { Click, Press, Drop, Release, RollIn, RollOut, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit, PointerMove, PointerDown };
     Kind kind = Kind::Wait;
     // Click, press, roll-over: the sprite as the trace writes it (#N for a name without a text). Nav:
     // the activity. Post: the port. Menu: the item's message.
@@ -55,6 +55,9 @@ ParsedScript ParseInputScript(std::istream& in);
 struct SpriteTarget {
     NameAtom port = 0;
     std::string refusal;
+    // Where the sprite is, for the offset of a press within it.
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 };
 
 // Where the host delivers each kind of input.
@@ -65,6 +68,8 @@ struct InputPorts {
     std::function<SpriteTarget(NameAtom sprite, bool pointing)> sprite_target;
     // The report port of the scene on show, which a release reaches besides pMouse; 0 for none.
     std::function<NameAtom()> scene_port;
+    // The sprite that follows the pointer (30006) in the scene on show; 0 for none.
+    std::function<NameAtom()> following;
     // The trace's notes (an event not delivered, a stop refused).
     std::function<void(std::string_view)> note;
     NameAtom keyboard = 0;    // KeyboardPort

@@ -76,6 +76,10 @@ struct ModuleState {
     ArcadeHubState arcadeHub;
     // The credits count their starts, so that a page message of an earlier run is known.
     std::int32_t creditsRun = 0;
+
+    // ---- Written by the sequence layers' setter ------------------------------------------------------
+    // Whether choosers marked TALKING may choose a sequence.
+    bool talkAllowed = true;
 };
 
 // The module's one state.

@@ -2,6 +2,7 @@
 // race, and the example scripts of vellum/README.md played to their ends.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -259,6 +260,76 @@ TEST_F(MainRoadSessionTest, TheMancalaScriptPlaysAGameAgainstTheBirdAndLeavesFor
     EXPECT_LT(IndexAfter(lines, stopped, "event pScene 30035 NAME:name=SpUsSACancelBtn"), lines.size()) << trace;
 }
 
+
+// The personal space's function machines: a set at each difficulty shown on the machines' texts, the
+// hard set printed on a page of its own, and back to the personal space.
+TEST_F(MainRoadSessionTest, TheFunctionMachineScriptMakesSetsAndPrintsTheHardOne) {
+    const std::vector<std::string> lines = PlayScript("function_machines.txt", 60000);
+    const std::string trace = trace_.str();
+    const std::size_t opened = IndexOf(lines, "note FunctionFactory: loaded");
+    ASSERT_LT(opened, lines.size()) << trace;
+    // Four sets: easy, medium, the next medium and hard; the second click on Medium makes none.
+    EXPECT_EQ(Count(lines, "note FunctionFactory: FFTextIn1 text"), 4) << trace;
+    const std::size_t hard = IndexOf(lines, "event pPersonalSpace 30035 NAME:name=SpFfHardBtn");
+    const std::size_t printed = IndexAfter(lines, hard, "note FunctionFactory: print job");
+    ASSERT_LT(printed, lines.size()) << trace;
+    EXPECT_NE(lines[printed].find("printed/job-0001.txt"), std::string::npos) << lines[printed];
+    const std::string page = vellum::testing::ReadText(files_ / "printed" / "job-0001.txt");
+    EXPECT_NE(page.find("scene FunctionFactory"), std::string::npos) << page;
+    // The hard set's numbers are on the page: its outputs and inputs are at least 20 or so.
+    int numbers = 0;
+    std::istringstream rows(page);
+    for (std::string row; std::getline(rows, row);) numbers += !row.empty() && std::isdigit(static_cast<unsigned char>(row[0]));
+    EXPECT_GE(numbers, 15) << page;
+    EXPECT_LT(IndexAfter(lines, printed, "note PersonalSpace: loaded"), lines.size()) << trace;
+}
+
+// The message board: pieces copied from the palette and let go on the message area stay, one let go
+// off it goes, a page is turned, a hint heard and the message area printed.
+TEST_F(MainRoadSessionTest, TheMessageBoardScriptPlacesPiecesAndPrintsTheMessage) {
+    const std::vector<std::string> lines = PlayScript("message_board.txt", 60000);
+    const std::string trace = trace_.str();
+    ASSERT_TRUE(Has(lines, "note MessageBoard: loaded")) << trace;
+    EXPECT_TRUE(Has(lines, "send MessageBoard 30013 SPRITENAME:name=SpMbCat X:long=575 Y:long=90 Z:long=5 INAME:name=#"))
+        << trace;
+    // Two pieces placed, above the palette; the fish let go over the palette is taken away.
+    EXPECT_EQ(Count(lines, "post MessageBoard 30044", "FX:name=Place"), 2) << trace;
+    EXPECT_EQ(Count(lines, "post MessageBoard 30052", "Z:long=62"), 2) << trace;
+    const std::size_t fish = IndexOf(lines, "event pPersonalSpace 30035 NAME:name=#");
+    const std::size_t let_go = IndexAfter(lines, fish, "X:long=600 Y:long=300");
+    ASSERT_LT(let_go, lines.size()) << trace;
+    const std::size_t name = lines[let_go].find("NAME:name=#");
+    const std::string copy = lines[let_go].substr(name, lines[let_go].find(' ', name) - name);
+    EXPECT_LT(IndexAfter(lines, let_go, "send MessageBoard 30004 " + copy), lines.size()) << trace;
+    // The second page's sun, a hint, and the message area printed without the trash can.
+    EXPECT_TRUE(Has(lines, "note MessageBoard: sprite SpMbSun loaded")) << trace;
+    EXPECT_TRUE(Has(lines, "SPRITENAME:name=SndZQ1Message")) << trace;
+    const std::size_t print = IndexOf(lines, "post MessageBoard 30047 delay=500 X:long=20 Y:long=20 WIDTH:long=500 HEIGHT:long=380");
+    ASSERT_LT(print, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, print, "note MessageBoard: print job \"Screen Capture\" printed"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, print, "note PersonalSpace: loaded"), lines.size()) << trace;
+}
+
+// The poster of a student who won a race in an earlier session: the Gnat race's picture group in the
+// first slot, "One" said, the poster printed, and back to the personal space with the key kept.
+TEST_F(MainRoadSessionTest, ThePosterScriptShowsTheKeyWonInAnEarlierSession) {
+    PlayScript("gnat_race.txt", 70000);
+    trace_.str("");
+    ferrule::Reset();
+    const std::vector<std::string> lines = PlayScript("poster.txt", 60000);
+    const std::string trace = trace_.str();
+    ASSERT_TRUE(Has(lines, "note Poster: loaded")) << trace;
+    EXPECT_TRUE(Has(lines, "note Poster: sprite SPRITE10 (a copy of SpPoGnat) loaded at (40, 60, 0)")) << trace;
+    EXPECT_TRUE(Has(lines, "note Poster: sprite SPRITE20 (a copy of SpPoGnatTitle) loaded at (40, 144, 0)")) << trace;
+    EXPECT_FALSE(Has(lines, "INAME:name=SPRITE11")) << trace;
+    EXPECT_TRUE(Has(lines, "post Poster 30044 delay=0 NAME:name=SndPosterDialog FX:name=One")) << trace;
+    const std::size_t printed = IndexOf(lines, "note Poster: print job");
+    ASSERT_LT(printed, lines.size()) << trace;
+    const std::size_t back = IndexAfter(lines, printed, "event pPersonalSpace 30035 NAME:name=SpTcDoneBtn");
+    EXPECT_LT(IndexAfter(lines, back, "note PersonalSpace: loaded"), lines.size()) << trace;
+    EXPECT_FALSE(Has(lines, "KEY_COUNT:long=0")) << trace;
+}
+
 }  // namespace
 
 namespace {
@@ -350,12 +421,14 @@ TEST_F(MainRoadSessionTest, TheTickleTagScriptReachesTheMazeWithTheFifthKeyAndPl
     const std::string rm = vellum::testing::ReadText(files_ / "product" / "guest" / "RM");
     EXPECT_NE(rm.find("ScVsTickleTag"), std::string::npos) << rm;
 
-    // The second maze: three tickles, three lives: two turns lost, then the game over and the personal space.
+    // The second maze: three tickles, three lives: two turns lost, then the game over and the poster of
+    // the personal space, which counts the five keys.
     const std::size_t turn1 = IndexAfter(lines, check, "FX:name=LoseTurn1");
     const std::size_t turn2 = IndexAfter(lines, turn1, "FX:name=LoseTurn2");
     const std::size_t over = IndexAfter(lines, turn2, "NAME:name=SndVsPostGame FX:name=GameOver");
-    const std::size_t room = IndexAfter(lines, over, "event pPersonalSpace 30032 NAME:name=PersonalSpace");
+    const std::size_t room = IndexAfter(lines, over, "event pPersonalSpace 30032 NAME:name=Poster");
     ASSERT_LT(room, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, room, "NAME:name=SndPosterDialog FX:name=Five"), lines.size()) << trace;
     EXPECT_EQ(Count(lines, "send ScVsTickleTag 30044 NAME:name=SndVsFx FX:name=SpVsTickler1"), 3) << trace;
     EXPECT_LT(IndexAfter(lines, over, "send AppPort 30059 NAME:name=ScVsTickleTag"), room) << trace;
 

@@ -162,6 +162,42 @@ TEST_F(InputScriptTest, APressOnNothingAndAReleaseWithoutAPress) {
     }
 }
 
+TEST_F(InputScriptTest, APressAtAPointSaysWhereInTheSpriteItLanded) {
+    Watcher watcher;
+    vellum::InputPorts ports = vellum::DefaultInputPorts();
+    ports.sprite_target = [](NameAtom, bool) { return vellum::SpriteTarget{N("pScene"), {}, 100, 40}; };
+    vellum::PlayInputScript(Parse("press SpBall 130 52\n").events, ports);
+    ASSERT_GE(watcher.seen.size(), 1u);
+    const EDict& press = watcher.seen[0].record;
+    EXPECT_EQ(press.message, 30036);
+    EXPECT_EQ(EDictGetLong(&press, N("X")), 130);
+    EXPECT_EQ(EDictGetLong(&press, N("Y")), 52);
+    EXPECT_EQ(EDictGetLong(&press, N("DX")), 30);
+    EXPECT_EQ(EDictGetLong(&press, N("DY")), 12);
+}
+
+TEST_F(InputScriptTest, ADropLetsGoOverTheSpriteThatFollowsThePointer) {
+    Watcher watcher;
+    vellum::InputPorts ports = vellum::DefaultInputPorts();
+    std::vector<std::string> notes;
+    ports.note = [&notes](std::string_view note) { notes.emplace_back(note); };
+    NameAtom following = 0;
+    ports.following = [&following] { return following; };
+    const auto script = Parse("drop 30 40\n");
+    ASSERT_TRUE(script.error.empty());
+    vellum::PlayInputScript(script.events, ports);
+    EXPECT_TRUE(watcher.seen.empty());
+    EXPECT_EQ(notes, (std::vector<std::string>{"input dropped: drop: no sprite follows the pointer"}));
+
+    following = KoNameGetUnique();
+    vellum::PlayInputScript(script.events, ports);
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_EQ(watcher.seen[0].record.message, 30035);
+    EXPECT_EQ(EDictGetName(&watcher.seen[0].record, N("NAME")), following);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[0].record, N("X")), 30);
+    EXPECT_EQ(Parse("drop 30\n").error, "line 1: usage: drop X Y");
+}
+
 TEST_F(InputScriptTest, WaitRunsTheHostLoopAndQuitStopsTheScript) {
     Watcher watcher;
     int ticks = 0;

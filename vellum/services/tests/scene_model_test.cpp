@@ -478,6 +478,56 @@ TEST_F(SceneModelTest, SceneFileNamesTheReportPortAndPresentSprites) {
     EXPECT_EQ(scenes_->FindSprite(PersonalSpace, KoNameGet("SpHsQMailMatte")), nullptr) << "loaded by the module";
 }
 
+TEST_F(SceneModelTest, PresentSpritesThatReportTheirLoadsDoSoAfterTheSceneStarts) {
+    const NameAtom print = KoNameGet("PrintWordCards");
+    LoadScene(print);
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].message, hostmsg::kStart);
+    EXPECT_EQ(arrivals[0].port, pPersonalSpace);
+    ferrule::RunFor(0);
+    const std::vector<Arrival> loads = Arrived(hostmsg::kLoaded);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[0].name, KoNameGet("PrintWordsTextColumn1"));
+    EXPECT_EQ(loads[1].name, KoNameGet("PrintWordsTextColumn2"));
+    EXPECT_EQ(loads[0].port, pPersonalSpace);
+    // The personal space's present sprites report nothing.
+    arrivals.clear();
+    LoadScene(PersonalSpace);
+    ferrule::RunFor(0);
+    EXPECT_TRUE(Arrived(hostmsg::kLoaded).empty());
+    // A scene unloaded right after its start reports no loads.
+    arrivals.clear();
+    Request(hostmsg::kUnload).Name(hk::NAME, print).Send(hk::AppPort);
+    Request(hostmsg::kLoad).Name(hk::NAME, print).Send(hk::AppPort);
+    ferrule::RunFor(0);
+    Request(hostmsg::kUnload).Name(hk::NAME, print).Send(hk::AppPort);
+    ferrule::RunFor(0);
+    EXPECT_TRUE(Arrived(hostmsg::kLoaded).empty());
+}
+
+TEST_F(SceneModelTest, ARecordingRaisesItsCuesWhileItPlaysAndNoneOnceItIsGone) {
+    const NameAtom story = KoNameGet("StoryCorner");
+    const NameAtom recording = KoNameGet("SndMoon1");
+    LoadScene(story);
+    arrivals.clear();
+    Request(hostmsg::kLoad).Name(hk::SPRITENAME, recording).Long(NOTIFY, 0).Send(story);
+    ferrule::RunFor(3300);
+    std::vector<Arrival> cues = Arrived(hostmsg::kCue);
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0].name, recording);
+    EXPECT_EQ(cues[0].port, pPersonalSpace);
+    ferrule::RunFor(3000);
+    EXPECT_EQ(Arrived(hostmsg::kCue).size(), 2u);
+    EXPECT_EQ(Arrived(hostmsg::kFinished).size(), 1u);
+    // Loaded again and removed before its first cue: no cue comes.
+    arrivals.clear();
+    Request(hostmsg::kLoad).Name(hk::SPRITENAME, recording).Long(NOTIFY, 0).Send(story);
+    ferrule::RunFor(1000);
+    Request(hostmsg::kRemove).Name(hk::NAME, recording).Send(story);
+    ferrule::RunFor(6000);
+    EXPECT_TRUE(Arrived(hostmsg::kCue).empty());
+}
+
 TEST_F(SceneModelTest, EndlessEffectNeverEnds) {
     LoadScene(PersonalSpace);
     arrivals.clear();

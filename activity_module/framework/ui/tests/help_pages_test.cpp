@@ -43,7 +43,10 @@ constexpr const char* kPage = R"({
 class HelpPagesTest : public UiFixture {
   protected:
     HelpPagesTest() {
-        root_ = std::filesystem::path(::testing::TempDir()) / "help_pages_data";
+        // A folder of each test's own: ctest runs the tests side by side, and a page being written while
+        // another test reads it would be read cut short.
+        root_ = std::filesystem::path(::testing::TempDir()) /
+                ("help_pages_data-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(root_);
         std::ofstream(root_ / "hTest.dct") << kPage;
     }

@@ -56,6 +56,7 @@ class ScoreClientDouble final : public ScoreClientLink {
     std::int32_t GetRecordLong(NameAtom key, NameAtom record) override { return longs[{key, record}]; }
     void SetRecordLong(NameAtom key, std::int32_t value, NameAtom record) override { longs[{key, record}] = value; }
     void SetRecordName(NameAtom key, NameAtom value, NameAtom record) override { names[{key, record}] = value; }
+    NameAtom GetRecordName(NameAtom key, NameAtom record) override { return names[{key, record}]; }
 };
 
 // Where the test game scenes log; set by the fixture.
