@@ -4,6 +4,8 @@
 // initialiser runs; each field says who writes it.
 #include <cstdint>
 
+#include "learning/content_manager/record_writes.h"
+
 struct LearningState {
     // Written by the content manager's start from the init record (SetRandomRounds): a new student
     // starts each level at a random round; read by the activity content managers and their scoring.
@@ -16,6 +18,8 @@ struct LearningState {
     // their ports is refused.
     bool recordStoreHeld = false;
     bool contentManagerHeld = false;
+    // Written by the content manager and its activities: their writes of CM and RM, and what is unsaved.
+    RecordWrites recordWrites;
 };
 
 // The learning subsystem's one state.

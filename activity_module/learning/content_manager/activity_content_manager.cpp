@@ -12,6 +12,7 @@
 #include "wire/wire_address.h"
 #include "learning/learning_keys.h"
 #include "learning/learning_state.h"
+#include "learning/learning_state.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
@@ -96,8 +97,7 @@ std::int32_t ActivityContentManager::MaximumScore() const {
 }
 
 void ActivityContentManager::SetRecords(NameAtom recordManagerPort, EDictChain* cm, EDictChain* rm,
-                                        RecordWrites* writes, const LearningPointsRubric* rubric) {
-    writes_ = writes;
+                                        const LearningPointsRubric* rubric) {
     recordManagerPort_ = recordManagerPort;
     rubric_ = rubric;
     cm_ = cm;
@@ -218,12 +218,12 @@ void ActivityContentManager::BuildLevelRecords() {
 }
 
 void ActivityContentManager::CloseRecords() {
-    if (recordManagerPort_ == 0 || cm_ == nullptr || writes_ == nullptr) return;
+    if (recordManagerPort_ == 0 || cm_ == nullptr) return;
     HostRequest request(hostmsg::kClose);
     request.Handle(portkey::HANDLE, AddressToWire(cm_))
         .Handle(hostkey::PMDATA, AddressToWire(activityRecord_))
         .Name(hostkey::NAME, activity_);
-    writes_->WriteCm(request);
+    TheLearning.recordWrites.WriteCm(request);
 }
 
 NameAtom ActivityContentManager::RecordName(const char* prefix, std::int32_t number) const {
@@ -231,7 +231,7 @@ NameAtom ActivityContentManager::RecordName(const char* prefix, std::int32_t num
     std::snprintf(text, sizeof text, "%s%d", prefix, static_cast<int>(number));
     const NameAtom name = KoNameGet(text);
     // Without its name a level or round record is lost: CM is not to be written without it.
-    if (name == 0 && writes_ != nullptr) writes_->NameMissing();
+    if (name == 0) TheLearning.recordWrites.NameMissing();
     return name;
 }
 

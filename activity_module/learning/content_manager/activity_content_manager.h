@@ -13,7 +13,6 @@
 #include "wire/edict.h"
 #include "wire/edict_chain.h"
 #include "learning/content_manager/learning_points_rubric.h"
-#include "learning/content_manager/record_writes.h"
 #include "learning/content_manager/skills.h"
 
 class ActivityContentManager {
@@ -23,9 +22,9 @@ class ActivityContentManager {
     ActivityContentManager(const ActivityContentManager&) = delete;
     ActivityContentManager& operator=(const ActivityContentManager&) = delete;
 
-    // The student's records, the content manager's writes of them and the learning-points rubric,
-    // given once they are open.
-    void SetRecords(NameAtom recordManagerPort, EDictChain* cm, EDictChain* rm, RecordWrites* writes,
+    // The student's records and the learning-points rubric, given once they are open. The records are
+    // written through the learning state's RecordWrites.
+    void SetRecords(NameAtom recordManagerPort, EDictChain* cm, EDictChain* rm,
                     const LearningPointsRubric* rubric);
 
     // Opens the activity record (30062 on CM) and builds its level records when it has none.
@@ -154,7 +153,6 @@ class ActivityContentManager {
     EDictChain* cm_ = nullptr;
     EDictInterface* activityRecord_ = nullptr;
     EDictChain* rm_ = nullptr;
-    RecordWrites* writes_ = nullptr;
 };
 
 // The random-rounds flag: new students start each level at a random round. Off at load.

@@ -12,6 +12,7 @@
 #include "wire/wire_address.h"
 #include "learning/content_manager/activity_content_manager.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
@@ -203,7 +204,7 @@ void ActivityContentManager::WriteSession(std::uint32_t elapsed) {
     const NameAtom sessionName = KoNameGet(name);
     if (sessionName == 0) {
         // The session cannot be recorded: RM is not written without it.
-        if (writes_ != nullptr) writes_->NameMissing();
+        TheLearning.recordWrites.NameMissing();
         return;
     }
     HostRequest request(hostmsg::kOpen);
@@ -237,5 +238,5 @@ void ActivityContentManager::WriteSession(std::uint32_t elapsed) {
     CloseRecords();
     // The same request record writes RM's file.
     EDictSetMsg(&request.record(), hostmsg::kClose);
-    if (writes_ != nullptr) writes_->WriteRm(request);
+    TheLearning.recordWrites.WriteRm(request);
 }

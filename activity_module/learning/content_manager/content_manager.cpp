@@ -12,6 +12,7 @@
 #include "wire/typed_entries.h"
 #include "wire/wire_address.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
@@ -34,6 +35,8 @@ const NameAtom kRm = KoNameGet("RM");
 }  // namespace
 
 ContentManager::ContentManager() {
+    // A new manager starts with nothing unsaved and its records not yet open.
+    TheLearning.recordWrites.SetRecords(0, nullptr, nullptr);
     EDictInit(&activityIndex_);
     DataDictionary global;
     if (!OpenDataDictionary(&global, kQcmGlobal)) return;
@@ -64,7 +67,11 @@ ContentManager::~ContentManager() {
         WriteRecord(cm_, 0, nullptr);
     }
     // A write that failed before is tried once more.
-    writes_.WriteUnsaved();
+    TheLearning.recordWrites.WriteUnsaved();
+}
+
+const RecordWrites& ContentManager::writes() const {
+    return TheLearning.recordWrites;
 }
 
 ActivityContentManager* ContentManager::Current() const {
@@ -105,9 +112,9 @@ void ContentManager::OpenStudentRecords(NameAtom recordManagerPort) {
         rubric_ = std::make_unique<LearningPointsRubric>();
         UpdateLearningPoints();
     }
-    writes_.SetRecords(recordManagerPort_, cm_, rm_);
+    TheLearning.recordWrites.SetRecords(recordManagerPort_, cm_, rm_);
     for (const auto& activity : activities_)
-        activity->SetRecords(recordManagerPort_, cm_, rm_, &writes_, rubric_.get());
+        activity->SetRecords(recordManagerPort_, cm_, rm_, rubric_.get());
 }
 
 void ContentManager::SelectActivity(NameAtom activity) {
@@ -139,9 +146,9 @@ void ContentManager::WriteRecord(EDictChain* record, NameAtom name, EDictChain* 
         .NameIfGiven(hostkey::NAME, name)
         .Handle(hostkey::PMDATA, AddressToWire(subRecord));
     if (record == rm_) {
-        writes_.WriteRm(request);
+        TheLearning.recordWrites.WriteRm(request);
     } else {
-        writes_.WriteCm(request);
+        TheLearning.recordWrites.WriteCm(request);
     }
 }
 
@@ -162,7 +169,7 @@ void ContentManager::UpdateLearningPoints() {
         std::snprintf(name, sizeof name, "%s%d", "Session", static_cast<int>(i));
         const NameAtom sessionName = KoNameGet(name);
         if (sessionName == 0) {
-            writes_.NameMissing();
+            TheLearning.recordWrites.NameMissing();
             break;
         }
         EDictChain* session = OpenSubRecord(rm_, sessionName);

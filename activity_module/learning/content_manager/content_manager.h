@@ -37,7 +37,7 @@ class ContentManager {
     ActivityContentManager* Find(NameAtom activity) const;
     EDictChain* cmRecord() const { return cm_; }
     EDictChain* rmRecord() const { return rm_; }
-    const RecordWrites& writes() const { return writes_; }
+    const RecordWrites& writes() const;
 
   private:
     void OpenStudentRecords(NameAtom recordManagerPort);
@@ -58,6 +58,5 @@ class ContentManager {
     EDictChain* cm_ = nullptr;
     EDictChain* rm_ = nullptr;
     std::unique_ptr<LearningPointsRubric> rubric_;
-    RecordWrites writes_;
     bool globalOpened_ = false;
 };
