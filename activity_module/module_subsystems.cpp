@@ -2,8 +2,10 @@
 #include "framework/scenes/framework_scenes.h"
 #include "framework/shell/subsystems.h"
 #include "framework/ui/ui_registration.h"
+#include "arcade/clock/clock_registration.h"
 #include "arcade/bug_off/bug_off_registration.h"
 #include "arcade/gnat_race/gnat_race_registration.h"
+#include "arcade/woozerps/woozerps_registration.h"
 #include "arcade/mancala/mancala_registration.h"
 #include "arcade/tickle_tag/tickle_tag_registration.h"
 #include "learning/learning_subsystem.h"
@@ -14,6 +16,9 @@
 #include "personal/word_search/word_search_activity.h"
 #include "personal/message_board/message_board_activity.h"
 #include "personal/poster/poster_activity.h"
+#include "personal/mail/mailbox.h"
+#include "personal/skills_chart/skills_chart.h"
+#include "personal/star_chart/star_chart.h"
 
 void RegisterSubsystems() {
     RegisterFrameworkUi();
@@ -28,8 +33,13 @@ void RegisterSubsystems() {
     RegisterFunctionMachines();
     RegisterPoster();
     RegisterMessageBoard();
+    RegisterSkillsChart();
+    RegisterStarChart();
+    RegisterMail();
     // The arcade games.
     RegisterGnatRace();
+    RegisterWoozerps();
+    RegisterClock();
     RegisterMancala();
     RegisterBugOff();
     RegisterTickleTag();

@@ -15,6 +15,18 @@ class HostBitmap {
     virtual void FillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) = 0;
     // Ends one drawing step: what was drawn since the last step shows.
     virtual void FinishStep() = 0;
+    // The picture's size in pixels.
+    virtual void GetSize(std::int32_t* width, std::int32_t* height) = 0;
+    // The area that the next fill covers.
+    virtual void SetRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) = 0;
+    // Back to no translation and no rotation, no path under way.
+    virtual void Reset() = 0;
+    // The origin of the path steps that follow, and their rotation in degrees.
+    virtual void Translate(float x, float y) = 0;
+    virtual void Rotate(float degrees) = 0;
+    // A polygon's path: its first point, then a line to each further point; FinishStep closes it.
+    virtual void MoveTo(std::int32_t x, std::int32_t y) = 0;
+    virtual void LineTo(std::int32_t x, std::int32_t y) = 0;
 
   protected:
     ~HostBitmap() = default;

@@ -73,6 +73,10 @@ InputPorts HostRuntime::input_ports() {
         menu_service_.Choose(message, port);
     };
     ports.type_into_focus = [this](std::int32_t ascii) { return scene_model_.TypeIntoFocus(ascii); };
+    ports.find_copy = [this](NameAtom sprite, std::int32_t k) { return scene_model_.FindCopy(sprite, k); };
+    ports.describe_point = [this](NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record) {
+        scene_model_.DescribePoint(sprite, x, y, record);
+    };
     ports.sprite_position = [this](NameAtom sprite, std::int32_t* x, std::int32_t* y) {
         return scene_model_.ShownPosition(sprite, x, y);
     };

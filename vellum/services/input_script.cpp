@@ -205,6 +205,18 @@ EDict Record(std::uint16_t message) {
 
 bool DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const InputEvent& event);
 
+// A sprite as a script writes it: its name, #N, or SPRITE@K for the K-th copy of SPRITE.
+NameAtom SpriteOfScript(const InputPorts& ports, const std::string& word) {
+    const std::size_t at = word.rfind('@');
+    if (at != std::string::npos && at > 0 && ports.find_copy) {
+        const auto k = ParseNumber(std::string_view(word).substr(at + 1));
+        if (k && *k > 0 && *k <= INT32_MAX) {
+            return ports.find_copy(ScriptName(word.substr(0, at)), static_cast<std::int32_t>(*k));
+        }
+    }
+    return ScriptName(word);
+}
+
 // A press: on a sprite, 30036 to the sprite's scene; then 30018 {X, Y} to the mouse's port, and for a
 // press that hits no sprite 30086 there too. The button is down until the next release.
 void Press(const InputPorts& ports, const InputEvent& event) {
@@ -212,7 +224,9 @@ void Press(const InputPorts& ports, const InputEvent& event) {
     std::int32_t y = event.y;
     if (!event.sprite.empty()) {
         if (!DeliverSpriteEvent(kButtonDown, ports, event)) return;
-        if (!event.has_position && ports.sprite_position) ports.sprite_position(ScriptName(event.sprite), &x, &y);
+        if (!event.has_position && ports.sprite_position) {
+            ports.sprite_position(SpriteOfScript(ports, event.sprite), &x, &y);
+        }
     }
     if (ports.button_down) *ports.button_down = true;
     EDict pointer = Record(kPointerEvent);
@@ -226,7 +240,7 @@ void Press(const InputPorts& ports, const InputEvent& event) {
 }
 
 bool DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const InputEvent& event) {
-    const NameAtom sprite = ScriptName(event.sprite);
+    const NameAtom sprite = SpriteOfScript(ports, event.sprite);
     const bool pointing = event.kind != InputEvent::Kind::RollOut;
     const SpriteTarget target = ports.sprite_target(sprite, pointing);
     if (target.port == 0) {
@@ -248,6 +262,9 @@ bool DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const In
         if (message == kButtonDown) {
             EDictSetLong(&record, hostkey::DX, event.x - target.x);
             EDictSetLong(&record, hostkey::DY, event.y - target.y);
+        }
+        if ((message == kClick || message == kButtonDown) && ports.describe_point) {
+            ports.describe_point(sprite, event.x, event.y, &record);
         }
     }
     ferrule::DeliverEvent(port, &record);

@@ -86,6 +86,12 @@ struct InputPorts {
     std::function<bool(NameAtom sprite, std::int32_t* x, std::int32_t* y)> sprite_position;
     // The mouse button is down: a press came and no release yet. Shared by the copies of the ports.
     std::shared_ptr<bool> button_down;
+    // The `k`-th copy (from 1, in the order of their loads) of `sprite` in the newest loaded scene that
+    // has copies of it; 0 when there is none. A script writes it SPRITE@K.
+    std::function<NameAtom(NameAtom sprite, std::int32_t k)> find_copy;
+    // Adds to a click or press at (x, y) where on the sprite it lies: DX, DY from its corner and, on a
+    // sprite that holds a text, the LINE under the point (from 1) and the INDEX of its character (from 0).
+    std::function<void(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record)> describe_point;
 };
 
 // The default ports: every sprite event to pScene, KeyboardPort, pMouse, PM_Main, ComNavPort, no notes.

@@ -35,6 +35,8 @@ struct SpriteDefaults {
     std::int32_t height = 0;
     bool visible = true;
     bool interactive = true;
+    // The host reports when it comes to overlap another collidable sprite (30027 {NAME, CNAME}).
+    bool collidable = false;
     // Its effects end with 30033 (a sound) rather than 30030.
     std::optional<bool> sound;
     // In the scene as soon as the scene is loaded, without a sprite load.
@@ -54,6 +56,13 @@ struct SpriteDefaults {
     // Duration of an effect that `effects` does not list; the scene's when not given.
     std::optional<std::int32_t> duration;
     std::map<NameAtom, std::int32_t> effects;
+    // A sound's lip cues: 30028 {ID = id} raised on the module's main port `at` ms after each start of
+    // the sound, while it still plays.
+    struct LipCue {
+        std::int32_t at = 0;
+        std::int32_t id = 0;
+    };
+    std::vector<LipCue> lipCues;
 };
 
 // An event with an identifier (30028 {ID}) that the host raises `at` ms after the scene has started.

@@ -45,13 +45,34 @@ class TracedBitmap final : public HostBitmap {
         ++rectangles_;
         if (width <= 0 || height <= 0) ++empty_;
     }
-    void FinishStep() override { ++steps_; }
+    void FinishStep() override {
+        ++steps_;
+        if (path_points_ >= 3) ++polygons_;
+        path_points_ = 0;
+    }
+    void GetSize(std::int32_t* width, std::int32_t* height) override {
+        *width = width_;
+        *height = height_;
+    }
+    void SetRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void Reset() override { path_points_ = 0; }
+    void Translate(float, float) override {}
+    void Rotate(float) override {}
+    void MoveTo(std::int32_t, std::int32_t) override { path_points_ = 1; }
+    void LineTo(std::int32_t, std::int32_t) override {
+        if (path_points_ > 0) ++path_points_;
+    }
 
+    void SetSize(std::int32_t width, std::int32_t height) {
+        width_ = width;
+        height_ = height;
+    }
     bool Drew() const { return rectangles_ != 0 || steps_ != 0; }
     std::string Summary() const {
         std::string text = std::to_string(rectangles_) + " rectangles";
         if (!color_.empty()) text += " in " + color_;
         if (empty_ != 0) text += " (" + std::to_string(empty_) + " empty)";
+        if (polygons_ != 0) text += ", " + std::to_string(polygons_) + " polygons";
         return text + ", " + std::to_string(steps_) + " steps";
     }
 
@@ -60,6 +81,10 @@ class TracedBitmap final : public HostBitmap {
     int rectangles_ = 0;
     int empty_ = 0;
     int steps_ = 0;
+    int polygons_ = 0;
+    int path_points_ = 0;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
 };
 
 }  // namespace
@@ -82,6 +107,99 @@ SceneModel::~SceneModel() {
 
 void SceneModel::OnFrame(void* context, NameAtom, EDict*) {
     static_cast<SceneModel*>(context)->DrawBitmaps();
+    static_cast<SceneModel*>(context)->ReportOverlaps();
+}
+
+void SceneModel::ReportOverlaps() {
+    struct Hit {
+        NameAtom scene;
+        std::uint32_t serial;
+        NameAtom port;
+        NameAtom first;
+        NameAtom second;
+    };
+    std::vector<Hit> hits;
+    for (auto& [name, scene] : scenes_) {
+        struct Box {
+            const SpriteState* sprite;
+            std::int32_t x, y;
+            bool moving;
+        };
+        std::vector<Box> boxes;
+        for (const auto& [sprite_name, sprite] : scene->sprites) {
+            if (!sprite.collidable || !sprite.visible || sprite.width <= 0 || sprite.height <= 0) continue;
+            std::int32_t x = 0, y = 0;
+            CurrentPosition(sprite, &x, &y);
+            boxes.push_back(Box{&sprite, x, y, sprite.move.moving || sprite.effect.playing});
+        }
+        std::set<std::pair<NameAtom, NameAtom>> now;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                if (!a.moving && !b.moving) continue;
+                const bool overlap = a.x < b.x + b.sprite->width && b.x < a.x + a.sprite->width &&
+                                     a.y < b.y + b.sprite->height && b.y < a.y + a.sprite->height;
+                if (!overlap) continue;
+                const bool a_first = a.sprite->loaded < b.sprite->loaded;
+                const std::pair<NameAtom, NameAtom> pair{a_first ? a.sprite->name : b.sprite->name,
+                                                         a_first ? b.sprite->name : a.sprite->name};
+                now.insert(pair);
+                if (scene->overlaps.count(pair) == 0) {
+                    hits.push_back(Hit{name, scene->serial, scene->report_port, pair.first, pair.second});
+                }
+            }
+        }
+        scene->overlaps = std::move(now);
+    }
+    // The module may change the scene while it handles a report: each is looked up again first.
+    for (const Hit& hit : hits) {
+        const SceneState* scene = FindScene(hit.scene);
+        if (scene == nullptr || scene->serial != hit.serial || FindSprite(hit.scene, hit.first) == nullptr ||
+            FindSprite(hit.scene, hit.second) == nullptr) {
+            continue;
+        }
+        Note(*scene, FormatName(hit.first) + " and " + FormatName(hit.second) + " overlap");
+        EDict report = Event(hostmsg::kRollOver);
+        EDictSetName(&report, hk::NAME, hit.first);
+        EDictSetName(&report, hk::CNAME, hit.second);
+        ferrule::DeliverEvent(hit.port, &report);
+    }
+}
+
+NameAtom SceneModel::FindCopy(NameAtom sprite, std::int32_t k) const {
+    const SceneState* newest = nullptr;
+    std::vector<const SpriteState*> copies;
+    for (const auto& [name, scene] : scenes_) {
+        if (newest != nullptr && scene->serial < newest->serial) continue;
+        std::vector<const SpriteState*> found;
+        for (const auto& [instance, state] : scene->sprites) {
+            if (state.sprite == sprite && instance != sprite) found.push_back(&state);
+        }
+        if (found.empty()) continue;
+        newest = scene.get();
+        copies = std::move(found);
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const SpriteState* a, const SpriteState* b) { return a->loaded < b->loaded; });
+    return k >= 1 && static_cast<std::size_t>(k) <= copies.size() ? copies[static_cast<std::size_t>(k - 1)]->name : 0;
+}
+
+void SceneModel::DescribePoint(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record) const {
+    const SpriteState* found = NewestSprite(sprite, nullptr);
+    if (found == nullptr) return;
+    std::int32_t left = 0, top = 0;
+    CurrentPosition(*found, &left, &top);
+    const std::int32_t dx = x - left;
+    const std::int32_t dy = y - top;
+    EDictSetLong(record, hk::DX, dx);
+    EDictSetLong(record, hk::DY, dy);
+    if (found->text.text.empty() || dx < 0 || dy < 0) return;
+    const std::int32_t line = dy / LineHeight(found->text.font_size) + 1;
+    if (line > LineCount(found->text.text)) return;
+    const std::int32_t column = dx / CharacterWidth(found->text.font_size);
+    EDictSetLong(record, scenekey::LINE, line);
+    EDictSetLong(record, hk::INDEX, std::min(column, CharacterCount(TextLine(found->text.text, line))));
 }
 
 void SceneModel::DrawBitmaps() {
@@ -103,6 +221,7 @@ void SceneModel::DrawBitmaps() {
             continue;
         }
         TracedBitmap bitmap;
+        if (const SpriteState* sprite = FindSprite(target.scene, target.sprite)) bitmap.SetSize(sprite->width, sprite->height);
         EDict request = Event(hostmsg::kDraw);
         EDictSetName(&request, hk::NAME, target.sprite);
         SetRequestBitmap(&request, scenekey::Bitmap, &bitmap);
@@ -192,12 +311,34 @@ bool SceneModel::IsSoundName(NameAtom name) const {
     return LooksLikeSound(name) && !FindSceneFile(data_root_, KoNameGetString(name));
 }
 
+SceneState* SceneModel::SceneForSoundByName(NameAtom name) {
+    // The newest scene that has it or whose file lists it as a sound; else the scene on show.
+    SceneState* owner = nullptr;
+    SceneState* newest = nullptr;
+    for (auto& [scene_name, scene] : scenes_) {
+        if (newest == nullptr || scene->serial > newest->serial) newest = scene.get();
+        const auto defaults = scene->file.sprites.find(name);
+        const bool listed = defaults != scene->file.sprites.end() &&
+                            defaults->second.sound.value_or(LooksLikeSound(name));
+        if (!listed && scene->sprites.count(name) == 0) continue;
+        if (owner == nullptr || scene->serial > owner->serial) owner = scene.get();
+    }
+    return owner != nullptr ? owner : newest;
+}
+
 bool SceneModel::LoadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     if (name == 0) return false;
     if (scenes_.count(name) == 0 && IsSoundName(name)) {
-        // A sound loaded for playing (a sequence's lip sound) is no scene: nothing is loaded or started.
+        // A sound loaded for playing (a sequence's lip sound) is no scene: it plays in the scene it
+        // belongs to, with the lip cues its scene file lists.
         note_("sound " + FormatName(name) + " loaded for playing, not a scene");
+        if (SceneState* owner = SceneForSoundByName(name)) {
+            SpriteState& sound = AddSprite(*owner, name, name);
+            sound.sound = true;
+            StartEffect(*owner, sound, 0, 1);
+            EDictSetLong(&record, hk::AOK, 1);
+        }
         EDictSetLong(&record, hk::STATUS, 1);
         return true;
     }
@@ -281,6 +422,13 @@ bool SceneModel::UnloadScene(EDict& record) {
     const auto found = scenes_.find(name);
     if (found == scenes_.end()) {
         if (name == 0 || !IsSoundName(name)) return false;
+        // A sound loaded for playing is taken out of its scene.
+        for (auto& [scene_name, scene] : scenes_) {
+            const auto sound = scene->sprites.find(name);
+            if (sound == scene->sprites.end() || !sound->second.sound) continue;
+            DropSprite(*scene, name);
+            break;
+        }
         note_("sound " + FormatName(name) + " unloaded");
         return true;
     }
@@ -352,6 +500,7 @@ SpriteState& SceneModel::AddSprite(SceneState& scene, NameAtom sprite, NameAtom 
     SpriteState& state = scene.sprites[instance];
     state.name = instance;
     state.sprite = sprite;
+    state.loaded = scene.next_load++;
     const auto defaults = scene.file.sprites.find(sprite);
     if (defaults != scene.file.sprites.end()) {
         const SpriteDefaults& d = defaults->second;
@@ -362,6 +511,7 @@ SpriteState& SceneModel::AddSprite(SceneState& scene, NameAtom sprite, NameAtom 
         state.height = d.height;
         state.visible = d.visible;
         state.interactive = d.interactive;
+        state.collidable = d.collidable;
         state.sound = d.sound.value_or(LooksLikeSound(sprite));
         state.draws = d.bitmap;
         state.video = d.video;
@@ -406,6 +556,32 @@ void SceneModel::StartEffect(SceneState& scene, SpriteState& sprite, NameAtom fx
     const std::int64_t total = std::int64_t{once} * std::max(repeat, 1);
     sprite.effect.remaining = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
     if (!sprite.paused) ScheduleEffectEnd(scene, sprite, sprite.effect.remaining);
+    if (sprite.sound) ScheduleLipCues(scene, sprite);
+}
+
+void SceneModel::ScheduleLipCues(SceneState& scene, SpriteState& sprite) {
+    const auto defaults = scene.file.sprites.find(sprite.sprite);
+    if (defaults == scene.file.sprites.end()) return;
+    const NameAtom scene_name = scene.name;
+    const std::uint32_t serial = scene.serial;
+    const NameAtom sprite_name = sprite.name;
+    // A cue belongs to this start of the sound: it is raised only while that same play goes on.
+    const std::uint32_t play = sprite.effect.timer;
+    for (const SpriteDefaults::LipCue& cue : defaults->second.lipCues) {
+        if (sprite.effect.remaining != kEndlessEffect && cue.at > sprite.effect.remaining) continue;
+        EDict event = Event(hostmsg::kCue);
+        EDictSetLong(&event, hk::ID, cue.id);
+        timers_.Schedule(cue.at, event, [this, scene_name, serial, sprite_name, play, event]() {
+            const SceneState* loaded = FindScene(scene_name);
+            if (loaded == nullptr || loaded->serial != serial) return;
+            const auto found = loaded->sprites.find(sprite_name);
+            if (found == loaded->sprites.end() || !found->second.effect.playing || found->second.effect.timer != play) {
+                return;
+            }
+            EDict raised = event;
+            ferrule::DeliverEvent(kMainPort, &raised);
+        });
+    }
 }
 
 void SceneModel::ScheduleSoundCues(const SceneState& scene, const SpriteState& sprite) {

@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +63,9 @@ struct SceneState {
     std::int32_t pointer_x = 0, pointer_y = 0;
     bool playing = false;
     NameAtom focus = 0;  // the edit field that has the keyboard's focus, 0 for none
+    std::uint32_t next_load = 1;
+    // The pairs of collidable sprites (the one loaded first, then the other) that overlap now.
+    std::set<std::pair<NameAtom, NameAtom>> overlaps;
 };
 
 class SceneModel {
@@ -91,6 +96,11 @@ class SceneModel {
     bool ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y) const;
     // The report port of the newest loaded scene (the one on show); 0 while none is loaded.
     NameAtom ShownScenePort() const;
+    // The k-th copy (from 1, in load order) of `sprite` in the newest loaded scene that has copies of it;
+    // 0 for none.
+    NameAtom FindCopy(NameAtom sprite, std::int32_t k) const;
+    // DX, DY of the point (x, y) from the sprite's corner, and LINE and INDEX on a sprite with a text.
+    void DescribePoint(NameAtom sprite, std::int32_t x, std::int32_t y, EDict* record) const;
     // The sprite that follows the pointer in the scene on show; 0 for none.
     NameAtom FollowingSprite() const;
 
@@ -151,9 +161,16 @@ class SceneModel {
     void ScheduleSoundCues(const SceneState& scene, const SpriteState& sprite);
     // The loads of the present sprites that report them (30060), raised after the scene's start.
     void ReportPresentLoads(NameAtom name, std::uint32_t serial);
+    // A sound's lip cues from its scene file, for the play just started.
+    void ScheduleLipCues(SceneState& scene, SpriteState& sprite);
+    // The scene that a sound loaded by name on AppPort belongs to; null when the name is no sound's.
+    SceneState* SceneForSoundByName(NameAtom name);
     // Every frame: the draw requests of the bitmap sprites.
     static void OnFrame(void* context, NameAtom port, EDict* record);
     void DrawBitmaps();
+    // Every frame: 30027 {NAME, CNAME} for each pair of collidable sprites that has come to overlap
+    // while one of them moves or plays an effect.
+    void ReportOverlaps();
 
     // Raises `record` on the scene's report port on the next turn (or after `delay` ms).
     std::uint32_t RaiseLater(NameAtom report_port, const EDict& record, std::int32_t delay);

@@ -168,16 +168,21 @@ bool SceneModel::MoveAlongPath(SceneState& scene, EDict& record) {
             to_y = found->second.y;
         }
     }
+    // SPEED is in scene pixels per second; a move without a positive speed would never arrive, so the
+    // host refuses it and the sprite stays where it is.
+    const std::int32_t speed = Long(record, hk::SPEED);
+    if (speed <= 0) {
+        Note(scene, "move of " + FormatName(name) + " refused: speed " + std::to_string(speed));
+        EDictSetLong(&record, hk::STATUS, 0);
+        return true;
+    }
     std::int32_t from_x = 0, from_y = 0;
     CurrentPosition(*sprite, &from_x, &from_y);
     timers_.Cancel(sprite->move.timer);
 
-    // SPEED is in scene pixels per second; a speed of 0 or less arrives at once.
-    const std::int32_t speed = Long(record, hk::SPEED);
     const double distance =
         std::hypot(static_cast<double>(to_x) - from_x, static_cast<double>(to_y) - from_y);
-    const auto duration =
-        speed > 0 ? static_cast<std::uint32_t>(std::ceil(distance * 1000.0 / speed)) : std::uint32_t{0};
+    const auto duration = static_cast<std::uint32_t>(std::ceil(distance * 1000.0 / speed));
     const std::uint32_t now = ferrule::Now();
     const std::uint32_t start = Has(record, scenekey::STARTTIME)
                                     ? static_cast<std::uint32_t>(Long(record, scenekey::STARTTIME))

@@ -36,6 +36,7 @@ struct PathMove {
 
 struct SpriteState {
     NameAtom name = 0;    // the instance name: INAME when the load gave one, else the sprite's name
+    std::uint32_t loaded = 0;  // the order of its load in its scene
     NameAtom sprite = 0;  // the sprite of the scene that it is an instance of
     std::int32_t x = 0, y = 0, z = 0;
     std::int32_t width = 0, height = 0;

@@ -352,3 +352,24 @@ TEST_F(InputScriptTest, PointerMovesAndPressesReachTheMousePortWithTheirPosition
 }
 
 }  // namespace
+
+TEST_F(InputScriptTest, CopiesAreNamedByTheirOrderAndPointsOnASpriteAreDescribed) {
+    Watcher watcher;
+    const auto script = Parse("click SpBall@2 45 60\nclick SpBall@9\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    vellum::InputPorts ports = vellum::DefaultInputPorts();
+    ports.describe_point = [](NameAtom, std::int32_t x, std::int32_t y, EDict* record) {
+        EDictSetLong(record, N("LINE"), y / 15 + 1);
+        EDictSetLong(record, N("INDEX"), x / 7);
+    };
+    ports.find_copy = [](NameAtom sprite, std::int32_t k) {
+        return sprite == N("SpBall") && k == 2 ? N("SpBallCopy") : NameAtom{0};
+    };
+    vellum::PlayInputScript(script.events, ports);
+    ASSERT_GE(watcher.seen.size(), 1u);
+    const EDict& click = watcher.seen[0].record;
+    EXPECT_EQ(click.message, 30035);
+    EXPECT_EQ(EDictGetName(&click, N("NAME")), N("SpBallCopy"));
+    EXPECT_EQ(EDictGetLong(&click, N("LINE")), 5);
+    EXPECT_EQ(EDictGetLong(&click, N("INDEX")), 6);
+}

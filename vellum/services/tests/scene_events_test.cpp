@@ -31,6 +31,7 @@ struct Arrival {
     NameAtom name;
     std::int32_t aok;  // -1 when absent
     std::uint32_t time;
+    NameAtom cname = 0;
 };
 std::vector<Arrival> arrivals;
 
@@ -41,7 +42,7 @@ template <const char* Port>
 bool Collect(EDict* record) {
     arrivals.push_back(Arrival{N(Port), EDictGetMsg(record), EDictGetName(record, hk::NAME),
                                EDictHas(record, hk::AOK) ? EDictGetLong(record, hk::AOK) : -1,
-                               EDictGetTime(record)});
+                               EDictGetTime(record), EDictGetName(record, hk::CNAME)});
     if (EDictGetMsg(record) == hostmsg::kDraw && draw) {
         HostBitmap* bitmap = BitmapOfRequest(record, scenekey::Bitmap);
         if (bitmap != nullptr) {
@@ -71,7 +72,13 @@ class SceneEventsTest : public ::testing::Test {
                         "SpHidden": {"present": true, "visible": false},
                         "SpStill": {"present": true, "interactive": false},
                         "SpMovie": {"video": true, "duration": 3000},
-                        "SpBroken": {"video": true, "plays": false}},
+                        "SpBroken": {"video": true, "plays": false},
+                        "SpZerp": {"present": true, "x": 100, "y": 100, "width": 50, "height": 50,
+                                   "collidable": true, "duration": -1},
+                        "SpSplash": {"x": 0, "y": 0, "width": 20, "height": 20, "collidable": true,
+                                     "duration": -1},
+                        "SpRock": {"present": true, "x": 300, "y": 100, "width": 50, "height": 50,
+                                   "collidable": true}},
             "cues": [{"at": 0, "id": "SpFidget1"}, {"at": 2500, "id": "SpFidget2"}]})");
         vellum::testing::WriteText(scenes / "ScHub.json", R"({"reportPort": "ScHubPort",
             "sprites": {"SpStill": {"present": true}}})");
@@ -227,3 +234,121 @@ TEST_F(SceneEventsTest, InputReachesTheNewestSceneThatShowsTheSpriteAndNoneElse)
 }
 
 }  // namespace
+
+namespace {
+
+void Send(EDict& record, const char* port) {
+    VlPortSend(N(port), &record);
+}
+
+EDict SpriteRequest(std::uint16_t message, const char* sprite) {
+    EDict record;
+    EDictInit(&record);
+    EDictSetMsg(&record, message);
+    EDictSetName(&record, hk::NAME, N(sprite));
+    return record;
+}
+
+}  // namespace
+
+TEST_F(SceneEventsTest, CollidableSpritesThatComeToOverlapWhileOneMovesAreReportedOnce) {
+    LoadScene(kRace);
+    ferrule::Tick();
+    EDict load;
+    EDictInit(&load);
+    EDictSetMsg(&load, hostmsg::kLoad);
+    EDictSetName(&load, hk::SPRITENAME, N("SpSplash"));
+    VlPortSend(N(kRace), &load);
+    // The splash plays where nothing is, then moves onto the walker while both play.
+    EDict walk = SpriteRequest(hostmsg::kPlay, "SpZerp");
+    EDictSetName(&walk, hk::FX, N("Walk"));
+    Send(walk, kRace);
+    EDict splash = SpriteRequest(hostmsg::kPlay, "SpSplash");
+    EDictSetName(&splash, hk::FX, N("Anim"));
+    Send(splash, kRace);
+    ferrule::RunFor(2 * ferrule::kTickMs);
+    EXPECT_TRUE(Arrived(hostmsg::kRollOver).empty());
+    EDict move = SpriteRequest(hostmsg::kMove, "SpSplash");
+    EDictSetLong(&move, hk::X, 120);
+    EDictSetLong(&move, hk::Y, 130);
+    Send(move, kRace);
+    ferrule::RunFor(3 * ferrule::kTickMs);
+    const auto hits = Arrived(hostmsg::kRollOver);
+    ASSERT_EQ(hits.size(), 1u) << "once while they overlap";
+    EXPECT_EQ(hits[0].name, N("SpZerp")) << "the sprite loaded first";
+    EXPECT_EQ(hits[0].cname, N("SpSplash"));
+    // The rock does not move or play: a still splash beside it is not reported.
+    EDict onRock = SpriteRequest(hostmsg::kMove, "SpSplash");
+    EDictSetLong(&onRock, hk::X, 310);
+    Send(onRock, kRace);
+    EDict still = SpriteRequest(hostmsg::kPlay, "SpSplash");
+    EDictSetName(&still, hk::FX, N("Still"));
+    Send(still, kRace);
+    arrivals.clear();
+    ferrule::RunFor(3 * ferrule::kTickMs);
+    EXPECT_EQ(Arrived(hostmsg::kRollOver).size(), 1u) << "the playing splash over the still rock";
+}
+
+TEST_F(SceneEventsTest, AMoveAlongAPathWithoutAPositiveSpeedIsRefused) {
+    LoadScene(kRace);
+    ferrule::Tick();
+    for (std::int32_t speed : {0, -40}) {
+        EDict move = SpriteRequest(hostmsg::kMoveAlongPath, "SpZerp");
+        EDictSetLong(&move, hk::X, 400);
+        EDictSetLong(&move, hk::Y, 300);
+        EDictSetLong(&move, hk::SPEED, speed);
+        Send(move, kRace);
+        EXPECT_EQ(EDictGetLong(&move, hk::STATUS), 0);
+        EXPECT_EQ(notes_.back(), "ScRace: move of SpZerp refused: speed " + std::to_string(speed));
+    }
+    ferrule::RunFor(4 * ferrule::kTickMs);
+    EXPECT_TRUE(Arrived(hostmsg::kMoveDone).empty()) << "a refused move never arrives";
+    EXPECT_EQ(scenes_->FindSprite(N(kRace), N("SpZerp"))->x, 100);
+    EDict move = SpriteRequest(hostmsg::kMoveAlongPath, "SpZerp");
+    EDictSetLong(&move, hk::X, 150);
+    EDictSetLong(&move, hk::Y, 100);
+    EDictSetLong(&move, hk::SPEED, 500);
+    Send(move, kRace);
+    ferrule::RunFor(4 * ferrule::kTickMs);
+    EXPECT_EQ(Arrived(hostmsg::kMoveDone).size(), 1u);
+}
+
+TEST_F(SceneEventsTest, APointOnASpriteIsDescribedFromItsCornerAndItsTextLines) {
+    LoadScene(kRace);
+    ferrule::Tick();
+    EDict text = SpriteRequest(hostmsg::kSet, "SpZerp");
+    EDictSetString(&text, hk::TEXT, "one\ntwo lines");
+    Send(text, kRace);
+    EDict record;
+    EDictInit(&record);
+    // Font size 12: characters 7 pixels wide, lines 15 high.
+    scenes_->DescribePoint(N("SpZerp"), 100 + 15, 100 + 20, &record);
+    EXPECT_EQ(EDictGetLong(&record, hk::DX), 15);
+    EXPECT_EQ(EDictGetLong(&record, hk::DY), 20);
+    EXPECT_EQ(EDictGetLong(&record, scenekey::LINE), 2);
+    EXPECT_EQ(EDictGetLong(&record, hk::INDEX), 2);
+    EDict none;
+    EDictInit(&none);
+    scenes_->DescribePoint(N("SpRock"), 290, 90, &none);
+    EXPECT_EQ(EDictGetLong(&none, hk::DX), -10);
+    EXPECT_FALSE(EDictHas(&none, scenekey::LINE));
+}
+
+TEST_F(SceneEventsTest, CopiesOfASpriteAreFoundInTheOrderOfTheirLoads) {
+    LoadScene(kRace);
+    ferrule::Tick();
+    const NameAtom copies[] = {KoNameGetUnique(), KoNameGetUnique(), KoNameGetUnique()};
+    for (NameAtom copy : {copies[1], copies[0], copies[2]}) {
+        EDict load;
+        EDictInit(&load);
+        EDictSetMsg(&load, hostmsg::kLoad);
+        EDictSetName(&load, hk::SPRITENAME, N("SpSplash"));
+        EDictSetName(&load, hk::INAME, copy);
+        VlPortSend(N(kRace), &load);
+    }
+    EXPECT_EQ(scenes_->FindCopy(N("SpSplash"), 1), copies[1]);
+    EXPECT_EQ(scenes_->FindCopy(N("SpSplash"), 2), copies[0]);
+    EXPECT_EQ(scenes_->FindCopy(N("SpSplash"), 3), copies[2]);
+    EXPECT_EQ(scenes_->FindCopy(N("SpSplash"), 4), 0);
+    EXPECT_EQ(scenes_->FindCopy(N("SpZerp"), 1), 0) << "the sprite itself is no copy";
+}

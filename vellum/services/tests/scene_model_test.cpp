@@ -370,8 +370,8 @@ TEST_F(SceneModelTest, PauseHoldsAnEffectAndResumeRunsTheRest) {
     EXPECT_EQ(arrivals[0].time, resumed + 600);
 }
 
-// Every timed move that arrives reports 30076 once: one at speed 0 on the next turn, one replaced by a
-// new path move only for the new target; a move at once reports nothing.
+// Every timed move that arrives reports 30076 once: one replaced by a new path move only for the new
+// target; a move at speed 0 is refused and a move at once reports nothing.
 TEST_F(SceneModelTest, TimedMovesReportTheirArrivalAndMovesAtOnceNothing) {
     LoadScene(ScEmpty);
     LoadSprite(ScEmpty, SpBall);
@@ -379,12 +379,10 @@ TEST_F(SceneModelTest, TimedMovesReportTheirArrivalAndMovesAtOnceNothing) {
     Request(hostmsg::kMove).Name(hk::NAME, SpBall).Long(hk::X, 40).Long(hk::Y, 50).Send(ScEmpty);
     ferrule::RunFor(500);
     EXPECT_TRUE(arrivals.empty()) << "a move at once";
+    // A path move without a positive speed would never arrive: it is refused and reports nothing.
     Request(hostmsg::kMoveAlongPath).Name(hk::NAME, SpBall).Long(hk::SPEED, 0).Long(hk::X, 60).Long(hk::Y, 50).Send(ScEmpty);
-    EXPECT_TRUE(arrivals.empty()) << "not inside the request";
     ferrule::RunFor(100);
-    ASSERT_EQ(arrivals.size(), 1u);
-    EXPECT_EQ(arrivals[0].message, hostmsg::kMoveDone);
-    arrivals.clear();
+    EXPECT_TRUE(arrivals.empty()) << "a move at speed 0";
     Request(hostmsg::kMoveAlongPath).Name(hk::NAME, SpBall).Long(hk::SPEED, 100).Long(hk::X, 160).Long(hk::Y, 50).Send(ScEmpty);
     ferrule::RunFor(300);
     Request(hostmsg::kMoveAlongPath).Name(hk::NAME, SpBall).Long(hk::SPEED, 100).Long(hk::X, 90).Long(hk::Y, 50).Send(ScEmpty);

@@ -239,6 +239,8 @@ TEST_F(FrameworkScenesTest, ADoorStartsItsGameAndAllowsNoSecondChoice) {
 }
 
 TEST_F(FrameworkScenesTest, ADoorWhoseGameIsNotThereLeavesTheHubOpen) {
+    // Every door of the hub has its game now: the clockers' game is taken out of the table here.
+    RegisterSceneClass(KoNameGet("ScRsClock"), nullptr);
     ScUsMain* hub = Begin<ScUsMain>();
     Key(32);
     Key(32);
