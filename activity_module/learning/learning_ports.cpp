@@ -26,6 +26,7 @@ long DecimalName(const EDict* record, NameAtom key) {
 
 NameAtom StartRecordManager(EDict* init, std::uint32_t* root) {
     VlPortAttach(learnkey::QuasarQRecordManagerPort, &PM_QRecordManager);
+    SetRecordStoreHeld(true);
     HostRequest request(hostmsg::kStart);
     request.Dict(hostkey::PMDATA, init).Send(learnkey::QuasarQRecordManagerPort);
     if (request.Status()) {
@@ -38,12 +39,14 @@ NameAtom StartRecordManager(EDict* init, std::uint32_t* root) {
 }
 
 void StopRecordManager() {
+    SetRecordStoreHeld(false);
     HostRequest(hostmsg::kEnd).Send(learnkey::QuasarQRecordManagerPort);
     VlPortDetach(learnkey::QuasarQRecordManagerPort, &PM_QRecordManager);
 }
 
 NameAtom AttachContentManagerPort(std::uint32_t* handle) {
     VlPortAttach(learnkey::ContentManagerPort, &PM_ContentManager);
+    SetContentManagerHeld(true);
     HostRequest(hostmsg::kStart).Send(learnkey::ContentManagerPort);
     HostRequest open(hostmsg::kOpen);
     open.Send(learnkey::ContentManagerPort);
@@ -67,6 +70,7 @@ NameAtom StartContentManager(const EDict* init, NameAtom recordManagerPort, std:
 }
 
 void DetachContentManagerPort() {
+    SetContentManagerHeld(false);
     HostRequest(hostmsg::kEnd).Send(learnkey::ContentManagerPort);
     VlPortDetach(learnkey::ContentManagerPort, &PM_ContentManager);
 }

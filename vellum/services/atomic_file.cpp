@@ -58,6 +58,18 @@ bool IsTemporaryFileName(std::string_view name) {
     return name.starts_with(kTemporaryFilePrefix);
 }
 
+std::vector<std::string> RemoveStaleTemporaries(const fs::path& folder) {
+    std::vector<std::string> removed;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!IsTemporaryFileName(name) || !entry->is_regular_file(error)) continue;
+        std::error_code gone;
+        if (fs::remove(entry->path(), gone)) removed.push_back(name);
+    }
+    return removed;
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t limit, std::string& error) {
     std::error_code code;
     const fs::file_status status = fs::status(file, code);

@@ -7,12 +7,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vellum {
 
 // Temporary files of unfinished writes start with this; listings and name matching skip them.
 inline constexpr std::string_view kTemporaryFilePrefix = ".vellum-tmp-";
 bool IsTemporaryFileName(std::string_view name);
+
+// Removes the temporary files that unfinished writes (a killed host) left in `folder`, not in its
+// subfolders; the names of those removed. Writes finish within one request, so none is in use.
+std::vector<std::string> RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 // The whole content of a regular file; nullopt (with the reason) when it cannot be read or is larger
 // than `limit` bytes.

@@ -12,6 +12,7 @@
 #include "wire/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/ferrule/ferrule_host.h"
+#include "vellum/services/new_names.h"
 
 namespace vellum {
 
@@ -43,34 +44,6 @@ struct Step {
 std::string NameText(NameAtom name) {
     const char* text = KoNameGetString(name);
     return text == nullptr ? "#" + std::to_string(name) : text;
-}
-
-// Counts the texts of a dictionary (keys and names) that the name table does not hold yet, interning
-// none, and stops once they are more than `limit`: a dictionary whose names would exhaust the table is
-// refused before any of them is interned. A scan of the quoted texts, not a parse: a text with an escape
-// counts as new, which can only make the count larger.
-std::size_t CountNewTexts(std::string_view json, std::size_t limit) {
-    std::unordered_set<std::string_view> new_texts;
-    std::size_t escaped = 0;
-    for (std::size_t at = json.find('"'); at != std::string_view::npos && new_texts.size() + escaped <= limit;
-         at = json.find('"', at + 1)) {
-        const std::size_t start = at + 1;
-        bool has_escape = false;
-        for (at = start; at < json.size() && json[at] != '"'; ++at) {
-            if (json[at] == '\\') {
-                has_escape = true;
-                ++at;
-            }
-        }
-        if (at >= json.size()) break;
-        const std::string_view text = json.substr(start, at - start);
-        if (has_escape) {
-            ++escaped;
-        } else if (ferrule::FindName(text) == 0) {
-            new_texts.insert(text);
-        }
-    }
-    return new_texts.size() + escaped;
 }
 
 // Reads the JSON through the parser's event interface into a flat tree of nodes, refusing what the
@@ -496,11 +469,7 @@ class DictionaryBuilder {
 
 BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     BuiltDictionary built;
-    if (CountNewTexts(json, ferrule::NamesLeft()) > ferrule::NamesLeft()) {
-        built.error = "it holds more new names than the name table has room for (" +
-                      std::to_string(ferrule::NamesLeft()) + ")";
-        return built;
-    }
+    if (!NewNamesFit(json, built.error)) return built;
     DictionaryReader reader(json.size());
     const bool parsed = Json::sax_parse(json.begin(), json.end(), &reader);
     if (!parsed || !reader.has_root) {

@@ -136,8 +136,18 @@ bool FileService::ChangeDirectory(EDict& record) {
         }
     }
     if (!fs::is_directory(target->path)) return Reply(record, false);
-    if (change) handle->folder = target->names;
+    if (change) {
+        handle->folder = target->names;
+        SweepTemporaries(*target);
+    }
     return Reply(record, true);
+}
+
+void FileService::SweepTemporaries(const ResolvedPath& folder) {
+    if (!swept_.insert(folder.path).second) return;
+    for (const std::string& name : RemoveStaleTemporaries(folder.path)) {
+        note_("FileIOPort: " + name + " in " + PathText(folder.names) + ", left by an unfinished write, removed");
+    }
 }
 
 bool FileService::Query(EDict& record) {

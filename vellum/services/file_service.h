@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ class FileService {
     bool Read(EDict& record);
     bool Remove(EDict& record);
     bool Copy(EDict& record);
+    // The first time a folder is entered: the temporaries of unfinished writes in it are removed.
+    void SweepTemporaries(const ResolvedPath& folder);
 
     ConfinedRoot root_;
     NoteFunction note_;
@@ -83,6 +86,7 @@ class FileService {
     std::uint32_t next_handle_ = 1;
     bool refuse_new_handles_ = false;
     WriteFault write_fault_ = WriteFault::kNone;
+    std::set<std::filesystem::path> swept_;
 };
 
 }  // namespace vellum

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vellum/ferrule/ferrule.h"
+#include "vellum/services/new_names.h"
 
 namespace vellum {
 
@@ -251,6 +252,7 @@ bool EncodeRecordFile(const EDictInterface& record, std::string& out, std::strin
 }
 
 std::unique_ptr<HostDictionary> DecodeRecordFile(std::string_view text, std::string& error) {
+    if (!NewNamesFit(text, error)) return nullptr;
     const ReadJson file = ReadJson::parse(text.begin(), text.end(), nullptr, false);
     if (file.is_discarded()) {
         error = "the text is not JSON";

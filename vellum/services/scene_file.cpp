@@ -9,6 +9,7 @@
 #include "vellum/services/atomic_file.h"
 #include "vellum/services/confined_path.h"
 #include "vellum/services/dictionary_loader.h"
+#include "vellum/services/new_names.h"
 
 namespace vellum {
 namespace {
@@ -121,6 +122,7 @@ std::optional<SceneFile> ReadSceneFile(const std::filesystem::path& file, std::s
 }
 
 std::optional<SceneFile> ParseSceneFile(const std::string& text, std::string* error) {
+    if (!NewNamesFit(text, *error)) return std::nullopt;
     try {
         const Json root = Json::parse(text);
         if (!root.is_object()) throw std::runtime_error("the file is not a JSON object");

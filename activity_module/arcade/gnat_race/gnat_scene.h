@@ -15,6 +15,8 @@ class ScSsGnat final : public GameScene {
     // complete.
     explicit ScSsGnat(RaceScoring* scoring);
     bool OnMessage(EDict* msg) override;
+    // An arcade game: a level chosen in the level dialog starts a new race with that level's sums.
+    bool RestartsForNewLevel() const override { return true; }
 
     GnatRaceGame& game() { return game_; }
 

@@ -147,6 +147,8 @@ class PersonalSpaceLink {
     virtual void OpenHub(std::int32_t start) = 0;
     // The cue and cue-finished notifications (30028, 30033) that reach PM_Main, for the hub if one exists.
     virtual void OnNotification(EDict* msg) = 0;
+    // The module's shutdown: the hub there is leaves now, inside the end message, never after it.
+    virtual void CloseHub() {}
 
   protected:
     ~PersonalSpaceLink() = default;

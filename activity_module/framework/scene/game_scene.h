@@ -40,8 +40,9 @@ class GameScene {
     // At its start the scene holds the toolbar's key count to at most four (the maze game, where keys
     // are collected, says no).
     virtual bool UsesKeyRule() const { return true; }
-    // The level dialog restarts the scene as a new object of its class for a new level (the games whose
-    // play depends on the level say yes); a scene that says no goes on, with its scoring started again.
+    // The level dialog restarts the scene as a new object of its class for a new level. Every arcade game
+    // (ScMsMancala, ScPsWoozerps, ScQsBugOff, ScRsClock, ScSsGnat) overrides this to say yes; a scene that
+    // says no goes on, with its scoring started again.
     virtual bool RestartsForNewLevel() const { return false; }
 
     NameAtom Name() const { return name_; }

@@ -36,6 +36,8 @@ struct ModuleState {
     // The port that the content-manager start returned, and the handle it gave (0 = no content manager).
     NameAtom contentPort = 0;
     std::uint32_t contentHandle = 0;
+    // The subsystems have registered: PM_Main registers them at the host's first call, once.
+    bool subsystemsRegistered = false;
 
     // The student's folder in the host's file area, from the init record: the product folder and the
     // student's folder inside it (their names; 0 until the init message came), and whether records are

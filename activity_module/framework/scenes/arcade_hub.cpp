@@ -5,6 +5,7 @@
 
 #include "framework/scene/framework_links.h"
 #include "framework/scene/framework_services.h"
+#include "framework/scene/saturating_count.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
@@ -258,7 +259,7 @@ void ScUsMain::OnStart() {
         backStoryShowing_ = true;
         Hub.introStage = IntroStage::kStory;
         ScoreClientLink* score = Links().scoreClient;
-        Hub.visitCount = (score != nullptr ? score->GetRecordLong(names::VISIT_CNT, 0) : 0) + 1;
+        Hub.visitCount = SaturatingAdd(score != nullptr ? score->GetRecordLong(names::VISIT_CNT, 0) : 0, 1);
         if (score != nullptr) score->SetRecordLong(names::VISIT_CNT, Hub.visitCount, 0);
     } else {
         ShowPage(false, true);
@@ -397,9 +398,9 @@ void ScUsMain::OnFidget() {
 void ScUsMain::OnGoToScene(NameAtom matte) {
     const int door = DoorOfMatte(matte);
     if (door < 0 || !TheMainScene) return;
-    if (door != kPersonalSpaceDoor) {
-        if (!SwitchToScene(*kDoorTable[static_cast<std::size_t>(door)].target)) {
-            // A game that the module does not hold: the hub stays open for another door.
+    if (door != kPersonalSpaceDoor || Links().personalSpace == nullptr) {
+        if (door == kPersonalSpaceDoor || !SwitchToScene(*kDoorTable[static_cast<std::size_t>(door)].target)) {
+            // A game or a personal space that the module does not hold: the hub stays open for another door.
             goingToScene_ = false;
             Client().PlayFxInScene(0, kSndUsAmbient, kMusic);
         }

@@ -134,7 +134,8 @@ void MainScene::OnRollOver(const EDict* msg) {
 void MainScene::OnToolbarClick(NameAtom button) {
     FrameworkLinks& links = Links();
     if (button == SpUsGoBack) {
-        if (current_ && !current_->AllowsGoBack()) return;
+        // Without an arcade hub to go to, the game stays as it is.
+        if ((current_ && !current_->AllowsGoBack()) || !HasSceneClass(scene_names::ScUsMain)) return;
         GlobalSceneClient.SetInteractiveNowInScene(button, false, 0);
         SwitchToScene(scene_names::ScUsMain);
     } else if (button == SpUsStop) {
@@ -152,16 +153,18 @@ void MainScene::OnToolbarClick(NameAtom button) {
 }
 
 // The progress button leaves the game for the skills chart: the scene stops and unloads, and the chart
-// (one at a time) takes over with the content manager's port and handle.
+// (one at a time) takes over with the content manager's port and handle. Without a chart to open, the
+// game stays as it is.
 void MainScene::OpenSkillsChart(NameAtom button) {
+    SkillsChartLink* chart = Links().skillsChart;
+    if (chart == nullptr) return;
     GlobalSceneClient.SetInteractiveNowInScene(button, false, 0);
     GlobalSceneClient.PauseAll(SceneClient::kSendNow);
     GlobalSceneClient.CutToColor(SceneClient::kSendNow);
     GlobalSceneClient.StopAllSoundsInScene();
     GlobalSceneClient.Pause(SceneClient::kSendNow);
     GlobalSceneClient.UnloadScene(GetCurrentSceneName(), 0);
-    SkillsChartLink* chart = Links().skillsChart;
-    if (chart != nullptr && !chart->Exists()) chart->Create(TheModule.contentPort, TheModule.contentHandle);
+    if (!chart->Exists()) chart->Create(TheModule.contentPort, TheModule.contentHandle);
 }
 
 void MainScene::PassOn(EDict* msg) {

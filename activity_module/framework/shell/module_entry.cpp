@@ -81,6 +81,8 @@ void StartUp(EDict* init) {
 }
 
 void ShutDown() {
+    // The personal space leaves first, while everything it may use still runs.
+    if (PersonalSpaceLink* space = Links().personalSpace) space->CloseHub();
     DetachPrivateMsgPort();
     StopNavigationPort();
     if (LearningLink* learning = Links().learning) {
@@ -95,9 +97,13 @@ void ShutDown() {
 }  // namespace
 
 bool PM_Main(EDict* msg) {
-    // The subsystems register before the module acts on any call of the host: the init message starts
+    // The subsystems register before the module acts on the host's first call: the init message starts
     // the learning managers through their link, and an end stops them whether or not a start came first.
-    RegisterSubsystems();
+    // Once only: registering again would undo what the module has set since.
+    if (!TheModule.subsystemsRegistered) {
+        TheModule.subsystemsRegistered = true;
+        RegisterSubsystems();
+    }
     switch (EDictGetMsg(msg)) {
         // The activation, stop-request, cue and cue-finished notifications are for the main scene; the
         // cues reach the personal-space hub as well, with or without a main scene.

@@ -61,6 +61,10 @@ bool RegisterDefaultSceneClass(NameAtom scene, SceneMaker maker) {
     return RegisterSceneClass(scene, maker);
 }
 
+bool HasSceneClass(NameAtom scene) {
+    return scene != 0 && Find(scene) != nullptr;
+}
+
 std::unique_ptr<GameScene> MakeScene(NameAtom scene) {
     const SceneClass* known = scene != 0 ? Find(scene) : nullptr;
     return known != nullptr ? known->maker() : nullptr;

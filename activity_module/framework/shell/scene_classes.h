@@ -37,5 +37,7 @@ inline constexpr int kMaxSceneClasses = 64;
 bool RegisterSceneClass(NameAtom scene, SceneMaker maker);
 // Registers `maker` only while no maker is registered for the scene; false when it was not registered.
 bool RegisterDefaultSceneClass(NameAtom scene, SceneMaker maker);
+// Whether a maker is registered for the scene.
+bool HasSceneClass(NameAtom scene);
 // A new object of the scene's class, or null when no maker is registered for the scene.
 std::unique_ptr<GameScene> MakeScene(NameAtom scene);

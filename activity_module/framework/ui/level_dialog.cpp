@@ -102,8 +102,8 @@ void RestartCurrentGame() {
             return;
         }
     }
-    // The scene goes on as it is: it must not go on with scoring stopped, nor take the next game for
-    // one after a level change.
+    // The scene goes on as it is, but not with scoring stopped. The flag is set all the same: the level
+    // did change, and the next switch clears it before any game could take it for its own start.
     if (ScoreClientLink* score = Links().scoreClient) score->StartScoring();
-    TheModule.levelChanged = false;
+    TheModule.levelChanged = true;
 }

@@ -44,8 +44,8 @@ class LevelDialog final : public LevelDialogLink {
 };
 
 // Makes a new object of the current scene's class and switches to it, when the scene restarts for a
-// new level; otherwise starts the scene's scoring again. Either way the next game knows that the level
-// changed only when it is a new object (the level-changed flag).
+// new level; otherwise starts the scene's scoring again. Either way the level-changed flag is set
+// afterwards (the switch clears it first), so a restarted game starts knowing the level changed.
 void RestartCurrentGame();
 
 // The one level dialog, built when the module loads.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/scene/saturating_count.h"
 #include "framework/scene_client/module_random.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
@@ -10,6 +11,7 @@
 #include "wire/typed_entries.h"
 #include "wire/wire_address.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 #include "learning/learning_state.h"
 #include "vellum/ferrule/ferrule.h"
 
@@ -29,12 +31,6 @@ const NameAtom kNone = KoNameGet("none");
 const NameAtom& kDateLevelMastered = learnkey::DATE_LEVEL_MASTERED;
 const NameAtom kRoundData = KoNameGet("ROUND_DATA");
 
-// LEVEL1, LEVEL2 ... and ROUND1, ROUND2 ...
-NameAtom RecordName(const char* prefix, std::int32_t number) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%d", prefix, static_cast<int>(number));
-    return KoNameGet(text);
-}
 
 // Copies the integer, name, string, handle and boolean entries of a DATA record into a reply record.
 void CopyData(const EDictInterface* data, EDict* into) {
@@ -97,7 +93,7 @@ ActivityContentManager::~ActivityContentManager() {
 }
 
 std::int32_t ActivityContentManager::MaximumScore() const {
-    return scorePerAttempt_.empty() ? 0 : problemsInRound_ * scorePerAttempt_.front();
+    return scorePerAttempt_.empty() ? 0 : SaturatingMultiply(problemsInRound_, scorePerAttempt_.front());
 }
 
 void ActivityContentManager::SetRecords(NameAtom recordManagerPort, EDictChain* cm, EDictChain* rm,
@@ -223,11 +219,20 @@ void ActivityContentManager::BuildLevelRecords() {
 
 void ActivityContentManager::CloseRecords() {
     if (recordManagerPort_ == 0 || cm_ == nullptr) return;
-    HostRequest(hostmsg::kClose)
-        .Handle(portkey::HANDLE, AddressToWire(cm_))
+    HostRequest request(hostmsg::kClose);
+    request.Handle(portkey::HANDLE, AddressToWire(cm_))
         .Handle(hostkey::PMDATA, AddressToWire(activityRecord_))
-        .Name(hostkey::NAME, activity_)
-        .Send(recordManagerPort_);
+        .Name(hostkey::NAME, activity_);
+    TheLearning.recordWrites.WriteCm(request);
+}
+
+NameAtom ActivityContentManager::RecordName(const char* prefix, std::int32_t number) const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%d", prefix, static_cast<int>(number));
+    const NameAtom name = KoNameGet(text);
+    // Without its name a level or round record is lost: CM is not to be written without it.
+    if (name == 0) TheLearning.recordWrites.NameMissing();
+    return name;
 }
 
 EDictInterface* ActivityContentManager::LevelRecord(std::int32_t level) const {

@@ -22,7 +22,8 @@ class ActivityContentManager {
     ActivityContentManager(const ActivityContentManager&) = delete;
     ActivityContentManager& operator=(const ActivityContentManager&) = delete;
 
-    // The student's records and the learning-points rubric, given once they are open.
+    // The student's records and the learning-points rubric, given once they are open. The records are
+    // written through the learning state's RecordWrites.
     void SetRecords(NameAtom recordManagerPort, EDictChain* cm, EDictChain* rm,
                     const LearningPointsRubric* rubric);
 
@@ -102,6 +103,9 @@ class ActivityContentManager {
     // A new record owned by this manager, filled from a data list when one is named.
     EDictChain* NewRecord();
     EDictChain* NewDataRecord(NameAtom dataList);
+    // LEVEL1, LEVEL2 ... and ROUND1, ROUND2 ...; 0 (and the records' writes stopped) when the host's
+    // name table has no room for it.
+    NameAtom RecordName(const char* prefix, std::int32_t number) const;
     EDictInterface* LevelRecord(std::int32_t level) const;
     EDictInterface* RoundRecord(std::int32_t level, std::int32_t round) const;
     void UpdateReplaying();

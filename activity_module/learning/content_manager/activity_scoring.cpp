@@ -2,6 +2,7 @@
 // levels, and the scoring sessions with their learning points.
 #include <cstdio>
 
+#include "framework/scene/saturating_count.h"
 #include "framework/scene_client/module_random.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
@@ -11,6 +12,7 @@
 #include "wire/wire_address.h"
 #include "learning/content_manager/activity_content_manager.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
@@ -88,11 +90,11 @@ bool ActivityContentManager::CheckProblem(EDict* root) {
         const auto values = static_cast<std::int32_t>(scorePerAttempt_.size());
         std::int32_t attempt = EDictGetLong(feedback, ATTEMPTS);
         if (attempt > values || attempt < 1) attempt = values;
-        if (attempt >= 1) score_ += scorePerAttempt_[static_cast<std::size_t>(attempt - 1)];
+        if (attempt >= 1) score_ = SaturatingAdd(score_, scorePerAttempt_[static_cast<std::size_t>(attempt - 1)]);
         // In integers, so that a full score is 100 and not 99; no maximum gives 0.
         const std::int32_t maximum = MaximumScore();
         percentage_ =
-            maximum > 0 ? static_cast<std::int32_t>(static_cast<std::int64_t>(score_) * 100 / maximum) : 0;
+            maximum > 0 ? ClampToInt32(static_cast<std::int64_t>(score_) * 100 / maximum) : 0;
     }
     EDictSetLong(feedback, CURRENT_PERCENTAGE, percentage_);
     if (problemsDone_ < problemsInRound_) {
@@ -199,14 +201,20 @@ void ActivityContentManager::WriteSession(std::uint32_t elapsed) {
     const std::int32_t total = rm_->GetLong(TOTAL_LEARNING_POINTS);
     char name[32];
     std::snprintf(name, sizeof name, "%s%d", "Session", static_cast<int>(number));
+    const NameAtom sessionName = KoNameGet(name);
+    if (sessionName == 0) {
+        // The session cannot be recorded: RM is not written without it.
+        TheLearning.recordWrites.NameMissing();
+        return;
+    }
     HostRequest request(hostmsg::kOpen);
     request.Handle(portkey::HANDLE, AddressToWire(rm_))
-        .Name(hostkey::NAME, KoNameGet(name))
+        .Name(hostkey::NAME, sessionName)
         .Send(recordManagerPort_);
     if (EntryType(&request.record(), hostkey::PMDATA) != kEDictHandle) return;
     auto* session = WireToAddress<EDictChain>(EDictGetHandle(&request.record(), hostkey::PMDATA));
     if (session == nullptr) return;
-    rm_->SetLong(kSessionNumber, number + 1);
+    rm_->SetLong(kSessionNumber, SaturatingAdd(number, 1));
     session->SetName(kActivityName, activity_);
     session->SetLong(LEVEL, level_);
     session->SetLong(ROUND, round_);
@@ -224,9 +232,11 @@ void ActivityContentManager::WriteSession(std::uint32_t elapsed) {
     } else {
         const std::int32_t points = rubric_ != nullptr ? rubric_->PointsFor(percentage_) : 0;
         session->SetLong(kLearningPoints, points);
-        rm_->SetLong(TOTAL_LEARNING_POINTS, total + points);
+        rm_->SetLong(TOTAL_LEARNING_POINTS, SaturatingAdd(total, points));
     }
+    // CM first, with the round this session scored: RM never holds a session whose round CM lacks.
+    CloseRecords();
     // The same request record writes RM's file.
     EDictSetMsg(&request.record(), hostmsg::kClose);
-    request.Send(recordManagerPort_);
+    TheLearning.recordWrites.WriteRm(request);
 }

@@ -1,7 +1,9 @@
 #include "learning/content_manager/content_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "framework/scene/saturating_count.h"
 #include "host/data_dictionary.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
@@ -10,6 +12,7 @@
 #include "wire/typed_entries.h"
 #include "wire/wire_address.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
@@ -32,6 +35,8 @@ const NameAtom kRm = KoNameGet("RM");
 }  // namespace
 
 ContentManager::ContentManager() {
+    // A new manager starts with nothing unsaved and its records not yet open.
+    TheLearning.recordWrites.SetRecords(0, nullptr, nullptr);
     EDictInit(&activityIndex_);
     DataDictionary global;
     if (!OpenDataDictionary(&global, kQcmGlobal)) return;
@@ -45,7 +50,9 @@ ContentManager::ContentManager() {
         global.GetRowName(learnkey::ACTIVITY, row, activity);
         global.GetRowName(kActivityDict, row, activityDict);
         global.GetRowName(kSkillsDict, row, skillsDict);
-        if (activity == 0 || !EDictSetLong(&activityIndex_, activity, row)) continue;
+        // The index is the manager's place in the list, not the row's: a skipped row shifts no other.
+        const auto index = static_cast<std::int32_t>(activities_.size());
+        if (activity == 0 || !EDictSetLong(&activityIndex_, activity, index)) continue;
         activities_.push_back(std::make_unique<ActivityContentManager>(activity, activityDict, skillsDict));
     }
     global.CloseIfOwned();
@@ -59,6 +66,12 @@ ContentManager::~ContentManager() {
         // The values the games keep reach the file even when no activity was chosen.
         WriteRecord(cm_, 0, nullptr);
     }
+    // A write that failed before is tried once more.
+    TheLearning.recordWrites.WriteUnsaved();
+}
+
+const RecordWrites& ContentManager::writes() const {
+    return TheLearning.recordWrites;
 }
 
 ActivityContentManager* ContentManager::Current() const {
@@ -99,6 +112,7 @@ void ContentManager::OpenStudentRecords(NameAtom recordManagerPort) {
         rubric_ = std::make_unique<LearningPointsRubric>();
         UpdateLearningPoints();
     }
+    TheLearning.recordWrites.SetRecords(recordManagerPort_, cm_, rm_);
     for (const auto& activity : activities_)
         activity->SetRecords(recordManagerPort_, cm_, rm_, rubric_.get());
 }
@@ -127,11 +141,15 @@ EDictChain* ContentManager::OpenSubRecord(EDictChain* enclosing, NameAtom name) 
 }
 
 void ContentManager::WriteRecord(EDictChain* record, NameAtom name, EDictChain* subRecord) {
-    HostRequest(hostmsg::kClose)
-        .Handle(portkey::HANDLE, AddressToWire(record))
+    HostRequest request(hostmsg::kClose);
+    request.Handle(portkey::HANDLE, AddressToWire(record))
         .NameIfGiven(hostkey::NAME, name)
-        .Handle(hostkey::PMDATA, AddressToWire(subRecord))
-        .Send(recordManagerPort_);
+        .Handle(hostkey::PMDATA, AddressToWire(subRecord));
+    if (record == rm_) {
+        TheLearning.recordWrites.WriteRm(request);
+    } else {
+        TheLearning.recordWrites.WriteCm(request);
+    }
 }
 
 void ContentManager::UpdateLearningPoints() {
@@ -144,18 +162,23 @@ void ContentManager::UpdateLearningPoints() {
     }
     if (rm_->GetName(kVersionId) == rubric_->version()) return;
     std::int32_t total = 0;
-    const std::int32_t sessions = rm_->GetLong(kSessionNumber);
+    // A damaged count makes the recount no longer than RM's entries, each session being one of them.
+    const std::int32_t sessions = std::min(rm_->GetLong(kSessionNumber), rm_->Count());
     for (std::int32_t i = 0; i < sessions; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "%s%d", "Session", static_cast<int>(i));
         const NameAtom sessionName = KoNameGet(name);
+        if (sessionName == 0) {
+            TheLearning.recordWrites.NameMissing();
+            break;
+        }
         EDictChain* session = OpenSubRecord(rm_, sessionName);
         if (session == nullptr) continue;
         if (session->GetBool(kReplay)) {
             session->SetLong(kLearningPoints, 0);
         } else {
             const std::int32_t points = rubric_->PointsFor(session->GetLong(kScore));
-            total += points;
+            total = SaturatingAdd(total, points);
             session->SetLong(kLearningPoints, points);
         }
         WriteRecord(rm_, sessionName, session);

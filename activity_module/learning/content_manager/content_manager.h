@@ -10,6 +10,7 @@
 #include "wire/edict_chain.h"
 #include "learning/content_manager/activity_content_manager.h"
 #include "learning/content_manager/learning_points_rubric.h"
+#include "learning/content_manager/record_writes.h"
 
 class ContentManager {
   public:
@@ -36,6 +37,7 @@ class ContentManager {
     ActivityContentManager* Find(NameAtom activity) const;
     EDictChain* cmRecord() const { return cm_; }
     EDictChain* rmRecord() const { return rm_; }
+    const RecordWrites& writes() const;
 
   private:
     void OpenStudentRecords(NameAtom recordManagerPort);

@@ -11,6 +11,7 @@
 #include "learning/content_manager/content_manager.h"
 #include "learning/content_manager/problem_record.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
@@ -56,6 +57,10 @@ void ServeActivity(ManagerState& state, EDict* msg, NameAtom message) {
 
 }  // namespace
 
+void SetContentManagerHeld(bool held) {
+    TheLearning.contentManagerHeld = held;
+}
+
 ContentManager* TheContentManager() {
     return State ? &State->manager : nullptr;
 }
@@ -74,7 +79,11 @@ bool PM_ContentManager(EDict* msg) {
             EDictSetHandle(msg, HANDLE, AddressToWire(TheContentManager()));
             return true;
         case hostmsg::kEnd:
-            State.reset();
+            if (TheLearning.contentManagerHeld) {
+                EDictSetBool(msg, hostkey::STATUS, false);
+            } else {
+                State.reset();
+            }
             return true;
         case hostmsg::kClose:
             return true;

@@ -2,7 +2,8 @@
 // PM_ContentManager: the content manager's handler on ContentManagerPort. It keeps the module's one
 // ContentManager (made by 30032, deleted by 30041; its address is the handle that 30062 replies) and
 // the problem records it hands out:
-//   30032, 30062 {-> HANDLE}, 30041, 30003 (nothing)
+//   30032, 30062 {-> HANDLE}, 30041, 30003 (nothing); 30041 is refused (STATUS false) while the module
+//   holds the manager: its scenes keep problem records and the handle until the module's own stop
 //   30049 {[ACTIVITY], [LEVEL], [ROUND], [ROUND_DATA]}  progress of an activity
 //   30052 {RECORD_MANAGER} | {[ACTIVITY], [LEVEL], [ROUND]}  opens the records, or moves the student
 //   cmCreateProblem {-> PROBLEM_DICT}, cmDestroyProblem {PROBLEM_DICT}
@@ -19,6 +20,10 @@ class ProblemRecords;
 extern "C" {
 [[gnu::visibility("default")]] bool PM_ContentManager(EDict* msg);
 }
+
+// The module holds the manager from attaching the port until detaching it; while held, an end that
+// anyone else sends is refused.
+void SetContentManagerHeld(bool held);
 
 // The manager while it exists, else null.
 ContentManager* TheContentManager();

@@ -9,6 +9,7 @@
 #include "wire/typed_entries.h"
 #include "wire/wire_address.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 #include "learning/plain_name.h"
 #include "learning/record_manager/record_store.h"
 
@@ -94,6 +95,10 @@ bool RecordStoreExists() {
     return Store != nullptr;
 }
 
+void SetRecordStoreHeld(bool held) {
+    TheLearning.recordStoreHeld = held;
+}
+
 bool PM_QRecordManager(EDict* msg) {
     const NameAtom message = EDictGetMsg(msg);
     if (message == hostmsg::kStart) {
@@ -101,7 +106,11 @@ bool PM_QRecordManager(EDict* msg) {
         return true;
     }
     if (message == hostmsg::kEnd) {
-        Store.reset();
+        if (TheLearning.recordStoreHeld) {
+            EDictSetBool(msg, hostkey::STATUS, false);
+        } else {
+            Store.reset();
+        }
         return true;
     }
     if (!Store) return true;
@@ -110,7 +119,8 @@ bool PM_QRecordManager(EDict* msg) {
             OpenSubRecord(msg);
             break;
         case hostmsg::kClose:
-            if (EDictChain* record = Named(msg)) Store->Close(*record);
+            if (EDictChain* record = Named(msg); record != nullptr && !Store->Close(*record))
+                EDictSetBool(msg, hostkey::STATUS, false);
             break;
         case hostmsg::kRemove:
             Delete(msg);

@@ -3,10 +3,12 @@
 // one RecordStore of the module (made by the first open, ended by 30041) and answers:
 //   30032 {PMDATA = {ID, WRITETOFILE, PRODUCT, UNIQUEFILENAME, STUDENT}}  opens a root record: STATUS, HANDLE
 //   30062 {HANDLE, NAME}  opens a sub-record: PMDATA
-//   30003 {HANDLE}        writes the root record's file
+//   30003 {HANDLE}        writes the root record's file; STATUS false when it could not be written
 //   30004 {HANDLE} | {PRODUCT, UNIQUEFILENAME, [ORIGINAL], [STUDENT]}  deletes files
 //   30049 {HANDLE}        STUDENT
-//   30041                 ends the store; nothing is written
+//   30041                 ends the store; nothing is written. Refused (STATUS false, the store kept)
+//                         while the module holds the store: its content manager keeps the records'
+//                         addresses until the module's own stop.
 // A HANDLE that the store did not hand out is ignored.
 #include "wire/edict.h"
 
@@ -16,3 +18,7 @@ extern "C" {
 
 // Whether a store exists (between the first 30032 and 30041).
 bool RecordStoreExists();
+
+// The module holds the store from its start of the record manager until its stop; while held, an end
+// that anyone else sends is refused.
+void SetRecordStoreHeld(bool held);

@@ -157,12 +157,12 @@ EDictChain* RecordStore::OpenSubRecord(EDictChain& enclosing, NameAtom key) {
     return record;
 }
 
-void RecordStore::Close(EDictChain& record) {
-    if (!writing_) return;
+bool RecordStore::Close(EDictChain& record) {
+    if (!writing_) return true;
     const char* fileName = FileNameOf(record);
-    if (fileName == nullptr || unwritable_.count(&record) != 0) return;
-    if (!EnterStudentFolder()) return;
-    files_->WriteDictToFile(&record, fileName);
+    if (fileName == nullptr) return true;
+    if (unwritable_.count(&record) != 0 || !EnterStudentFolder()) return false;
+    return files_->WriteDictToFile(&record, fileName);
 }
 
 void RecordStore::DeleteFile(const EDictChain& record) {

@@ -39,8 +39,10 @@ class RecordStore {
     EDictChain* OpenRecord(const char* id);
     // The sub-record under `key`, made empty on first open.
     EDictChain* OpenSubRecord(EDictChain& enclosing, NameAtom key);
-    // Writes the record's file while writing is on and the record has an ID.
-    void Close(EDictChain& record);
+    // Writes the record's file while writing is on and the record has an ID. False when the file could
+    // not be written (a full or read-only file area, a folder that cannot be entered, a damaged file kept
+    // in its place); with writing off, or for a record without an ID, there is nothing to write.
+    bool Close(EDictChain& record);
     // Deletes the record's file (whatever the writing flag); the record stays in memory.
     void DeleteFile(const EDictChain& record);
     // Deletes the files of a student named by a request: `original` 1 the student folder, 2 the

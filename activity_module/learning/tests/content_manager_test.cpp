@@ -292,6 +292,40 @@ TEST_F(ContentManagerTest, ProblemRecordsAreTreesThatOnlyTheirOwnRootFrees) {
     EXPECT_EQ(TheProblemRecords()->size(), 1u);
 }
 
+// While the module holds its managers, an end that someone else sends frees nothing that the module
+// still points into: the records CM and RM, the activity's records and the problems the scenes hold.
+TEST_F(ContentManagerTest, AnEndFromElsewhereWhileTheModuleHoldsTheManagersIsRefused) {
+    Start();
+    Set(kGnat);
+    EDict* problem = CreateProblem(handle_);
+    ASSERT_NE(problem, nullptr);
+    const EDictChain* cm = Manager().cmRecord();
+    for (NameAtom port : {kRecordPort, kContentPort}) {
+        const EDict reply = Message(hostmsg::kEnd).Send(port);
+        ASSERT_TRUE(EDictHas(&reply, N("STATUS"))) << KoNameGetString(port);
+        EXPECT_EQ(EDictGetLong(&reply, N("STATUS")), 0) << KoNameGetString(port);
+    }
+    EXPECT_TRUE(RecordStoreExists());
+    ASSERT_NE(TheContentManager(), nullptr);
+    EXPECT_EQ(Manager().cmRecord(), cm);
+    EXPECT_TRUE(TheProblemRecords()->Owns(problem));
+    // The records are still the store's: the manager reads and writes them as before.
+    Message(KoNameGet("cmGetProblem")).Dict("PROBLEM", problem).Send(kContentPort);
+    EXPECT_NE(EDictGetName(problem, N("SKILL")), 0);
+    EXPECT_EQ(Get(Query(kGnat), "NUM_LEVELS"), 5);
+    DestroyProblem(problem, handle_);
+    Stop();
+    EXPECT_FALSE(RecordStoreExists()) << "the module's own stop ends both";
+    EXPECT_EQ(TheContentManager(), nullptr);
+    // Once the module has let go, an end is taken as before.
+    VlPortAttach(kContentPort, &PM_ContentManager);
+    Message(hostmsg::kStart).Send(kContentPort);
+    ASSERT_NE(TheContentManager(), nullptr);
+    Message(hostmsg::kEnd).Send(kContentPort);
+    EXPECT_EQ(TheContentManager(), nullptr);
+    VlPortDetach(kContentPort, &PM_ContentManager);
+}
+
 // A small data set of the test's own.
 class OwnContentTest : public ContentManagerTest {
   protected:
@@ -332,6 +366,28 @@ TEST_F(OwnContentTest, AnActivityWithoutItsDictionaryHasNoLevels) {
     EXPECT_EQ(Get(reply, "MASTERY_PERCENTAGE"), 0);
     EXPECT_TRUE(Manager().Current()->trackReplay());
     EXPECT_EQ(Activity("ScA")->GetLong(N("NUM_LEVELS")), 0);
+}
+
+// A row whose ACTIVITY reads as no name is skipped, and every later activity still finds its own
+// manager, by name and by selection.
+TEST_F(OwnContentTest, ARowWithoutAnActivityNameShiftsNoOtherActivity) {
+    WriteGlobal("0, \"qcmA\", \"none\", " + Row("ScA", "qcmA") + ", " +
+                Row("ScB", "qcmB") + ", " + Row("ScC", "qcmA"));
+    WriteActivity("qcmA");
+    Write("qcmB", R"({"MASTERY_PERCENTAGE": 50, "SCORE_PER_ATTEMPT": [4], "LEVELS_LIST": ["L1"], "L1": ["R1"],
+                      "R1": [3, "SEQUENTIAL", "none"]})");
+    Start();
+    ASSERT_EQ(Manager().activityCount(), 3u);
+    for (const char* name : {"ScA", "ScB", "ScC"}) {
+        const ActivityContentManager* activity = Manager().Find(N(name));
+        ASSERT_NE(activity, nullptr) << name;
+        EXPECT_EQ(activity->activity(), N(name)) << name;
+        Set(name);
+        ASSERT_NE(Manager().Current(), nullptr) << name;
+        EXPECT_EQ(Manager().Current()->activity(), N(name)) << name;
+    }
+    EXPECT_EQ(Get(Query("ScB"), "NUM_LEVELS"), 1);
+    EXPECT_EQ(Get(Query("ScC"), "NUM_LEVELS"), 3);
 }
 
 TEST_F(OwnContentTest, MoreThanThirtyTwoActivitiesAreRefusedPastTheTablesRoom) {

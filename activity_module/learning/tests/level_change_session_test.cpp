@@ -191,7 +191,7 @@ TEST_F(LevelChangeSessionTest, AGameThatGoesOnHasItsScoringStartedAgainAtTheNewL
     EXPECT_EQ(CurrentScene(), game) << "not restarted";
     EXPECT_EQ(gameLog.made, 1);
     EXPECT_EQ(gameLog.started, 1);
-    EXPECT_FALSE(TheModule.levelChanged);
+    EXPECT_TRUE(TheModule.levelChanged) << "set after every change of level";
     EXPECT_EQ(GlobalScoreClient.GetLevel(), 3);
     ASSERT_NE(Activity(), nullptr);
     EXPECT_TRUE(Activity()->scoring()) << "the game does not go on with scoring stopped";

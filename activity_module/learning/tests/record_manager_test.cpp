@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "test_support/learning_test_support.h"
+#include "vellum/services/atomic_file.h"
 
 namespace {
 
@@ -49,6 +50,29 @@ class RecordManagerTest : public ::testing::Test {
 
     HostData host_;
 };
+
+// A write that the file area refuses is answered STATUS false and leaves the file as it was; a written
+// one, and a record that is not to be written, are answered without STATUS.
+TEST_F(RecordManagerTest, AWriteThatFailsIsAnsweredStatusFalse) {
+    EDictChain* record = OpenId("CM");
+    ASSERT_NE(record, nullptr);
+    auto close = [&](const void* which) {
+        const EDict reply = Message(hostmsg::kClose).Handle(which).Send(kRecordPort);
+        return EDictHas(&reply, hostkey::STATUS) ? static_cast<int>(EDictGetLong(&reply, hostkey::STATUS)) : -1;
+    };
+    EXPECT_EQ(close(record), -1);
+    ASSERT_TRUE(fs::exists(Student() / "CM"));
+    const auto size = fs::file_size(Student() / "CM");
+    record->SetLong(N("MORE"), 1);
+    host_.files().SetWriteFault(vellum::WriteFault::kFailMidway);
+    EXPECT_EQ(close(record), 0);
+    EXPECT_EQ(fs::file_size(Student() / "CM"), size);
+    EDictChain* sub = Sub(record, "ScA");
+    EXPECT_EQ(close(sub), -1) << "a record without an ID has nothing to write";
+    host_.files().SetWriteFault(vellum::WriteFault::kNone);
+    EXPECT_EQ(close(record), -1);
+    EXPECT_GT(fs::file_size(Student() / "CM"), size);
+}
 
 TEST_F(RecordManagerTest, WithoutNamesTheRecordsLiveInProductGuestAndCarryTheStudentGuest) {
     Message init(0);

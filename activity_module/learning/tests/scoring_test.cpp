@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,12 +15,16 @@
 #include "learning/content_manager/content_manager.h"
 #include "learning/content_manager/learning_points_rubric.h"
 #include "learning/learning_keys.h"
+#include "test_support/host_recorder.h"
 #include "test_support/learning_test_support.h"
+#include "vellum/ferrule/ferrule_host.h"
+#include "vellum/services/atomic_file.h"
 
 namespace {
 
 using namespace learning_test;
 using vellum::testing::HostData;
+namespace fs = std::filesystem;
 
 class ScoringTest : public ::testing::Test {
   protected:
@@ -386,6 +392,120 @@ TEST_F(ScoringTest, AMaximumScoreOfZeroGivesZeroPercent) {
     EXPECT_EQ(Get(last, learnkey::ROUND_COMPLETE), 1);
     EXPECT_EQ(Get(last, learnkey::CURRENT_PERCENTAGE), 0);
     EXPECT_EQ(Get(last, learnkey::ROUND_MASTERED), 0);
+}
+
+// The files written through the file service, in order.
+std::vector<std::string> FilesWritten(const HostRecorder& recorder) {
+    std::vector<std::string> files;
+    for (const RecordedRecord& r : recorder.Requests(hostmsg::kWrite)) {
+        const char* name = EDictGetString(&r.record, N("FILENAME"));
+        files.emplace_back(name == nullptr ? "?" : name);
+    }
+    return files;
+}
+
+// A session writes CM before RM. When the file area refuses the writes, RM is not written ahead of CM,
+// both stay unsaved, and the next session's write (then the shutdown) writes them all.
+TEST_F(ScoringTest, FailedWritesLeaveTheRecordsUnsavedAndCmIsAlwaysWrittenFirst) {
+    Start();
+    Set(1, 1);
+    HostRecorder recorder;
+    host_.files().SetWriteFault(vellum::WriteFault::kFailMidway);
+    AnswerRound(4);
+    EXPECT_EQ(FilesWritten(recorder), V{"CM"}) << "RM waits while CM is not written";
+    const RecordWrites& writes = TheContentManager()->writes();
+    EXPECT_TRUE(writes.cmUnsaved());
+    EXPECT_TRUE(writes.rmUnsaved());
+    const fs::path folder = host_.file_root() / "product" / "guest";
+    EXPECT_FALSE(fs::exists(folder / "RM"));
+
+    // The file area takes writes again: the next write of CM (the round moved to) brings RM along, and
+    // the next session writes CM, then RM, with both sessions.
+    host_.files().SetWriteFault(vellum::WriteFault::kNone);
+    recorder.Clear();
+    Set(1, 2);
+    EXPECT_EQ(FilesWritten(recorder), (V{"CM", "RM"}));
+    EXPECT_FALSE(writes.rmUnsaved());
+    recorder.Clear();
+    AnswerRound(3);
+    EXPECT_EQ(FilesWritten(recorder), (V{"CM", "RM"}));
+    EXPECT_FALSE(writes.cmUnsaved());
+    EXPECT_FALSE(writes.rmUnsaved());
+    const std::string rm = vellum::testing::ReadText(folder / "RM");
+    EXPECT_NE(rm.find("Session0"), std::string::npos) << rm;
+    EXPECT_NE(rm.find("Session1"), std::string::npos) << rm;
+}
+
+// With the host's name table full, the records' names (ROUND1, Session0) cannot be had: neither CM nor
+// RM is written without them, so their files keep what they hold. Run in a child process, so that this
+// process's name table stays usable.
+TEST_F(ScoringTest, WithoutRoomForARecordsNameNoRecordIsWritten) {
+    auto play = [this] {
+        Start();
+        while (ferrule::NamesLeft() > 0) KoNameGetUnique();
+        HostRecorder recorder;
+        Set(1, 1);
+        AnswerRound(4);
+        const RecordWrites& writes = TheContentManager()->writes();
+        const bool stopped = writes.namesMissing() && FilesWritten(recorder).empty();
+        StopContentManager();
+        StopRecordManager();
+        started_ = false;
+        const bool none = FilesWritten(recorder).empty() &&
+                          !fs::exists(host_.file_root() / "product" / "guest" / "RM");
+        std::exit(stopped && none ? 0 : 1);
+    };
+    EXPECT_EXIT(play(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ScoringTest, WhatAFailedWriteLeftUnsavedIsWrittenAtShutdown) {
+    Start();
+    Set(1, 1);
+    host_.files().SetWriteFault(vellum::WriteFault::kFailMidway);
+    AnswerRound(4);
+    host_.files().SetWriteFault(vellum::WriteFault::kNone);
+    HostRecorder recorder;
+    StopContentManager();
+    StopRecordManager();
+    started_ = false;
+    EXPECT_EQ(FilesWritten(recorder), (V{"CM", "RM"}));
+    const fs::path folder = host_.file_root() / "product" / "guest";
+    EXPECT_NE(vellum::testing::ReadText(folder / "RM").find("Session0"), std::string::npos);
+    EXPECT_NE(vellum::testing::ReadText(folder / "CM").find("ROUND1"), std::string::npos);
+}
+
+// Counts stored at the top of their range stay there: a damaged or very old RM never wraps to a
+// negative session or total.
+TEST_F(ScoringTest, StoredCountsAtTheirLimitAreNotCountedPastIt) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    Start();
+    Set(1, 1);
+    EDictChain* rm = TheContentManager()->rmRecord();
+    rm->SetLong(N("SESSION_NUMBER"), kTop);
+    rm->SetLong(learnkey::TOTAL_LEARNING_POINTS, kTop);
+    AnswerRound(4);  // 100 %: 3 points
+    EXPECT_EQ(rm->GetLong(N("SESSION_NUMBER")), kTop);
+    EXPECT_EQ(rm->GetLong(learnkey::TOTAL_LEARNING_POINTS), kTop);
+    const EDictInterface* session = DictObjectFromEntry(rm->GetDict(N("Session2147483647")));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->GetLong(N("LEARNING_POINTS")), 3);
+}
+
+// Points per attempt as large as a content table can hold: the maximum score and the score stop at the
+// top of the range, and the percentage stays a percentage.
+TEST_F(ScoringTest, HugePointsPerAttemptSaturateTheMaximumAndTheScore) {
+    Write("qcmA", R"({"MASTERY_PERCENTAGE": 75, "SCORE_PER_ATTEMPT": [2147483647, 2147483647],
+        "LEVELS_LIST": ["L1"], "L1": ["R11"], "R11": [5, "SEQUENTIAL", "A"]})");
+    Start();
+    Set(1, 1);
+    EXPECT_EQ(Activity().MaximumScore(), std::numeric_limits<std::int32_t>::max());
+    Message(learnkey::cmStartScore).Send(kContentPort);
+    EDict* last = nullptr;
+    for (int i = 0; i < 5; ++i) last = Check(NewProblem(), true);
+    EXPECT_EQ(Get(last, learnkey::CURRENT_PERCENTAGE), 100);
+    EXPECT_EQ(Get(last, learnkey::ROUND_COMPLETE), 1);
+    Message(learnkey::cmStopScore).Send(kContentPort);
+    EXPECT_EQ(Record("LEVEL1", "ROUND1")->GetLong(learnkey::POINTS), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(LearningPointsRubric, PointsOfTheFirstRowBelowTheScore) {

@@ -95,12 +95,8 @@ constexpr std::int32_t kHoverDelayMs = 1000;
 constexpr std::int32_t kIdlePromptEvery = 20;
 constexpr std::int32_t kIdlePromptsUntil = 70;
 
-// Module-wide: the hub (owned here; currentHub is set by its constructor and cleared by its
-// destructor), the roll-over stamp (never reset) and the hub's first visit of the run.
-std::unique_ptr<PersonalSpaceHub> ownedHub;
-PersonalSpaceHub* currentHub = nullptr;
-std::int32_t rollOverStamp = 0;
-bool firstVisit = true;
+// The personal space of the module's run, from the hub's first opening to the shutdown.
+std::unique_ptr<PersonalSpace> thisRun;
 
 std::int32_t KeyCount() {
     ToolbarLink* toolbar = Links().toolbar;
@@ -116,17 +112,36 @@ NameAtom ToolbarButton(std::size_t index) {
 }  // namespace
 
 PersonalSpaceHub* CurrentHub() {
-    return currentHub;
+    return thisRun ? thisRun->hub() : nullptr;
 }
 
-PersonalSpaceHub::PersonalSpaceHub(std::int32_t start) : client_(std::make_unique<older::SceneClient>()) {
+PersonalSpace::~PersonalSpace() = default;
+
+void PersonalSpace::OpenHub(std::int32_t start) {
+    hub_.reset();  // at most one hub
+    hub_ = std::make_unique<PersonalSpaceHub>(start, *this);
+}
+
+void PersonalSpace::Deliver(EDict* msg) {
+    PersonalSpaceHub* hub = hub_.get();
+    if (hub == nullptr) return;
+    if (hub->OnMessage(msg) && hub_.get() == hub) hub_.reset();
+}
+
+bool PersonalSpace::TakeFirstVisit() {
+    const bool first = firstVisit_;
+    firstVisit_ = false;
+    return first;
+}
+
+PersonalSpaceHub::PersonalSpaceHub(std::int32_t start, PersonalSpace& space)
+    : space_(space), client_(std::make_unique<older::SceneClient>()) {
     client_->SetScenePort(client_->GetDictName(dPersonalSpace, SCENE, 1));
     scenePort_ = client_->GetDictName(dPersonalSpace, SCENEPORT, 1);
     backButton_ = client_->GetDictName(dPersonalSpace, BackButton, 1);
     VlPortAttach(scenePort_, &PM_PersonalSpace);
     VlPortAttach(hk::KeyboardPort, &PM_PersonalSpace);
     VlPortAttach(hk::TimerPortSeconds, &PM_PersonalSpace);
-    currentHub = this;
     if (start == kStartPoster) {
         if (PersonalActivityMaker poster = FindPersonalActivity(kActivities[kPosterState - 1].activity)) {
             state_ = kPosterState;
@@ -143,7 +158,6 @@ PersonalSpaceHub::~PersonalSpaceHub() {
     VlPortDetach(scenePort_, &PM_PersonalSpace);
     VlPortDetach(hk::KeyboardPort, &PM_PersonalSpace);
     VlPortDetach(hk::TimerPortSeconds, &PM_PersonalSpace);
-    if (currentHub == this) currentHub = nullptr;
 }
 
 void PersonalSpaceHub::LeaveScene() {
@@ -223,10 +237,7 @@ void PersonalSpaceHub::Start() {
     const std::size_t card = static_cast<std::size_t>(std::clamp<std::int32_t>(keys, 0, 5));
     client_->PlayFxInScene(0, SpZsTradingCards, kCardAnimations[card]);
     client_->LoadSpriteInactiveInScene(SndPersonalDialog, 0);
-    if (firstVisit) {
-        firstVisit = false;
-        PlayDialog(Intro);
-    }
+    if (space_.TakeFirstVisit()) PlayDialog(Intro);
     // The student's name, "" when there is none.
     client_->SetTextInScene(TxtUserName, GlobalScoreClient.GetUserName(), 0);
     client_->PlayScene(0);
@@ -252,9 +263,8 @@ void PersonalSpaceHub::OnRollOver(const EDict* msg) {
             return;
         }
         client_->PlayFxInScene(0, row.highlight, Highlight);
-        ++rollOverStamp;
         HostRequest(msgRollover)
-            .Long(hk::X, rollOverStamp)
+            .Long(hk::X, space_.NextRollOverStamp())
             .Name(hk::NAME, row.cue)
             .Post(scenePort_, kHoverDelayMs);
         return;
@@ -263,7 +273,7 @@ void PersonalSpaceHub::OnRollOver(const EDict* msg) {
 
 void PersonalSpaceHub::OnHoverSpeech(const EDict* msg) {
     // Only the newest highlighted roll-over speaks.
-    if (EDictGetLong(msg, hk::X) != rollOverStamp) return;
+    if (EDictGetLong(msg, hk::X) != space_.rollOverStamp()) return;
     spokenCue_ = EDictGetName(msg, hk::NAME);
     if (keySound_ != 0) {
         client_->UnloadSpriteInScene(keySound_, 0);
@@ -349,14 +359,15 @@ void PersonalSpaceHub::SetToolbarVisible(NameAtom scenePort, bool visible) {
 }
 
 void OpenPersonalSpaceHub(std::int32_t start) {
-    ownedHub.reset();  // at most one hub
-    ownedHub = std::make_unique<PersonalSpaceHub>(start);
+    if (!thisRun) thisRun = std::make_unique<PersonalSpace>();
+    thisRun->OpenHub(start);
+}
+
+void ClosePersonalSpace() {
+    thisRun.reset();
 }
 
 bool PM_PersonalSpace(EDict* msg) {
-    PersonalSpaceHub* hub = ownedHub.get();
-    if (hub == nullptr) return true;
-    // The hub is deleted only once its handler has returned and said so.
-    if (hub->OnMessage(msg) && ownedHub.get() == hub) ownedHub.reset();
+    if (thisRun) thisRun->Deliver(msg);
     return true;
 }

@@ -13,14 +13,16 @@
 #include "personal/hub/personal_activity.h"
 #include "wire/edict.h"
 
+class PersonalSpace;
+
 class PersonalSpaceHub {
   public:
     static constexpr std::int32_t kStartHub = 0;
     static constexpr std::int32_t kStartPoster = 8;
 
     // Start 8 opens the poster at once; any other value opens the hub scene, which the creator has
-    // asked the host to load. Attaches PM_PersonalSpace and becomes the current hub.
-    explicit PersonalSpaceHub(std::int32_t start);
+    // asked the host to load. Attaches PM_PersonalSpace. `space` is the personal space that owns it.
+    PersonalSpaceHub(std::int32_t start, PersonalSpace& space);
     // Leaves the current activity or the hub scene, detaches the handler, stops being the current hub.
     ~PersonalSpaceHub();
     PersonalSpaceHub(const PersonalSpaceHub&) = delete;
@@ -54,6 +56,7 @@ class PersonalSpaceHub {
     bool Forward(EDict* msg);
     void PlayDialog(NameAtom cue);
 
+    PersonalSpace& space_;
     NameAtom scenePort_ = 0;
     NameAtom backButton_ = 0;
     std::unique_ptr<older::SceneClient> client_;
@@ -67,11 +70,44 @@ class PersonalSpaceHub {
     std::unique_ptr<PersonalActivity> activity_;
 };
 
+// The personal space of one run of the module: the hub while one is open, the roll-over stamp by
+// which only the newest hover speaks, and whether the hub has been visited yet in the run. It is made
+// when the hub first opens and ended by the module's shutdown (ClosePersonalSpace), inside the end
+// message, so that no hub is left to contact the host after it.
+class PersonalSpace {
+  public:
+    PersonalSpace() = default;
+    // Deletes the hub there is: it leaves its activity or scene.
+    ~PersonalSpace();
+    PersonalSpace(const PersonalSpace&) = delete;
+    PersonalSpace& operator=(const PersonalSpace&) = delete;
+
+    PersonalSpaceHub* hub() const { return hub_.get(); }
+    // Makes the hub, deleting any hub there is first.
+    void OpenHub(std::int32_t start);
+    // Hands the message to the hub and deletes it when it asks for that, after its handler returned.
+    void Deliver(EDict* msg);
+
+    std::int32_t NextRollOverStamp() { return ++rollOverStamp_; }
+    std::int32_t rollOverStamp() const { return rollOverStamp_; }
+    // True the first time it is asked in the run.
+    bool TakeFirstVisit();
+
+  private:
+    std::unique_ptr<PersonalSpaceHub> hub_;
+    std::int32_t rollOverStamp_ = 0;
+    bool firstVisit_ = true;
+};
+
 // The current hub; null when no hub exists.
 PersonalSpaceHub* CurrentHub();
 
 // Makes the hub, deleting any hub there is (the link's OpenHub).
 void OpenPersonalSpaceHub(std::int32_t start);
+
+// Ends the personal space of this run (the link's CloseHub, at the module's shutdown): the hub there
+// is leaves, and a later run starts with a first visit again.
+void ClosePersonalSpace();
 
 // Exported port handler: hands the message to the current hub, deletes the hub when it asks for it
 // after the handler has returned; always true.

@@ -14,6 +14,7 @@ class PersonalSpaceEntry final : public PersonalSpaceLink {
     bool HubExists() const override { return CurrentHub() != nullptr; }
     void OpenHub(std::int32_t start) override { OpenPersonalSpaceHub(start); }
     void OnNotification(EDict* msg) override { PM_PersonalSpace(msg); }
+    void CloseHub() override { ClosePersonalSpace(); }
 };
 
 constinit PersonalSpaceEntry entry;

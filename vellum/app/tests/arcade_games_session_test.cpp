@@ -64,8 +64,11 @@ TEST_F(ArcadeGamesSessionTest, TheWoozerpsScriptPlaysAllThreeGamesAndChangesLeve
     ASSERT_LT(right, lines.size()) << trace;
     EXPECT_NE(lines[right].find("CORRECT:long=1"), std::string::npos) << lines[right];
     const std::size_t session = IndexAfter(lines, right, "NAME:name=Session0");
+    // CM with the round's result first, then RM with the session.
     const std::size_t written = IndexAfter(lines, session, "send FileIOPort 30073 HANDLE");
-    EXPECT_NE(lines[written].find("FILENAME:text=\"RM\""), std::string::npos) << trace;
+    ASSERT_LT(written, lines.size()) << trace;
+    EXPECT_NE(lines[written].find("FILENAME:text=\"CM\""), std::string::npos) << trace;
+    EXPECT_LT(IndexAfter(lines, written, "FILENAME:text=\"RM\""), lines.size()) << trace;
     const std::size_t feed = IndexAfter(lines, right, "deliver pScene msgStartFeed");
     EXPECT_LT(IndexAfter(lines, right, "SndPsMoneyGame FX:name=Mastery"), feed);
     ASSERT_LT(feed, lines.size()) << trace;

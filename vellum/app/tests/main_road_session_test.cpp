@@ -366,4 +366,85 @@ TEST_F(MainRoadSessionTest, TheTickleTagScriptReachesTheMazeWithTheFifthKeyAndPl
     EXPECT_NE(cm.find("\"KEY_COUNT\",\n     \"type\": \"long\",\n     \"value\": 5"), std::string::npos) << cm;
 }
 
+// The race script with a line put in before the first line that starts with `before`.
+std::string RaceScriptWith(const std::string& line, const std::string& before) {
+    std::string script =
+        vellum::testing::ReadText(std::filesystem::path(vellum::kExampleScriptsRoot) / "gnat_race.txt");
+    const std::size_t at = script.find("\n" + before);
+    EXPECT_NE(at, std::string::npos) << before;
+    script.insert(at + 1, line + "\n");
+    return script;
+}
+
+// An end posted to the record manager at start-up, or to a learning port in the middle of the race, is
+// refused: the race goes on with the same records and problems, and its round is scored and written.
+TEST_F(MainRoadSessionTest, AnEndPostedToALearningPortWhileTheModuleRunsIsRefused) {
+    struct Case {
+        const char* line;
+        const char* before;
+    };
+    // At start-up, and in the race once the zapper has been moved (the left arrow let go).
+    for (const Case& c : {Case{"post QuasarQRecordManagerPort 30041", "wait"},
+                          Case{"post ContentManagerPort 30041", "keyup"},
+                          Case{"post QuasarQRecordManagerPort 30041", "keyup"}}) {
+        SCOPED_TRACE(std::string(c.line) + " before " + c.before);
+        SetUp();
+        trace_.str("");
+        options_.time_ms = 120000;
+        const auto lines = Play(RaceScriptWith(c.line, c.before));
+        // The first race, to its end.
+        const std::size_t over = IndexOf(lines, "deliver pScene msgRaceOver");
+        ASSERT_LT(over, lines.size()) << trace_.str();
+        const std::vector<std::string> first(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(over));
+        EXPECT_EQ(Count(first, "send ContentManagerPort cmCheckProblem"), 6);
+        EXPECT_EQ(Count(first, "post pScene msgCorrect"), 5);
+        const std::string rm = vellum::testing::ReadText(files_ / "product" / "guest" / "RM");
+        EXPECT_NE(rm.find("Session0"), std::string::npos) << rm;
+        EXPECT_NE(rm.find("\"NUMBERATTEMPTED\",\n     \"type\": \"long\",\n     \"value\": 5"), std::string::npos)
+            << rm;
+    }
+}
+
+// The level dialog in the race (opened by its button, as the toolbar shows it): a new level chosen with
+// OK stops the scoring, sets the level and starts a new race, whose sums are that level's.
+TEST_F(MainRoadSessionTest, ALevelChosenInTheRaceRestartsItWithThatLevelsSums) {
+    const auto lines = Play(
+        "wait 1000\nkey 32\nwait 500\nkey 32\nwait 1000\n"
+        "post pScene 30035 NAME=SpUsLevel0\nwait 300\n"
+        "post pScene 30035 NAME=SpUsLevelSpot3\nwait 300\n"
+        "post pScene 30035 NAME=SpUsLevelOKBtn\nwait 4000\n");
+    const std::string trace = trace_.str();
+    const std::size_t first = IndexOf(lines, "event pScene 30032 NAME:name=ScSsGnat");
+    const std::size_t ok = IndexOf(lines, "deliver pScene 30035 NAME:name=SpUsLevelOKBtn");
+    const std::size_t level = IndexAfter(lines, ok, "send ContentManagerPort 30052 ACTIVITY:name=ScSsGnat LEVEL:long=3");
+    const std::size_t second = IndexAfter(lines, ok, "event pScene 30032 NAME:name=ScSsGnat");
+    ASSERT_LT(first, ok) << trace;
+    EXPECT_LT(IndexAfter(lines, ok, "send ContentManagerPort cmStopScore"), level) << trace;
+    ASSERT_LT(level, second) << trace;
+    ASSERT_LT(second, lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, second, "SKILL:name=GN_SKILL_L3R1"), lines.size()) << trace;
+}
+
+// A session that ends in the personal space: the hub leaves inside the module's end message, before the
+// learning managers stop, and nothing of it reaches the host after the end.
+TEST_F(MainRoadSessionTest, ASessionEndingInThePersonalSpaceClosesTheHubInsideTheEndMessage) {
+    std::string script =
+        vellum::testing::ReadText(std::filesystem::path(vellum::kExampleScriptsRoot) / "arcade_hub.txt");
+    // Up to the personal space's back button: the session ends in the personal space.
+    script = script.substr(0, script.find("click SpUsGoBack", script.find("click SpUsZooHutMatte"))) + "quit\n";
+    options_.time_ms = 240000;
+    const auto lines = Play(script);
+    const std::string trace = trace_.str();
+    const std::size_t end = IndexOf(lines, "event PM_Main 30041");
+    ASSERT_LT(end, lines.size()) << trace;
+    ASSERT_LT(IndexOf(lines, "event pPersonalSpace 30032 NAME:name=PersonalSpace"), end) << trace;
+    const std::size_t cut = IndexAfter(lines, end, "send PersonalSpace 30044 ACTION:name=CUTTOCOLOR");
+    const std::size_t unload = IndexAfter(lines, end, "post AppPort 30059 delay=0 NAME:name=PersonalSpace");
+    const std::size_t managers = IndexAfter(lines, end, "send ContentManagerPort 30041");
+    EXPECT_LT(cut, unload) << trace;
+    EXPECT_LT(unload, managers) << trace;
+    ASSERT_LT(managers, lines.size()) << trace;
+    EXPECT_EQ(IndexAfter(lines, managers, "PersonalSpace"), lines.size()) << trace;
+}
+
 }  // namespace

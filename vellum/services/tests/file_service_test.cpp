@@ -326,6 +326,38 @@ TEST_F(FileServiceTest, TemporaryFilesOfUnfinishedWritesAreNotListed) {
     EXPECT_EQ(dict->GetLong(N("FOLDERCOUNT")), 1);
 }
 
+// Entering a folder removes the temporary files that writes of a killed host left there, with a note,
+// once per folder; other files, and a folder of such a name, stay.
+TEST_F(FileServiceTest, EnteringAFolderRemovesTheTemporariesOfUnfinishedWritesOnce) {
+    const fs::path folder = host.file_root() / "inside";
+    WriteText(folder / ".vellum-tmp-abc123", std::string(4096, 'x'));
+    WriteText(folder / ".vellum-tmp-Zz9", "half");
+    fs::create_directory(folder / ".vellum-tmp-dir");
+    WriteText(folder / "vellum-tmp-kept", "mine");
+    auto enter = [&] {
+        EDict change = ForHandle(hostmsg::kSet);
+        EDictSetLong(&change, N("ROOT"), 1);
+        EDictSetLong(&change, N("CHANGE"), 1);
+        EDictSetString(&change, N("DIRECTORY"), "inside");
+        return Send(change);
+    };
+    ASSERT_TRUE(enter());
+    EXPECT_FALSE(fs::exists(folder / ".vellum-tmp-abc123"));
+    EXPECT_FALSE(fs::exists(folder / ".vellum-tmp-Zz9"));
+    EXPECT_TRUE(fs::is_directory(folder / ".vellum-tmp-dir"));
+    EXPECT_EQ(ReadText(folder / "vellum-tmp-kept"), "mine");
+    EXPECT_EQ(ReadText(folder / "file"), "inside");
+    int removed = 0;
+    for (const std::string& note : host.notes()) {
+        removed += note.find("left by an unfinished write, removed") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(removed, 2);
+    // Once swept, the folder is not listed again at every entry.
+    WriteText(folder / ".vellum-tmp-later", "x");
+    ASSERT_TRUE(enter());
+    EXPECT_TRUE(fs::exists(folder / ".vellum-tmp-later"));
+}
+
 TEST_F(FileServiceTest, QueryOfASubFolderAndItsTreeSize) {
     WriteText(host.file_root() / "inside" / "sub" / "more", "12");
     EDict query = ForHandle(hostmsg::kQuery);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "vellum/ferrule/ferrule.h"
+#include "vellum/ferrule/ferrule_host.h"
 
 namespace {
 
@@ -244,6 +245,30 @@ TEST(RecordFileSize, SixtyThousandEntriesAreReadInLinearTime) {
     EXPECT_EQ(read->dict().GetLong(N("E59999")), 59999);
     std::uint16_t type = 0;
     EXPECT_EQ(read->dict().GetNth(30000, &type), N("E30000"));
+}
+
+// A record file whose keys would exhaust the host's name table is refused whole before any of them is
+// interned, with that reason: the names the module asks for later (ROUND1, Session0) still come.
+TEST(RecordFile, AFileWhoseNamesWouldExhaustTheNameTableIsRefusedWhole) {
+    std::string error;
+    ASSERT_NE(DecodeRecordFile(R"({"format": "vellum-record", "version": 1, "entries": [)"
+                               R"({"key": "k", "type": "long", "value": 1}]})",
+                               error),
+              nullptr)
+        << error;
+    const std::size_t left = ferrule::NamesLeft();
+    ASSERT_LT(left, 66000u);
+    std::string text = R"({"format": "vellum-record", "version": 1, "entries": [)";
+    for (int i = 0; i < 66000; ++i) {
+        text += (i == 0 ? "" : ", ") + std::string(R"({"key": "g)") + std::to_string(i) +
+                R"(", "type": "long", "value": 1})";
+    }
+    text += "]}";
+    error.clear();
+    EXPECT_EQ(DecodeRecordFile(text, error), nullptr);
+    EXPECT_NE(error.find("more new names than the name table has room for"), std::string::npos) << error;
+    EXPECT_EQ(ferrule::NamesLeft(), left);
+    EXPECT_EQ(ferrule::FindName("g0"), 0);
 }
 
 }  // namespace

@@ -661,6 +661,23 @@ TEST(SceneFile, RefusesMalformedFiles) {
     }
 }
 
+// A scene file whose sprites would exhaust the host's name table is refused whole before any of their
+// names is interned.
+TEST(SceneFile, AFileWhoseNamesWouldExhaustTheNameTableIsRefusedWhole) {
+    std::string error;
+    ASSERT_TRUE(vellum::ParseSceneFile(R"({"sprites": {"SpFirst": {}}})", &error)) << error;
+    const std::size_t left = ferrule::NamesLeft();
+    ASSERT_LT(left, 66000u);
+    std::string text = R"({"sprites": {)";
+    for (int i = 0; i < 66000; ++i) text += (i == 0 ? "\"" : ", \"") + std::string("SpExtra") + std::to_string(i) + "\": {}";
+    text += "}}";
+    error.clear();
+    EXPECT_FALSE(vellum::ParseSceneFile(text, &error));
+    EXPECT_NE(error.find("more new names than the name table has room for"), std::string::npos) << error;
+    EXPECT_EQ(ferrule::NamesLeft(), left);
+    EXPECT_EQ(ferrule::FindName("SpExtra0"), 0);
+}
+
 TEST(SceneFile, FoundWithoutRegardToCase) {
     EXPECT_TRUE(vellum::FindSceneFile(SCENE_TEST_DATA_ROOT, "scxsdemo"));
     EXPECT_FALSE(vellum::FindSceneFile(SCENE_TEST_DATA_ROOT, "ScNoSuchScene"));

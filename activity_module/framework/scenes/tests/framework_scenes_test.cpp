@@ -3,6 +3,7 @@
 // dialog.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -169,6 +170,16 @@ TEST_F(FrameworkScenesTest, TheFirstVisitCountsOnFromTheStudentsVisitCountAndSto
     EXPECT_FALSE(hub->backStoryShowing());
 }
 
+TEST_F(FrameworkScenesTest, AVisitCountAtTheTopOfItsRangeStaysThere) {
+    RecordingScoreClient score;
+    score.longs[{N("VISIT_CNT"), 0}] = std::numeric_limits<std::int32_t>::max();
+    Links().scoreClient = &score;
+    Begin<ScUsMain>();
+    Links().scoreClient = nullptr;
+    EXPECT_EQ(arcade_hub::VisitCount(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ((score.longs[{N("VISIT_CNT"), 0}]), std::numeric_limits<std::int32_t>::max());
+}
+
 TEST_F(FrameworkScenesTest, QuittingDuringTheBackStoryNeverWaitsForAMissingSound) {
     HostRecorder recorder;
     ScUsMain* hub = Begin<ScUsMain>();
@@ -237,6 +248,20 @@ TEST_F(FrameworkScenesTest, ADoorWhoseGameIsNotThereLeavesTheHubOpen) {
     Wait(1300);
     EXPECT_EQ(PendingName(), 0);
     EXPECT_FALSE(hub->goingToScene());
+}
+
+TEST_F(FrameworkScenesTest, ThePersonalSpaceDoorWithoutAPersonalSpaceLeavesTheHubOpen) {
+    Links().personalSpace = nullptr;
+    ScUsMain* hub = Begin<ScUsMain>();
+    Key(32);
+    Key(32);
+    HostRecorder recorder;
+    Click("SpUsZooHutMatte");
+    Wait(1300);
+    EXPECT_FALSE(hub->goingToScene());
+    EXPECT_EQ(TheMainScene->OpenPersonalSpace(), 0u);
+    EXPECT_TRUE(recorder.Requests(hostmsg::kUnload).empty());
+    EXPECT_EQ(TheMainScene->GetCurrentSceneName(), N("ScUsMain"));
 }
 
 TEST_F(FrameworkScenesTest, ThePersonalSpaceDoorLeavesNothingPendingAndLoadsItsSceneAtTheEnd) {

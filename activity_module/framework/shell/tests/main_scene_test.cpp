@@ -478,6 +478,26 @@ TEST_F(MainSceneTest, ProgressButtonLeavesTheGameForTheSkillsChart) {
     TheModule.contentHandle = 0;
 }
 
+// A toolbar button whose scene nothing can make (no skills chart, no arcade hub) leaves the game as it
+// is: nothing is cut, unloaded or switched off, and the scene still takes the player's clicks.
+TEST_F(MainSceneTest, AButtonToASceneNothingCanMakeLeavesTheGameAsItIs) {
+    RecordingToolbar toolbar;
+    Links().toolbar = &toolbar;
+    SceneLog& log = NewLog();
+    StartScene("ScMsMancala", &log);
+    for (const char* button : {"SpUsProgress", "SpUsGoBack"}) {
+        HostRecorder recorder;
+        ferrule::AdvanceClock(1000);
+        Click(button);
+        EXPECT_TRUE(RequestTexts(recorder.Requests()).empty()) << button;
+        EXPECT_EQ(TheMainScene->Pending(), nullptr) << button;
+        EXPECT_EQ(TheMainScene->GetCurrentSceneName(), N("ScMsMancala")) << button;
+    }
+    ferrule::AdvanceClock(1000);
+    Click("SpMsPit1");
+    EXPECT_EQ(log.Count(hostmsg::kClick), 3) << "the game sees each click, and still takes them";
+}
+
 TEST_F(MainSceneTest, CompletionDialogSoundEndHidesTheDialog) {
     RecordingToolbar toolbar;
     Links().toolbar = &toolbar;

@@ -161,8 +161,24 @@ TEST_F(ModuleEntryTest, NotificationsBeforeStartUpDoNothing) {
     EXPECT_EQ(ferrule::PendingPosts(), 0u);
 }
 
+// The first call of the host registers the subsystems; later calls leave what was set since alone.
+TEST_F(ModuleEntryTest, TheSubsystemsRegisterOnceSoALaterCallUndoesNothing) {
+    Links() = FrameworkLinks{};
+    TheModule.subsystemsRegistered = false;
+    Deliver(hostmsg::kActivate);
+    ASSERT_NE(Links().learning, nullptr);
+    ASSERT_NE(Links().toolbar, nullptr);
+    Links().toolbar = nullptr;  // what a part of the module may set after start-up
+    for (const std::uint16_t message : {hostmsg::kCue, hostmsg::kFinished, hostmsg::kActivate}) {
+        Deliver(message);
+        EXPECT_EQ(Links().toolbar, nullptr) << message;
+    }
+    EXPECT_TRUE(TheModule.subsystemsRegistered);
+}
+
 TEST_F(ModuleEntryTest, EndWithoutAStartUpStillStopsBothManagers) {
     Links() = FrameworkLinks{};  // nothing registered yet: the end registers the subsystems itself
+    TheModule.subsystemsRegistered = false;
     HostRecorder recorder;
     Deliver(hostmsg::kEnd);
 

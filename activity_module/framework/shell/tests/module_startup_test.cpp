@@ -19,6 +19,7 @@ class ModuleStartupTest : public ::testing::Test {
     void SetUp() override {
         ferrule::Reset();
         Links() = FrameworkLinks{};
+        TheModule.subsystemsRegistered = false;
         TheMainScene.reset();
         demoLog = SceneLog{};
         TheModule.lastClickTime = 0;

@@ -112,7 +112,7 @@ TEST_F(LevelDialogTest, SceneThatGoesOnHasItsScoringStartedAgain) {
     EXPECT_EQ(score_.stops, 1);
     EXPECT_TRUE(score_.scoring) << "the game does not go on with scoring stopped";
     EXPECT_EQ(score_.starts, 2);
-    EXPECT_FALSE(TheModule.levelChanged);
+    EXPECT_TRUE(TheModule.levelChanged) << "the level changed, restarted or not";
 }
 
 TEST_F(LevelDialogTest, TheGameHearsTheDialogOnlyAfterItClosedOneMessageAfterTheOther) {

@@ -196,6 +196,26 @@ TEST_F(PersonalSpaceHubTest, TheSceneStartLoadsEveryHotSpotShowsTheKeysAndSaysIn
     EXPECT_TRUE(Spoken(recorder).empty());
 }
 
+// The module's shutdown ends the personal space of its run: the hub leaves its scene then, its handlers
+// are detached, and the next run's first visit says Intro again.
+TEST_F(PersonalSpaceHubTest, ClosingThePersonalSpaceEndsTheHubAndTheNextRunStartsAfresh) {
+    OpenHub();
+    HostRecorder recorder;
+    ClosePersonalSpace();
+    EXPECT_EQ(CurrentHub(), nullptr);
+    bool unloaded = false;
+    for (const RecordedRecord& r : recorder.Requests(hostmsg::kUnload)) {
+        unloaded |= EDictGetName(&r.record, hostkey::NAME) == kHubScene;
+    }
+    EXPECT_TRUE(unloaded);
+    recorder.Clear();
+    ClosePersonalSpace();
+    EXPECT_TRUE(recorder.Requests().empty()) << "nothing is left to leave";
+
+    OpenHub();
+    EXPECT_EQ(Spoken(recorder), (std::vector<std::string>{"Intro"}));
+}
+
 TEST_F(PersonalSpaceHubTest, OnlyTheLastOfTwoQuickRollOversIsSpokenAndLeavingSaysNothing) {
     OpenHub();
     HostRecorder recorder;
