@@ -146,6 +146,37 @@ TEST_F(MainRoadSessionTest, TheRaceScriptPlaysARoundToTheFinishLineAndScoresIt) 
     }
 }
 
+// The race script told for a person: the six catches, the session written and the place said, and what
+// ended the session, in a view short enough to read.
+TEST_F(MainRoadSessionTest, TheRaceScriptsReadableViewTellsTheRaceShortly) {
+    options_.readable = true;
+    const auto lines = PlayScript("gnat_race.txt", 70000);
+    const std::string view = trace_.str();
+    EXPECT_LT(lines.size(), 150u) << view;
+    EXPECT_EQ(Count(lines, " checked  problem "), 6) << view;
+    EXPECT_EQ(Count(lines, " checked  problem ", ": right"), 5) << view;
+    EXPECT_EQ(Count(lines, " checked  problem ", ": wrong"), 1) << view;
+    EXPECT_TRUE(Has(lines, " scene    ScSsGnat")) << view;
+    EXPECT_TRUE(Has(lines, " player   key 37 (left arrow)")) << view;
+    EXPECT_TRUE(Has(lines, " text     TxtSsQues \"1+2=\"")) << view;
+    const std::size_t session = IndexOf(lines, " session  Session0 written to RM");
+    const std::size_t place = IndexOf(lines, " sound    SndSsPostRace: Second");
+    const std::size_t ok = IndexOf(lines, " player   click SpUsSAOKBtn");
+    EXPECT_LT(session, place) << view;
+    EXPECT_LT(place, ok) << view;
+    ASSERT_LT(ok, lines.size()) << view;
+    // No line of the full trace is in it.
+    EXPECT_FALSE(Has(lines, " send ")) << view;
+    const std::size_t summary = IndexOf(lines, "summary");
+    ASSERT_LT(summary + 5, lines.size()) << view;
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(summary), lines.end()),
+              (std::vector<std::string>{"summary", "  scenes visited:  ScXsDemo, ScSsGnat",
+                                        "  problems:        5 right, 1 wrong", "  sessions:        1 written: Session0",
+                                        "  records written: RM once, CM 2 times",
+                                        "  ended by:        the script's quit line"}))
+        << view;
+}
+
 // The second example script: the navigation port opens the race; the play-again dialog's Cancel leads to
 // the arcade hub; its door leads into the race again and, after a round not mastered, back; the hub's
 // personal-space door opens the personal space, whose back button leads to the hub.
