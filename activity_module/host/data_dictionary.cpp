@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "host/host_keywords.h"
-#include "host/host_limits.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_limits.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
 #include "vellum/ferrule/ferrule.h"
 

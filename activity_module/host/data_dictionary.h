@@ -7,8 +7,8 @@
 // Readers leave their out arguments untouched when they report false, and allocate nothing.
 #include <cstdint>
 
-#include "host/edict.h"
-#include "host/ps_value.h"
+#include "wire/edict.h"
+#include "wire/ps_value.h"
 
 class DataDictionary {
   public:

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/file_port_keys.h"
-#include "host/wire_address.h"
+#include "wire/ports/file_port_keys.h"
+#include "wire/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {

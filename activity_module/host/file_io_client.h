@@ -12,9 +12,9 @@
 // arguments as they were, except those that say they are cleared first.
 #include <cstdint>
 
-#include "host/edict_chain.h"
-#include "host/fio_query.h"
-#include "host/host_limits.h"
+#include "wire/edict_chain.h"
+#include "wire/fio_query.h"
+#include "wire/host_limits.h"
 
 using FileHandle = std::uint32_t;
 using PathBuffer = char[kHostPathBufferSize];

@@ -5,8 +5,8 @@
 // send, the reply is read from the same object. Nothing here allocates.
 #include <cstdint>
 
-#include "host/edict.h"
-#include "host/host_keywords.h"
+#include "wire/edict.h"
+#include "wire/host_keywords.h"
 #include "vellum/ferrule/ferrule.h"
 
 class HostRequest {

@@ -1,8 +1,8 @@
 #pragma once
 // The learning managers' ports and the keys of their requests that are not host keywords, used by the
 // managers, the module's start and stop of them and the clients that ask them. Interned when the module
-// loads (learning_keys.cpp). HANDLE is portkey::HANDLE (host/ports/port_keys.h).
-#include "host/edict.h"
+// loads (learning_keys.cpp). HANDLE is portkey::HANDLE (wire/ports/port_keys.h).
+#include "wire/edict.h"
 
 namespace learnkey {
 

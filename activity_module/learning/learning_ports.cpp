@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/port_keys.h"
-#include "host/typed_entries.h"
+#include "wire/ports/port_keys.h"
+#include "wire/typed_entries.h"
 #include "learning/content_manager/activity_content_manager.h"
 #include "learning/content_manager/content_manager_port.h"
 #include "learning/learning_keys.h"

@@ -4,7 +4,7 @@
 // manager's named port, talks to it through that port, and detaches it again at the stop.
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 // Attaches PM_QRecordManager to QuasarQRecordManagerPort and sends 30032 {PMDATA = init}; returns that
 // port. *root gets the reply's HANDLE when the reply's STATUS is true; otherwise it gets 0 and

@@ -7,8 +7,8 @@
 // queries answer 0 and nothing else is sent. The one learning header a scene includes.
 #include <cstdint>
 
-#include "host/edict.h"
-#include "host/edict_chain.h"
+#include "wire/edict.h"
+#include "wire/edict_chain.h"
 
 class ScoreClient {
   public:

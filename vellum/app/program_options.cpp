@@ -9,8 +9,8 @@
 
 #include "vellum/app/module_path.h"
 #include "vellum/app/resource_library_path.h"
-#include "vellum/host/host_paths.h"
-#include "vellum/host/resource_library.h"
+#include "vellum/services/host_paths.h"
+#include "vellum/services/resource_library.h"
 
 namespace vellum {
 namespace {

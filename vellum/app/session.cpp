@@ -11,13 +11,13 @@
 #include <optional>
 #include <system_error>
 
-#include "host/edict.h"
-#include "host/host_messages.h"
+#include "wire/edict.h"
+#include "wire/host_messages.h"
 #include "vellum/app/loaded_module.h"
 #include "vellum/app/readable_view.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
-#include "vellum/host/input_script.h"
+#include "vellum/services/host_runtime.h"
+#include "vellum/services/input_script.h"
 
 namespace vellum {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "host/edict.h"
-#include "host/host_keywords.h"
+#include "wire/edict.h"
+#include "wire/host_keywords.h"
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/ferrule/ferrule_host.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "vellum/ferrule/ferrule.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "vellum/ferrule/ferrule_host.h"
 
 namespace {

@@ -3,7 +3,8 @@
 // the host: named ports, names and the property store.
 #include <cstdint>
 
-using NameAtom = std::uint16_t;
+#include "wire/names.h"
+
 struct EDict;
 struct PSValue;
 
@@ -19,10 +20,8 @@ bool VlPortPost(NameAtom port, const EDict* record, std::int32_t delay);
 bool VlPortAttach(NameAtom port, VlPortHandler handler);
 bool VlPortDetach(NameAtom port, VlPortHandler handler);
 
-// Names: never 0, equal for equal texts (case-sensitive), never inside 30001-30086.
-NameAtom KoNameGet(const char* text);
-const char* KoNameGetString(NameAtom name);
-NameAtom KoNameGetUnique();
+// The three name calls (KoNameGet, KoNameGetString, KoNameGetUnique) are declared with the names
+// themselves, in wire/names.h.
 
 // The property-store value of a name-kind key, or null when the name has no value.
 PSValue* PSGet(const PSValue* key);

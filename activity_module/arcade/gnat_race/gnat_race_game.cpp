@@ -14,9 +14,9 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/ports/key_codes.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/ports/key_codes.h"
 
 namespace gnat_race {
 

@@ -12,7 +12,7 @@
 #include "arcade/gnat_race/race_settings.h"
 #include "arcade/gnat_race/race_track.h"
 #include "framework/ui/restart_dialog.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 namespace gnat_race {
 

@@ -4,7 +4,7 @@
 #include "arcade/gnat_race/race_posts.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
-#include "host/ports/key_codes.h"
+#include "wire/ports/key_codes.h"
 
 namespace gnat_race {
 

@@ -1,9 +1,9 @@
 #include "arcade/gnat_race/race_posts.h"
 
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
+#include "wire/host_keywords.h"
 #include "host/host_request.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 
 namespace gnat_race {
 

@@ -6,7 +6,7 @@
 // scene, the game-scene base and the framework services leave out what they would ask of it.
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 // The learning subsystem's start and stop of the student-record manager and the content manager.
 class LearningLink {

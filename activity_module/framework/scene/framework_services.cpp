@@ -6,7 +6,7 @@
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
-#include "host/host_keywords.h"
+#include "wire/host_keywords.h"
 
 namespace {
 

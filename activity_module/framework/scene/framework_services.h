@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "framework/scene/module_state.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 // ---- Pause ----------------------------------------------------------------------------------------
 // Pause: 30043 {ALL = 1} to the scene and the current scene's scheduler paused; resume: 30051

@@ -7,10 +7,10 @@
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/key_codes.h"
+#include "wire/ports/key_codes.h"
 
 const NameAtom msgSndMatrix = KoNameGet("msgSndMatrix");
 const NameAtom msgGoToLost = KoNameGet("msgGoToLost");

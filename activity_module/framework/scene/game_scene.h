@@ -11,7 +11,7 @@
 #include "framework/scene/message_scheduler.h"
 #include "framework/scene/module_state.h"
 #include "framework/scene/problem_source.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class GameScene {
   public:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class MessageScheduler {
   public:

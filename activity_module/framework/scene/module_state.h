@@ -4,7 +4,7 @@
 // Each field says who writes it; everyone else only reads it.
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class GameScene;
 

@@ -5,10 +5,10 @@
 #include "framework/scene/framework_links.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/key_codes.h"
+#include "wire/ports/key_codes.h"
 #include "vellum/ferrule/ferrule.h"
 
 const NameAtom msgDataSelected = KoNameGet("msgDataSelected");

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class ProblemSource {
   public:

@@ -2,7 +2,7 @@
 
 #include "framework/scene/framework_services.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
+#include "wire/host_keywords.h"
 #include "host/host_request.h"
 #include "vellum/ferrule/ferrule.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "framework/scene/framework_links.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class SecondsTicker final : public SecondsTickerLink {
   public:

@@ -3,7 +3,7 @@
 // the scene client keeps one. These are its two steps; the client sends the host requests.
 #include <array>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 using DictionarySlots = std::array<NameAtom, 4>;
 

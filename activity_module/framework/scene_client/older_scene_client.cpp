@@ -5,12 +5,12 @@
 #include "framework/scene_client/dictionary_cache.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/sprite_requests.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/scene_port_keys.h"
-#include "host/ps_value.h"
-#include "host/wire_address.h"
+#include "wire/ports/scene_port_keys.h"
+#include "wire/ps_value.h"
+#include "wire/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace older {

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 namespace older {
 

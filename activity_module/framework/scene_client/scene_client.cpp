@@ -4,8 +4,8 @@
 
 #include "framework/scene_client/dictionary_cache.h"
 #include "framework/scene_client/module_random.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
 
 namespace {

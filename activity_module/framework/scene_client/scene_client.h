@@ -24,7 +24,7 @@
 
 #include "framework/scene_client/name_pool.h"
 #include "framework/scene_client/text_style.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "vellum/ferrule/ferrule.h"
 
 class SceneClient {

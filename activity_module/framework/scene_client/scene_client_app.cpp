@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/app_port_keys.h"
-#include "host/ports/rk_port_keys.h"
-#include "host/ports/scene_port_keys.h"
-#include "host/wire_address.h"
+#include "wire/ports/app_port_keys.h"
+#include "wire/ports/rk_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
+#include "wire/wire_address.h"
 
 namespace hk = hostkey;
 

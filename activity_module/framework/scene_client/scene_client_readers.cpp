@@ -8,11 +8,11 @@
 #include "framework/scene_client/bounded_text.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_limits.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_limits.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ps_value.h"
+#include "wire/ps_value.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {

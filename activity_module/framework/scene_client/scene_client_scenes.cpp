@@ -1,9 +1,9 @@
 // SceneClient: scenes, the cursor and the pointer.
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 
 namespace hk = hostkey;
 

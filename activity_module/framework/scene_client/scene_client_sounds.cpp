@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/scene_port_keys.h"
-#include "host/ports/sound_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
+#include "wire/ports/sound_port_keys.h"
 
 namespace hk = hostkey;
 

@@ -1,10 +1,10 @@
 // SceneClient: loading sprites into a scene, removing them, and asking the host about one sprite.
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/sprite_requests.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 
 namespace hk = hostkey;
 

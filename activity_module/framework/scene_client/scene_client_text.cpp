@@ -3,11 +3,11 @@
 
 #include "framework/scene_client/bounded_text.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/scene_port_keys.h"
-#include "host/typed_entries.h"
+#include "wire/ports/scene_port_keys.h"
+#include "wire/typed_entries.h"
 
 namespace hk = hostkey;
 

@@ -2,8 +2,8 @@
 #include "framework/scene_client/sprite_requests.h"
 
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace hk = hostkey;
 

@@ -3,7 +3,7 @@
 // its own entries after them (the current edition a NOTIFY, for one) and sends or posts them.
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "host/host_request.h"
 
 // Sends 30055 {NAME = sprite} to `port`; the reply is in the returned request.

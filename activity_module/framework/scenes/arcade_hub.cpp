@@ -11,11 +11,11 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
-#include "host/host_bitmap.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/ports/key_codes.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/host_bitmap.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/ports/key_codes.h"
+#include "wire/ports/scene_port_keys.h"
 
 const NameAtom msgGoToScene = KoNameGet("msgGoToScene");
 const NameAtom msgDelayHi = KoNameGet("msgDelayHi");

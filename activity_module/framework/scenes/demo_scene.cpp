@@ -9,9 +9,9 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "host/data_dictionary.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/ports/key_codes.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/ports/key_codes.h"
 
 const NameAtom msgAllowClick = KoNameGet("msgAllowClick");
 

@@ -8,11 +8,11 @@
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/key_codes.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/ports/key_codes.h"
+#include "wire/ports/scene_port_keys.h"
 
 std::unique_ptr<MainScene> TheMainScene;
 

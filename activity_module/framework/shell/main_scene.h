@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "framework/scene/game_scene.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class MainScene {
   public:

@@ -12,9 +12,9 @@
 #include "framework/shell/navigation_port.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/shell/subsystems.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/ports/scene_port_keys.h"
 #include "vellum/ferrule/ferrule.h"
 
 const char MissingRecordsTitle[] = "";

@@ -6,7 +6,7 @@
 // COM_NAV_PORT (navigation_port.h) are the only symbols that liblumora.so exports.
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 extern "C" {
 [[gnu::visibility("default")]] bool PM_Main(EDict* msg);

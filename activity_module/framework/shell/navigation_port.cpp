@@ -5,10 +5,10 @@
 #include "framework/scene/module_state.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
-#include "host/host_messages.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/nav_port_keys.h"
-#include "host/ports/port_keys.h"
+#include "wire/ports/nav_port_keys.h"
+#include "wire/ports/port_keys.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // jumps straight into an arcade game. The content manager is set to that level and round first, then
 // the main scene switches to a new scene of the game's class. Only the arcade games are reached so; any
 // other ACTIVITY sets the content manager and switches nothing.
-#include "host/edict.h"
+#include "wire/edict.h"
 
 // Attaches COM_NAV_PORT to ComNavPort, then sends it 30032.
 void StartNavigationPort();

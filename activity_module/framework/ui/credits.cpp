@@ -4,10 +4,10 @@
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
 #include "host/data_dictionary.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 
 const NameAtom msgNextCreditsPage = KoNameGet("msgNextCreditsPage");
 const NameAtom msgCreditsStopped = KoNameGet("msgCreditsStopped");

@@ -4,7 +4,7 @@
 // they run. The arcade hub owns the one instance and starts it from its quit dialog.
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class Credits {
   public:

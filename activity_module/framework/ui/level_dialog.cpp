@@ -9,8 +9,8 @@
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "framework/scene/framework_links.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class LevelDialog final : public LevelDialogLink {
   public:

@@ -4,8 +4,8 @@
 #include "framework/scene/game_scene.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // is played without the mouse. The game acts on the clicks on the two buttons itself.
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class RestartDialog {
   public:

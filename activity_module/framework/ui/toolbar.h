@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "framework/scene/framework_links.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class Toolbar final : public ToolbarLink {
   public:

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/wire_address.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/tests/host_data_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "host/data_dictionary.h"
 #include "vellum/ferrule/ferrule.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/tests/host_data_fixture.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 // RequestText: one recorded request as a line that a test table can hold, written by the one record
-// printer (host/record_text.h) in its untyped style:
+// printer (wire/record_text.h) in its untyped style:
 //   "send ScTest 30013 SPRITENAME=SpA NOTIFY=0"
 //   "post AppPort 30059 delay=0 NAME=dFirst"
 #include <string>
 #include <vector>
 
-#include "host/edict.h"
-#include "host/record_text.h"
+#include "wire/edict.h"
+#include "wire/record_text.h"
 #include "host/tests/host_recorder.h"
 
 inline std::string RequestText(const RecordedRecord& seen) {

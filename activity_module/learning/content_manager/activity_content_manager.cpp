@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "framework/scene_client/module_random.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/port_keys.h"
-#include "host/typed_entries.h"
-#include "host/wire_address.h"
+#include "wire/ports/port_keys.h"
+#include "wire/typed_entries.h"
+#include "wire/wire_address.h"
 #include "learning/learning_keys.h"
 #include "vellum/ferrule/ferrule.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "host/data_dictionary.h"
-#include "host/edict.h"
-#include "host/edict_chain.h"
+#include "wire/edict.h"
+#include "wire/edict_chain.h"
 #include "learning/content_manager/learning_points_rubric.h"
 #include "learning/content_manager/skills.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/edict.h"
-#include "host/edict_chain.h"
+#include "wire/edict.h"
+#include "wire/edict_chain.h"
 #include "learning/content_manager/activity_content_manager.h"
 #include "learning/content_manager/learning_points_rubric.h"
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
-#include "host/ports/port_keys.h"
-#include "host/typed_entries.h"
-#include "host/wire_address.h"
+#include "wire/ports/port_keys.h"
+#include "wire/typed_entries.h"
+#include "wire/wire_address.h"
 #include "learning/content_manager/content_manager.h"
 #include "learning/content_manager/problem_record.h"
 #include "learning/learning_keys.h"

@@ -11,7 +11,7 @@
 //   cmGlobalRecord {NAME -> PMDATA}   a record of the values games keep for the student
 #include <cstdint>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class ContentManager;
 class ProblemRecords;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class LearningPointsRubric {
   public:

@@ -6,7 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class ProblemRecords {
   public:

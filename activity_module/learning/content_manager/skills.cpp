@@ -4,7 +4,7 @@
 
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/typed_entries.h"
+#include "wire/typed_entries.h"
 #include "learning/learning_keys.h"
 
 namespace {

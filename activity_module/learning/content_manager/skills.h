@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/data_dictionary.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class Skill {
   public:

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/ports/port_keys.h"
-#include "host/typed_entries.h"
-#include "host/wire_address.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/ports/port_keys.h"
+#include "wire/typed_entries.h"
+#include "wire/wire_address.h"
 #include "learning/learning_keys.h"
 #include "learning/plain_name.h"
 #include "learning/record_manager/record_store.h"

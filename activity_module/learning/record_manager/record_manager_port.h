@@ -8,7 +8,7 @@
 //   30049 {HANDLE}        STUDENT
 //   30041                 ends the store; nothing is written
 // A HANDLE that the store did not hand out is ignored.
-#include "host/edict.h"
+#include "wire/edict.h"
 
 extern "C" {
 [[gnu::visibility("default")]] bool PM_QRecordManager(EDict* msg);

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/host_keywords.h"
-#include "host/typed_entries.h"
-#include "host/wire_address.h"
+#include "wire/host_keywords.h"
+#include "wire/typed_entries.h"
+#include "wire/wire_address.h"
 #include "learning/learning_keys.h"
 #include "learning/plain_name.h"
 

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "host/edict_chain.h"
+#include "wire/edict_chain.h"
 #include "host/file_io_client.h"
 
 class RecordStore {

@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <string>
 
-#include "host/edict.h"
-#include "host/edict_chain.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/wire_address.h"
+#include "wire/edict.h"
+#include "wire/edict_chain.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/wire_address.h"
 #include "learning/content_manager/content_manager_port.h"
 #include "learning/learning_ports.h"
 #include "learning/record_manager/record_manager_port.h"
 #include "vellum/ferrule/ferrule.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/tests/host_data_fixture.h"
 
 namespace learning_test {
 

@@ -20,8 +20,8 @@
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/level_dialog.h"
 #include "framework/ui/toolbar.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "learning/content_manager/activity_content_manager.h"
 #include "learning/content_manager/content_manager.h"
 #include "learning/content_manager/content_manager_port.h"
@@ -29,8 +29,8 @@
 #include "learning/tests/learning_test_support.h"
 #include "learning/tests/module_session.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/host_runtime.h"
+#include "vellum/services/tests/host_data_fixture.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "framework/scene/module_state.h"
 #include "framework/shell/module_entry.h"
-#include "host/host_messages.h"
+#include "wire/host_messages.h"
 #include "learning/tests/learning_test_support.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
+#include "vellum/services/host_runtime.h"
 
 namespace learning_test {
 

@@ -12,15 +12,15 @@
 #include "framework/scene/game_scene.h"
 #include "framework/scene/module_state.h"
 #include "framework/shell/main_scene.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "learning/content_manager/content_manager.h"
 #include "learning/content_manager/content_manager_port.h"
 #include "learning/score_client.h"
 #include "learning/tests/learning_test_support.h"
 #include "learning/tests/module_session.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/tests/host_data_fixture.h"
 
 namespace {
 

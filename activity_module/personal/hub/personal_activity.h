@@ -5,7 +5,7 @@
 // before the hub leaves its scene.
 #include <memory>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 
 class PersonalActivity {
   public:

@@ -10,9 +10,9 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
-#include "host/host_keywords.h"
+#include "wire/host_keywords.h"
 #include "learning/score_client.h"
-#include "host/host_messages.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
 #include "vellum/ferrule/ferrule.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/scene_client/older_scene_client.h"
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "personal/hub/personal_activity.h"
 
 class PersonalSpaceHub {

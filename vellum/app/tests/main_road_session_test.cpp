@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "vellum/app/session.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_paths.h"
-#include "vellum/host/tests/host_data_fixture.h"
-#include "vellum/host/tests/trace_lines.h"
+#include "vellum/services/host_paths.h"
+#include "vellum/services/tests/host_data_fixture.h"
+#include "vellum/services/tests/trace_lines.h"
 
 namespace {
 

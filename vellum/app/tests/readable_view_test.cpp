@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vellum/host/tests/trace_lines.h"
+#include "vellum/services/tests/trace_lines.h"
 
 namespace {
 

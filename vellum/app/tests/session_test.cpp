@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "vellum/app/program_path.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/tests/trace_lines.h"
+#include "vellum/services/tests/trace_lines.h"
 
 namespace {
 

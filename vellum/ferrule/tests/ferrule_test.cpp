@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/edict.h"
+#include "wire/edict.h"
 #include "vellum/ferrule/ferrule_host.h"
 
 namespace {

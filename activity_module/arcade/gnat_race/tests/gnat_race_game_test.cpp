@@ -7,8 +7,8 @@
 #include "arcade/gnat_race/tests/race_test_support.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/shared_names.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace gnat_race {
 namespace {

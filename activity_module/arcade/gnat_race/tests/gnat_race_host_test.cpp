@@ -10,7 +10,7 @@
 #include "framework/shell/scene_classes.h"
 #include "framework/shell/subsystems.h"
 #include "framework/shell/tests/hosted_scene_fixture.h"
-#include "vellum/host/host_paths.h"
+#include "vellum/services/host_paths.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "host/data_dictionary.h"
-#include "host/host_messages.h"
+#include "wire/host_messages.h"
 #include "learning/score_client.h"
 #include "learning/tests/learning_test_support.h"
 #include "learning/tests/module_session.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/tests/host_data_fixture.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "arcade/gnat_race/race_track.h"
 #include "arcade/gnat_race/tests/race_test_support.h"
 #include "framework/scene_client/module_random.h"
-#include "host/host_keywords.h"
+#include "wire/host_keywords.h"
 #include "host/tests/host_recorder.h"
-#include "host/ports/scene_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 
 namespace gnat_race {
 namespace {

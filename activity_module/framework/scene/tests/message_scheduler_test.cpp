@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/tests/host_recorder.h"
 #include "vellum/ferrule/ferrule_host.h"
 

@@ -11,7 +11,7 @@
 #include "framework/scene_client/scene_client.h"
 #include "framework/shell/module_entry.h"
 #include "framework/shell/tests/scene_test_support.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/tests/host_data_fixture.h"
 
 namespace {
 

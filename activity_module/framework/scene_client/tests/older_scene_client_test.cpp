@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "framework/scene_client/scene_client.h"
-#include "host/edict.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/edict.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/tests/host_recorder.h"
 #include "host/tests/request_text.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/tests/host_data_fixture.h"
 
 namespace {
 

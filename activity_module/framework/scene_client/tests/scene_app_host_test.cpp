@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/ports/rk_port_keys.h"
-#include "host/ports/scene_port_keys.h"
-#include "host/wire_address.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/ports/rk_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
+#include "wire/wire_address.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
-#include "vellum/host/input_script.h"
+#include "vellum/services/host_runtime.h"
+#include "vellum/services/input_script.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/host_messages.h"
+#include "wire/host_messages.h"
 #include "host/tests/host_recorder.h"
-#include "vellum/host/tests/host_data_fixture.h"
+#include "vellum/services/tests/host_data_fixture.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
+#include "vellum/services/host_runtime.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include "framework/scene_client/bounded_text.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/host_request.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
-#include "vellum/host/input_script.h"
+#include "vellum/services/host_runtime.h"
+#include "vellum/services/input_script.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "framework/scenes/arcade_hub.h"
 #include "framework/shell/tests/hosted_scene_fixture.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "vellum/host/host_paths.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "vellum/services/host_paths.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/shell/tests/scene_test_support.h"
-#include "host/ports/key_codes.h"
+#include "wire/ports/key_codes.h"
 #include "host/tests/allocation_counter.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/shell/tests/scene_test_support.h"
-#include "vellum/host/host_runtime.h"
+#include "vellum/services/host_runtime.h"
 
 // The same over the whole stand-in host: scenes load and unload through AppPort, and their starts and
 // ends come back from the host on pScene.

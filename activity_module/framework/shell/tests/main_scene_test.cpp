@@ -5,7 +5,7 @@
 #include "framework/scene/framework_services.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/shell/tests/scene_test_support.h"
-#include "host/ports/key_codes.h"
+#include "wire/ports/key_codes.h"
 
 namespace {
 

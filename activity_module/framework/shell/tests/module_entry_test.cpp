@@ -11,9 +11,9 @@
 #include "framework/scene/module_state.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
-#include "host/ports/nav_port_keys.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
+#include "wire/ports/nav_port_keys.h"
 #include "host/tests/host_recorder.h"
 #include "vellum/ferrule/ferrule_host.h"
 

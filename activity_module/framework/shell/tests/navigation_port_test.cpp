@@ -5,8 +5,8 @@
 #include "framework/scene/module_state.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/shell/tests/scene_test_support.h"
-#include "host/ports/nav_port_keys.h"
-#include "host/ports/port_keys.h"
+#include "wire/ports/nav_port_keys.h"
+#include "wire/ports/port_keys.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/shell/subsystems.h"
-#include "host/host_keywords.h"
-#include "host/host_messages.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 #include "host/tests/host_recorder.h"
 #include "host/tests/request_text.h"
 #include "personal/hub/personal_activity.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/host/host_runtime.h"
-#include "vellum/host/input_script.h"
+#include "vellum/services/host_runtime.h"
+#include "vellum/services/input_script.h"
 
 namespace {
 

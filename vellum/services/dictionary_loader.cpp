@@ -1,0 +1,527 @@
+#include "vellum/services/dictionary_loader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "wire/wire_address.h"
+#include "vellum/ferrule/ferrule.h"
+#include "vellum/ferrule/ferrule_host.h"
+
+namespace vellum {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kMaxDepth = 64;
+constexpr std::uint32_t kMaxArrayValues = std::numeric_limits<std::int16_t>::max();
+constexpr std::uint32_t kMaxTablePairs = kMaxArrayValues - PropertyStore::kSparePairs;
+// A chain of references longer than the readers follow would load as a value that reads as nothing.
+constexpr int kMaxReferenceChain = kPSMaxReferenceSteps;
+constexpr std::string_view kReferenceKey = "$ref";
+
+struct Node {
+    std::int8_t kind = 0;
+    std::uint32_t value = 0;  // integer or name
+    std::uint32_t first = 0;  // children (arrays, tables) or path steps (references)
+    std::uint32_t count = 0;
+    NameAtom key = 0;  // the key it sits under in its table (for messages)
+};
+
+struct Step {
+    bool is_index = false;
+    NameAtom key = 0;
+    std::uint32_t index = 0;
+};
+
+std::string NameText(NameAtom name) {
+    const char* text = KoNameGetString(name);
+    return text == nullptr ? "#" + std::to_string(name) : text;
+}
+
+// Counts the texts of a dictionary (keys and names) that the name table does not hold yet, interning
+// none, and stops once they are more than `limit`: a dictionary whose names would exhaust the table is
+// refused before any of them is interned. A scan of the quoted texts, not a parse: a text with an escape
+// counts as new, which can only make the count larger.
+std::size_t CountNewTexts(std::string_view json, std::size_t limit) {
+    std::unordered_set<std::string_view> new_texts;
+    std::size_t escaped = 0;
+    for (std::size_t at = json.find('"'); at != std::string_view::npos && new_texts.size() + escaped <= limit;
+         at = json.find('"', at + 1)) {
+        const std::size_t start = at + 1;
+        bool has_escape = false;
+        for (at = start; at < json.size() && json[at] != '"'; ++at) {
+            if (json[at] == '\\') {
+                has_escape = true;
+                ++at;
+            }
+        }
+        if (at >= json.size()) break;
+        const std::string_view text = json.substr(start, at - start);
+        if (has_escape) {
+            ++escaped;
+        } else if (ferrule::FindName(text) == 0) {
+            new_texts.insert(text);
+        }
+    }
+    return new_texts.size() + escaped;
+}
+
+// Reads the JSON through the parser's event interface into a flat tree of nodes, refusing what the
+// store cannot hold. Children of a container are contiguous in `children`.
+class DictionaryReader : public nlohmann::json_sax<Json> {
+  public:
+    explicit DictionaryReader(std::size_t size_hint) {
+        nodes.reserve(std::min<std::size_t>(size_hint / 8 + 16, kMaxDictionaryValues));
+    }
+
+    bool null() override { return Fail("null is not a dictionary value"); }
+    bool boolean(bool) override { return Fail("true and false are not dictionary values (use 1 and 0)"); }
+    bool number_integer(number_integer_t value) override {
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max()) {
+            return Fail("the integer " + std::to_string(value) + " does not fit into 32 bits");
+        }
+        return Integer(static_cast<std::int32_t>(value));
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        if (value > static_cast<number_unsigned_t>(std::numeric_limits<std::int32_t>::max())) {
+            return Fail("the integer " + std::to_string(value) + " does not fit into 32 bits");
+        }
+        return Integer(static_cast<std::int32_t>(value));
+    }
+    bool number_float(number_float_t, const string_t& text) override {
+        return Fail("the number " + text + " is not an integer");
+    }
+    bool binary(binary_t&) override { return Fail("binary values are not dictionary values"); }
+
+    bool string(string_t& text) override {
+        if (text.find('\0') != string_t::npos) return Fail("a name holds a NUL character");
+        if (!frames.empty() && frames.back().type == Frame::kPath) {
+            if (text.empty()) return Fail("a $ref path holds an empty key");
+            path.push_back(Step{false, KoNameGet(text.c_str()), 0});
+            return true;
+        }
+        Node node;
+        node.kind = kPSName;
+        node.value = KoNameGet(text.c_str());
+        return Add(node);
+    }
+
+    bool start_object(std::size_t) override {
+        if (!Enter()) return false;
+        frames.push_back(Frame{Frame::kTable, NewNode(kPSTable), scratch.size()});
+        return true;
+    }
+
+    bool key(string_t& text) override {
+        Frame& frame = frames.back();
+        if (frame.type == Frame::kReference) return Fail("an object with $ref holds nothing else");
+        if (text == kReferenceKey) {
+            if (scratch.size() != frame.scratch_start || frame.has_key) {
+                return Fail("$ref must be the only key of its object");
+            }
+            frame.type = Frame::kReference;
+            return true;
+        }
+        if (text.empty()) return Fail("a key is empty");
+        if (text.find('\0') != string_t::npos) return Fail("a key holds a NUL character");
+        frame.key = KoNameGet(text.c_str());
+        frame.has_key = true;
+        return true;
+    }
+
+    bool end_object() override {
+        Frame frame = frames.back();
+        if (frame.type == Frame::kReference) {
+            if (!frame.has_path) return Fail("$ref needs a list of keys and positions");
+            frames.pop_back();
+            return Place(frame.node);
+        }
+        const std::size_t count = scratch.size() - frame.scratch_start;
+        if (count > kMaxTablePairs)
+            return Fail("a table holds more than " + std::to_string(kMaxTablePairs) + " keys");
+        if (!UniqueKeys(frame.scratch_start)) return false;
+        frames.pop_back();
+        return Finish(frame);
+    }
+
+    bool start_array(std::size_t) override {
+        if (!frames.empty() && frames.back().type == Frame::kReference) {
+            Frame& reference = frames.back();
+            if (reference.has_path) return Fail("an object with $ref holds nothing else");
+            Node& node = nodes[reference.node];
+            node.kind = kPSReference;
+            node.first = static_cast<std::uint32_t>(path.size());
+            frames.push_back(Frame{Frame::kPath, reference.node, scratch.size()});
+            return true;
+        }
+        if (!Enter()) return false;
+        frames.push_back(Frame{Frame::kArray, NewNode(kPSArray), scratch.size()});
+        return true;
+    }
+
+    bool end_array() override {
+        Frame frame = frames.back();
+        frames.pop_back();
+        if (frame.type == Frame::kPath) {
+            Node& node = nodes[frame.node];
+            node.count = static_cast<std::uint32_t>(path.size()) - node.first;
+            if (node.count == 0) return Fail("a $ref path names no key");
+            frames.back().has_path = true;
+            return true;
+        }
+        const std::size_t count = scratch.size() - frame.scratch_start;
+        if (count > kMaxArrayValues)
+            return Fail("a list holds more than " + std::to_string(kMaxArrayValues) + " values");
+        return Finish(frame);
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& exception) override {
+        if (error.empty()) error = exception.what();
+        return false;
+    }
+
+    std::vector<Node> nodes;
+    std::vector<std::uint32_t> children;
+    std::vector<Step> path;
+    std::uint32_t root = 0;
+    bool has_root = false;
+    std::string error;
+
+  private:
+    struct Frame {
+        enum Type { kArray, kTable, kReference, kPath } type;
+        std::uint32_t node;
+        std::size_t scratch_start;
+        NameAtom key = 0;
+        bool has_key = false;
+        bool has_path = false;
+    };
+
+    bool Fail(std::string why) {
+        if (error.empty()) error = Where() + why;
+        return false;
+    }
+
+    // Where the reader is, as keys and list positions from the root ("LEVELS/FORMS/7: ").
+    std::string Where() const {
+        std::string where;
+        for (const Frame& frame : frames) {
+            if (frame.type == Frame::kTable && frame.has_key) {
+                where += (where.empty() ? "" : "/") + NameText(frame.key);
+            } else if (frame.type == Frame::kArray) {
+                where += (where.empty() ? "" : "/") + std::to_string(scratch.size() - frame.scratch_start);
+            }
+        }
+        return where.empty() ? "" : "at " + where + ": ";
+    }
+
+    bool Room() {
+        if (nodes.size() < kMaxDictionaryValues) return true;
+        return Fail("the dictionary holds more than " + std::to_string(kMaxDictionaryValues) + " values");
+    }
+
+    bool Enter() {
+        if (!frames.empty() && frames.back().type == Frame::kPath) {
+            return Fail("a $ref path holds only keys and positions");
+        }
+        if (!Room()) return false;
+        if (frames.size() >= kMaxDepth)
+            return Fail("values are nested more than " + std::to_string(kMaxDepth) + " deep");
+        return true;
+    }
+
+    std::uint32_t NewNode(std::int8_t kind) {
+        Node node;
+        node.kind = kind;
+        nodes.push_back(node);
+        return static_cast<std::uint32_t>(nodes.size() - 1);
+    }
+
+    bool Integer(std::int32_t value) {
+        if (!frames.empty() && frames.back().type == Frame::kPath) {
+            if (value < 0) return Fail("a $ref position is negative");
+            path.push_back(Step{true, 0, static_cast<std::uint32_t>(value)});
+            return true;
+        }
+        Node node;
+        node.kind = kPSInteger;
+        node.value = static_cast<std::uint32_t>(value);
+        return Add(node);
+    }
+
+    bool Add(const Node& node) {
+        if (frames.empty()) return Fail("a dictionary is a JSON object");
+        if (frames.back().type == Frame::kReference) return Fail("$ref needs a list of keys and positions");
+        if (!Room()) return false;
+        nodes.push_back(node);
+        return Place(static_cast<std::uint32_t>(nodes.size() - 1));
+    }
+
+    // Puts a finished value into the container it belongs to.
+    bool Place(std::uint32_t index) {
+        if (frames.empty()) {
+            if (nodes[index].kind != kPSTable) return Fail("a dictionary is a JSON object");
+            root = index;
+            has_root = true;
+            return true;
+        }
+        Frame& frame = frames.back();
+        if (frame.type == Frame::kTable) {
+            nodes[index].key = frame.key;
+            frame.has_key = false;
+        }
+        scratch.push_back(index);
+        return true;
+    }
+
+    // Moves a closed container's values from the scratch stack to its node and places the node.
+    bool Finish(const Frame& frame) {
+        Node& node = nodes[frame.node];
+        node.first = static_cast<std::uint32_t>(children.size());
+        node.count = static_cast<std::uint32_t>(scratch.size() - frame.scratch_start);
+        children.insert(children.end(), scratch.begin() + static_cast<std::ptrdiff_t>(frame.scratch_start),
+                        scratch.end());
+        scratch.resize(frame.scratch_start);
+        return Place(frame.node);
+    }
+
+    bool UniqueKeys(std::size_t start) {
+        sorted.clear();
+        for (std::size_t i = start; i < scratch.size(); ++i) sorted.push_back(nodes[scratch[i]].key);
+        std::sort(sorted.begin(), sorted.end());
+        const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+        if (twice != sorted.end()) return Fail("the key " + NameText(*twice) + " appears twice in one table");
+        return true;
+    }
+
+    std::vector<Frame> frames;
+    std::vector<std::uint32_t> scratch;
+    std::vector<NameAtom> sorted;
+};
+
+// Checks the parsed tree, resolves its references and lays it out in the store.
+class DictionaryBuilder {
+  public:
+    explicit DictionaryBuilder(DictionaryReader& tree) : tree_(tree) {}
+
+    bool Check() {
+        const NameAtom template_name = PSTemplateKey();
+        const NameAtom forms_name = PSFormsKey();
+        for (const Node& node : tree_.nodes) {
+            if (node.kind != kPSTable) continue;
+            const Node* names = Child(node, template_name);
+            const Node* rows = Child(node, forms_name);
+            if (names == nullptr || rows == nullptr || names->kind != kPSArray || rows->kind != kPSArray)
+                continue;
+            const std::string where =
+                node.key == 0 ? std::string("the FORMS table") : "the FORMS table " + NameText(node.key);
+            if (names->count == 0) return Fail(where + ": TEMPLATE names no field");
+            for (std::uint32_t i = 0; i < names->count; ++i) {
+                if (tree_.nodes[tree_.children[names->first + i]].kind != kPSName) {
+                    return Fail(where + ": TEMPLATE holds something other than names");
+                }
+            }
+            if (rows->count % names->count != 0) {
+                return Fail(where + ": FORMS holds " + std::to_string(rows->count) +
+                            " values, not whole rows of " + std::to_string(names->count));
+            }
+        }
+        state_.assign(tree_.nodes.size(), kUnresolved);
+        target_.assign(tree_.nodes.size(), 0);
+        for (std::uint32_t i = 0; i < tree_.nodes.size(); ++i) {
+            if (tree_.nodes[i].kind == kPSReference && !Resolve(i, 0)) return false;
+        }
+        // However the references were resolved, no chain may be longer than the readers follow.
+        for (std::uint32_t i = 0; i < tree_.nodes.size(); ++i) {
+            int chain = 0;
+            for (std::uint32_t at = i; tree_.nodes[at].kind == kPSReference; at = target_[at]) {
+                if (++chain > kMaxReferenceChain) {
+                    return Fail("the reference to " + PathText(tree_.nodes[i]) +
+                                " starts a chain of more than " + std::to_string(kMaxReferenceChain) +
+                                " references");
+                }
+            }
+        }
+        return true;
+    }
+
+    // The store memory that Build takes.
+    std::size_t StoreBytes() const {
+        std::size_t bytes = sizeof(PSValue);
+        for (const Node& node : tree_.nodes) {
+            if (node.kind == kPSArray) bytes += sizeof(PSValue) * node.count;
+            if (node.kind == kPSTable)
+                bytes += sizeof(PSTableHeader) + sizeof(PSPair) * (node.count + PropertyStore::kSparePairs);
+        }
+        return bytes;
+    }
+
+    PSValue* Build(PropertyStore& store) {
+        next_ = store.Allocate(StoreBytes());
+        placed_.assign(tree_.nodes.size(), nullptr);
+        PSValue* root = new (Carve(sizeof(PSValue))) PSValue();
+        Lay(tree_.root, root);
+        for (std::uint32_t i = 0; i < tree_.nodes.size(); ++i) {
+            if (tree_.nodes[i].kind == kPSReference) placed_[i]->payload = AddressToWire(placed_[target_[i]]);
+        }
+        return root;
+    }
+
+    std::string error;
+
+  private:
+    enum State : std::uint8_t { kUnresolved, kResolving, kResolved };
+
+    bool Fail(std::string why) {
+        if (error.empty()) error = std::move(why);
+        return false;
+    }
+
+    const Node* Child(const Node& table, NameAtom key) const {
+        for (std::uint32_t i = 0; i < table.count; ++i) {
+            const Node& child = tree_.nodes[tree_.children[table.first + i]];
+            if (child.key == key) return &child;
+        }
+        return nullptr;
+    }
+
+    std::string PathText(const Node& reference) const {
+        std::string text;
+        for (std::uint32_t i = 0; i < reference.count; ++i) {
+            const Step& step = tree_.path[reference.first + i];
+            text += (i == 0 ? "" : "/") + (step.is_index ? std::to_string(step.index) : NameText(step.key));
+        }
+        return text;
+    }
+
+    bool Resolve(std::uint32_t index, int depth) {
+        if (state_[index] == kResolved) return true;
+        const Node& reference = tree_.nodes[index];
+        if (state_[index] == kResolving)
+            return Fail("the reference to " + PathText(reference) + " leads back to itself");
+        if (depth > kMaxReferenceChain)
+            return Fail("references lead through more than " + std::to_string(kMaxReferenceChain) +
+                        " others");
+        state_[index] = kResolving;
+        std::uint32_t at = tree_.root;
+        for (std::uint32_t i = 0; i < reference.count; ++i) {
+            while (tree_.nodes[at].kind == kPSReference) {
+                if (!Resolve(at, depth + 1)) return false;
+                at = target_[at];
+            }
+            const Step& step = tree_.path[reference.first + i];
+            const Node& here = tree_.nodes[at];
+            bool found = false;
+            if (step.is_index && here.kind == kPSArray && step.index < here.count) {
+                at = tree_.children[here.first + step.index];
+                found = true;
+            } else if (!step.is_index && here.kind == kPSTable) {
+                for (std::uint32_t c = 0; c < here.count && !found; ++c) {
+                    const std::uint32_t child = tree_.children[here.first + c];
+                    if (tree_.nodes[child].key == step.key) {
+                        at = child;
+                        found = true;
+                    }
+                }
+            }
+            if (!found) return Fail("the reference to " + PathText(reference) + " names no value");
+        }
+        if (tree_.nodes[at].kind == kPSReference && !Resolve(at, depth + 1)) return false;
+        target_[index] = at;
+        state_[index] = kResolved;
+        return true;
+    }
+
+    void* Carve(std::size_t bytes) {
+        void* at = next_;
+        next_ += bytes;
+        return at;
+    }
+
+    void Lay(std::uint32_t index, PSValue* slot) {
+        const Node& node = tree_.nodes[index];
+        placed_[index] = slot;
+        switch (node.kind) {
+            case kPSInteger:
+                *slot = PSValue(kPSInteger, 1, node.value);
+                break;
+            case kPSName:
+                *slot = PSValue(static_cast<NameAtom>(node.value));
+                break;
+            case kPSReference:
+                *slot = PSValue(kPSReference, 1, 0);  // pointed at its target once everything is laid out
+                break;
+            case kPSArray: {
+                auto* elements = static_cast<PSValue*>(Carve(sizeof(PSValue) * node.count));
+                for (std::uint32_t i = 0; i < node.count; ++i) new (elements + i) PSValue();
+                *slot = PSValue(kPSArray, static_cast<std::int16_t>(node.count), AddressToWire(elements));
+                for (std::uint32_t i = 0; i < node.count; ++i)
+                    Lay(tree_.children[node.first + i], elements + i);
+                break;
+            }
+            case kPSTable: {
+                const std::uint32_t capacity = node.count + PropertyStore::kSparePairs;
+                auto* header = new (Carve(sizeof(PSTableHeader))) PSTableHeader{node.count, 0};
+                auto* pairs = static_cast<PSPair*>(Carve(sizeof(PSPair) * capacity));
+                for (std::uint32_t i = 0; i < capacity; ++i) new (pairs + i) PSPair();
+                *slot = PSValue(kPSTable, static_cast<std::int16_t>(capacity), AddressToWire(header));
+                for (std::uint32_t i = 0; i < node.count; ++i) {
+                    const std::uint32_t child = tree_.children[node.first + i];
+                    pairs[i].key = PSValue(tree_.nodes[child].key);
+                    Lay(child, &pairs[i].value);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    DictionaryReader& tree_;
+    std::vector<std::uint8_t> state_;
+    std::vector<std::uint32_t> target_;
+    std::vector<PSValue*> placed_;
+    std::byte* next_ = nullptr;
+};
+
+}  // namespace
+
+BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
+    BuiltDictionary built;
+    if (CountNewTexts(json, ferrule::NamesLeft()) > ferrule::NamesLeft()) {
+        built.error = "it holds more new names than the name table has room for (" +
+                      std::to_string(ferrule::NamesLeft()) + ")";
+        return built;
+    }
+    DictionaryReader reader(json.size());
+    const bool parsed = Json::sax_parse(json.begin(), json.end(), &reader);
+    if (!parsed || !reader.has_root) {
+        built.error = reader.error.empty() ? "the text is not a whole JSON object" : reader.error;
+        return built;
+    }
+    DictionaryBuilder builder(reader);
+    if (!builder.Check()) {
+        built.error = builder.error;
+        return built;
+    }
+    const std::size_t bytes = builder.StoreBytes();
+    if (bytes > store.bytes_left()) {
+        built.error = "it needs " + std::to_string(bytes) + " bytes of the property store, which has " +
+                      std::to_string(store.bytes_left()) + " left of its " +
+                      std::to_string(PropertyStore::kMemoryBudget);
+        return built;
+    }
+    built.root = builder.Build(store);
+    built.values = reader.nodes.size();
+    return built;
+}
+
+}  // namespace vellum
