@@ -1,10 +1,14 @@
 #include "vellum/services/dictionary_loader.h"
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -12,12 +16,11 @@
 #include "wire/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/ferrule/ferrule_host.h"
+#include "vellum/services/utf8_check.h"
 
 namespace vellum {
 
 namespace {
-
-using Json = nlohmann::json;
 
 constexpr int kMaxDepth = 64;
 constexpr std::uint32_t kMaxArrayValues = std::numeric_limits<std::int16_t>::max();
@@ -73,71 +76,67 @@ std::size_t CountNewTexts(std::string_view json, std::size_t limit) {
     return new_texts.size() + escaped;
 }
 
-// Reads the JSON through the parser's event interface into a flat tree of nodes, refusing what the
-// store cannot hold. Children of a container are contiguous in `children`.
-class DictionaryReader : public nlohmann::json_sax<Json> {
+// Reads the JSON through the parser's event interface, one value at a time, into a flat tree of nodes,
+// refusing what the store cannot hold. Children of a container are contiguous in `children`. Numbers
+// come as their text, so that each is read exactly and a refusal can quote it.
+class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DictionaryReader> {
   public:
     explicit DictionaryReader(std::size_t size_hint) {
         nodes.reserve(std::min<std::size_t>(size_hint / 8 + 16, kMaxDictionaryValues));
     }
 
-    bool null() override { return Fail("null is not a dictionary value"); }
-    bool boolean(bool) override { return Fail("true and false are not dictionary values (use 1 and 0)"); }
-    bool number_integer(number_integer_t value) override {
-        if (value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max()) {
-            return Fail("the integer " + std::to_string(value) + " does not fit into 32 bits");
+    bool Null() { return Fail("null is not a dictionary value"); }
+    bool Bool(bool) { return Fail("true and false are not dictionary values (use 1 and 0)"); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const std::string_view number(text, length);
+        if (number.find_first_of(".eE") != std::string_view::npos) {
+            return Fail("the number " + std::string(number) + " is not an integer");
         }
-        return Integer(static_cast<std::int32_t>(value));
-    }
-    bool number_unsigned(number_unsigned_t value) override {
-        if (value > static_cast<number_unsigned_t>(std::numeric_limits<std::int32_t>::max())) {
-            return Fail("the integer " + std::to_string(value) + " does not fit into 32 bits");
+        std::int32_t value = 0;
+        const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (failure != std::errc() || end != number.data() + number.size()) {
+            return Fail("the integer " + std::string(number) + " does not fit into 32 bits");
         }
-        return Integer(static_cast<std::int32_t>(value));
+        return Integer(value);
     }
-    bool number_float(number_float_t, const string_t& text) override {
-        return Fail("the number " + text + " is not an integer");
-    }
-    bool binary(binary_t&) override { return Fail("binary values are not dictionary values"); }
 
-    bool string(string_t& text) override {
-        if (text.find('\0') != string_t::npos) return Fail("a name holds a NUL character");
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        if (std::memchr(text, '\0', length) != nullptr) return Fail("a name holds a NUL character");
         if (!frames.empty() && frames.back().type == Frame::kPath) {
-            if (text.empty()) return Fail("a $ref path holds an empty key");
-            path.push_back(Step{false, KoNameGet(text.c_str()), 0});
+            if (length == 0) return Fail("a $ref path holds an empty key");
+            path.push_back(Step{false, KoNameGet(text), 0});
             return true;
         }
         Node node;
         node.kind = kPSName;
-        node.value = KoNameGet(text.c_str());
+        node.value = KoNameGet(text);
         return Add(node);
     }
 
-    bool start_object(std::size_t) override {
+    bool StartObject() {
         if (!Enter()) return false;
         frames.push_back(Frame{Frame::kTable, NewNode(kPSTable), scratch.size()});
         return true;
     }
 
-    bool key(string_t& text) override {
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
         Frame& frame = frames.back();
         if (frame.type == Frame::kReference) return Fail("an object with $ref holds nothing else");
-        if (text == kReferenceKey) {
+        if (std::string_view(text, length) == kReferenceKey) {
             if (scratch.size() != frame.scratch_start || frame.has_key) {
                 return Fail("$ref must be the only key of its object");
             }
             frame.type = Frame::kReference;
             return true;
         }
-        if (text.empty()) return Fail("a key is empty");
-        if (text.find('\0') != string_t::npos) return Fail("a key holds a NUL character");
-        frame.key = KoNameGet(text.c_str());
+        if (length == 0) return Fail("a key is empty");
+        if (std::memchr(text, '\0', length) != nullptr) return Fail("a key holds a NUL character");
+        frame.key = KoNameGet(text);
         frame.has_key = true;
         return true;
     }
 
-    bool end_object() override {
+    bool EndObject(rapidjson::SizeType) {
         Frame frame = frames.back();
         if (frame.type == Frame::kReference) {
             if (!frame.has_path) return Fail("$ref needs a list of keys and positions");
@@ -152,7 +151,7 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
         return Finish(frame);
     }
 
-    bool start_array(std::size_t) override {
+    bool StartArray() {
         if (!frames.empty() && frames.back().type == Frame::kReference) {
             Frame& reference = frames.back();
             if (reference.has_path) return Fail("an object with $ref holds nothing else");
@@ -167,7 +166,7 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
         return true;
     }
 
-    bool end_array() override {
+    bool EndArray(rapidjson::SizeType) {
         Frame frame = frames.back();
         frames.pop_back();
         if (frame.type == Frame::kPath) {
@@ -181,11 +180,6 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
         if (count > kMaxArrayValues)
             return Fail("a list holds more than " + std::to_string(kMaxArrayValues) + " values");
         return Finish(frame);
-    }
-
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& exception) override {
-        if (error.empty()) error = exception.what();
-        return false;
     }
 
     std::vector<Node> nodes;
@@ -501,10 +495,33 @@ BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
                       std::to_string(ferrule::NamesLeft()) + ")";
         return built;
     }
+    // The parser takes a NUL byte for the end of the text; JSON has no place for one.
+    if (const void* nul = std::memchr(json.data(), '\0', json.size()); nul != nullptr) {
+        built.error = "parse error at byte " +
+                      std::to_string(static_cast<const char*>(nul) - json.data()) + ": a NUL byte";
+        return built;
+    }
+    if (!IsUtf8(json)) {
+        built.error = "parse error: the text is not UTF-8";
+        return built;
+    }
+    // The parser reads a copy of the text in place: its texts are cut out of the copy, not copied again.
+    // It reads values nested no deeper than the reader takes (Enter), so its recursion stays bounded.
     DictionaryReader reader(json.size());
-    const bool parsed = Json::sax_parse(json.begin(), json.end(), &reader);
-    if (!parsed || !reader.has_root) {
-        built.error = reader.error.empty() ? "the text is not a whole JSON object" : reader.error;
+    std::string buffer(json);
+    rapidjson::InsituStringStream text(buffer.data());
+    rapidjson::Reader parser;
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    const rapidjson::ParseResult parsed = parser.Parse<kFlags>(text, reader);
+    if (parsed.IsError() || !reader.has_root) {
+        if (!reader.error.empty()) {
+            built.error = reader.error;
+        } else if (parsed.IsError()) {
+            built.error = "parse error at byte " + std::to_string(parsed.Offset()) + ": " +
+                          rapidjson::GetParseError_En(parsed.Code());
+        } else {
+            built.error = "the text is not a whole JSON object";
+        }
         return built;
     }
     DictionaryBuilder builder(reader);

@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedCase{"empty", "", "parse error"}, DamagedCase{"truncated", R"({"A": [1, 2)", "parse error"},
         DamagedCase{"trailing text", R"({"A": 1} x)", "parse error"},
+        DamagedCase{"a name that is not UTF-8", "{\"A\": \"\xC0\xAF\"}", "not UTF-8"},
+        DamagedCase{"a control character in a name", "{\"A\": \"a\tb\"}", "parse error"},
+        DamagedCase{"a lone surrogate", R"({"A": "\uD800"})", "parse error"},
         DamagedCase{"not an object", R"([1, 2])", "a dictionary is a JSON object"},
         DamagedCase{"a bare number", "5", "a dictionary is a JSON object"},
         DamagedCase{"true", R"({"A": true})", "true and false"},
