@@ -29,17 +29,22 @@ constexpr std::uint32_t kMaxTablePairs = kMaxArrayValues - PropertyStore::kSpare
 constexpr int kMaxReferenceChain = kPSMaxReferenceSteps;
 constexpr std::string_view kReferenceKey = "$ref";
 
+// A text number that stands for no text.
+constexpr std::uint32_t kNoText = 0xFFFFFFFFu;
+
 struct Node {
     std::int8_t kind = 0;
     std::uint32_t value = 0;  // integer or name
     std::uint32_t first = 0;  // children (arrays, tables) or path steps (references)
     std::uint32_t count = 0;
-    NameAtom key = 0;  // the key it sits under in its table (for messages)
+    // The key it sits under in its table: while the text is read, the key's text (kNoText for none),
+    // then its name.
+    std::uint32_t key = kNoText;
 };
 
 struct Step {
     bool is_index = false;
-    NameAtom key = 0;
+    std::uint32_t key = 0;  // the key's text while the text is read, then its name
     std::uint32_t index = 0;
 };
 
@@ -48,33 +53,12 @@ std::string NameText(NameAtom name) {
     return text == nullptr ? "#" + std::to_string(name) : text;
 }
 
-// Counts the texts of a dictionary (keys and names) that the name table does not hold yet, interning
-// none, and stops once they are more than `limit`: a dictionary whose names would exhaust the table is
-// refused before any of them is interned. A scan of the quoted texts, not a parse: a text with an escape
-// counts as new, which can only make the count larger.
-std::size_t CountNewTexts(std::string_view json, std::size_t limit) {
-    std::unordered_set<std::string_view> new_texts;
-    std::size_t escaped = 0;
-    for (std::size_t at = json.find('"'); at != std::string_view::npos && new_texts.size() + escaped <= limit;
-         at = json.find('"', at + 1)) {
-        const std::size_t start = at + 1;
-        bool has_escape = false;
-        for (at = start; at < json.size() && json[at] != '"'; ++at) {
-            if (json[at] == '\\') {
-                has_escape = true;
-                ++at;
-            }
-        }
-        if (at >= json.size()) break;
-        const std::string_view text = json.substr(start, at - start);
-        if (has_escape) {
-            ++escaped;
-        } else if (ferrule::FindName(text) == 0) {
-            new_texts.insert(text);
-        }
-    }
-    return new_texts.size() + escaped;
-}
+// The texts of a dictionary by their number, for the names it is to hold. A name is asked for once per
+// text, and only once the whole dictionary has been read and found to fit into the name table.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
 
 // Reads the JSON through the parser's event interface, one value at a time, into a flat tree of nodes,
 // refusing what the store cannot hold. Children of a container are contiguous in `children`. Numbers
@@ -100,16 +84,17 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         return Integer(value);
     }
 
-    bool String(const char* text, rapidjson::SizeType length, bool) {
-        if (std::memchr(text, '\0', length) != nullptr) return Fail("a name holds a NUL character");
+    bool String(const char* chars, rapidjson::SizeType length, bool) {
+        const std::string_view text(chars, length);
+        if (text.find('\0') != std::string_view::npos) return Fail("a name holds a NUL character");
         if (!frames.empty() && frames.back().type == Frame::kPath) {
-            if (length == 0) return Fail("a $ref path holds an empty key");
-            path.push_back(Step{false, KoNameGet(text), 0});
+            if (text.empty()) return Fail("a $ref path holds an empty key");
+            path.push_back(Step{false, TextNumber(text), 0});
             return true;
         }
         Node node;
         node.kind = kPSName;
-        node.value = KoNameGet(text);
+        node.value = TextNumber(text);
         return Add(node);
     }
 
@@ -119,19 +104,20 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         return true;
     }
 
-    bool Key(const char* text, rapidjson::SizeType length, bool) {
+    bool Key(const char* chars, rapidjson::SizeType length, bool) {
+        const std::string_view text(chars, length);
         Frame& frame = frames.back();
         if (frame.type == Frame::kReference) return Fail("an object with $ref holds nothing else");
-        if (std::string_view(text, length) == kReferenceKey) {
+        if (text == kReferenceKey) {
             if (scratch.size() != frame.scratch_start || frame.has_key) {
                 return Fail("$ref must be the only key of its object");
             }
             frame.type = Frame::kReference;
             return true;
         }
-        if (length == 0) return Fail("a key is empty");
-        if (std::memchr(text, '\0', length) != nullptr) return Fail("a key holds a NUL character");
-        frame.key = KoNameGet(text);
+        if (text.empty()) return Fail("a key is empty");
+        if (text.find('\0') != std::string_view::npos) return Fail("a key holds a NUL character");
+        frame.key = TextNumber(text);
         frame.has_key = true;
         return true;
     }
@@ -182,9 +168,30 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         return Finish(frame);
     }
 
+    // After the whole text was read: how many of its texts the name table does not hold yet.
+    std::size_t NewTexts() const {
+        std::size_t fresh = 0;
+        for (const std::string* text : texts) fresh += ferrule::FindName(*text) == 0 ? 1 : 0;
+        return fresh;
+    }
+
+    // Gives each text its name and puts the names in place of the texts' numbers.
+    void Intern() {
+        std::vector<NameAtom> names(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) names[i] = KoNameGet(texts[i]->c_str());
+        for (Node& node : nodes) {
+            if (node.kind == kPSName) node.value = names[node.value];
+            node.key = node.key == kNoText ? 0 : names[node.key];
+        }
+        for (Step& step : path) {
+            if (!step.is_index) step.key = names[step.key];
+        }
+    }
+
     std::vector<Node> nodes;
     std::vector<std::uint32_t> children;
     std::vector<Step> path;
+    std::vector<const std::string*> texts;  // by number, in the order first met
     std::uint32_t root = 0;
     bool has_root = false;
     std::string error;
@@ -194,7 +201,7 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         enum Type { kArray, kTable, kReference, kPath } type;
         std::uint32_t node;
         std::size_t scratch_start;
-        NameAtom key = 0;
+        std::uint32_t key = kNoText;
         bool has_key = false;
         bool has_path = false;
     };
@@ -209,7 +216,7 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         std::string where;
         for (const Frame& frame : frames) {
             if (frame.type == Frame::kTable && frame.has_key) {
-                where += (where.empty() ? "" : "/") + NameText(frame.key);
+                where += (where.empty() ? "" : "/") + *texts[frame.key];
             } else if (frame.type == Frame::kArray) {
                 where += (where.empty() ? "" : "/") + std::to_string(scratch.size() - frame.scratch_start);
             }
@@ -235,6 +242,7 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
     std::uint32_t NewNode(std::int8_t kind) {
         Node node;
         node.kind = kind;
+        node.key = kNoText;
         nodes.push_back(node);
         return static_cast<std::uint32_t>(nodes.size() - 1);
     }
@@ -292,13 +300,22 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         for (std::size_t i = start; i < scratch.size(); ++i) sorted.push_back(nodes[scratch[i]].key);
         std::sort(sorted.begin(), sorted.end());
         const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
-        if (twice != sorted.end()) return Fail("the key " + NameText(*twice) + " appears twice in one table");
+        if (twice != sorted.end()) return Fail("the key " + *texts[*twice] + " appears twice in one table");
         return true;
     }
 
+    std::uint32_t TextNumber(std::string_view text) {
+        const auto found = numbers_.find(text);
+        if (found != numbers_.end()) return found->second;
+        const auto number = static_cast<std::uint32_t>(texts.size());
+        texts.push_back(&numbers_.emplace(std::string(text), number).first->first);
+        return number;
+    }
+
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> numbers_;
     std::vector<Frame> frames;
     std::vector<std::uint32_t> scratch;
-    std::vector<NameAtom> sorted;
+    std::vector<std::uint32_t> sorted;
 };
 
 // Checks the parsed tree, resolves its references and lays it out in the store.
@@ -316,7 +333,7 @@ class DictionaryBuilder {
             if (names == nullptr || rows == nullptr || names->kind != kPSArray || rows->kind != kPSArray)
                 continue;
             const std::string where =
-                node.key == 0 ? std::string("the FORMS table") : "the FORMS table " + NameText(node.key);
+                node.key == 0 ? std::string("the FORMS table") : "the FORMS table " + NameText(static_cast<NameAtom>(node.key));
             if (names->count == 0) return Fail(where + ": TEMPLATE names no field");
             for (std::uint32_t i = 0; i < names->count; ++i) {
                 if (tree_.nodes[tree_.children[names->first + i]].kind != kPSName) {
@@ -391,7 +408,8 @@ class DictionaryBuilder {
         std::string text;
         for (std::uint32_t i = 0; i < reference.count; ++i) {
             const Step& step = tree_.path[reference.first + i];
-            text += (i == 0 ? "" : "/") + (step.is_index ? std::to_string(step.index) : NameText(step.key));
+            text += (i == 0 ? "" : "/") +
+                    (step.is_index ? std::to_string(step.index) : NameText(static_cast<NameAtom>(step.key)));
         }
         return text;
     }
@@ -469,7 +487,7 @@ class DictionaryBuilder {
                 *slot = PSValue(kPSTable, static_cast<std::int16_t>(capacity), AddressToWire(header));
                 for (std::uint32_t i = 0; i < node.count; ++i) {
                     const std::uint32_t child = tree_.children[node.first + i];
-                    pairs[i].key = PSValue(tree_.nodes[child].key);
+                    pairs[i].key = PSValue(static_cast<NameAtom>(tree_.nodes[child].key));
                     Lay(child, &pairs[i].value);
                 }
                 break;
@@ -490,12 +508,8 @@ class DictionaryBuilder {
 
 BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     BuiltDictionary built;
-    if (CountNewTexts(json, ferrule::NamesLeft()) > ferrule::NamesLeft()) {
-        built.error = "it holds more new names than the name table has room for (" +
-                      std::to_string(ferrule::NamesLeft()) + ")";
-        return built;
-    }
-    // The parser takes a NUL byte for the end of the text; JSON has no place for one.
+    // The parser takes a NUL byte for the end of the text, which JSON has no place for; the text's UTF-8
+    // is checked whole, once, before it is read.
     if (const void* nul = std::memchr(json.data(), '\0', json.size()); nul != nullptr) {
         built.error = "parse error at byte " +
                       std::to_string(static_cast<const char*>(nul) - json.data()) + ": a NUL byte";
@@ -524,6 +538,14 @@ BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
         }
         return built;
     }
+    // Its names are counted before any is interned: a dictionary whose names would exhaust the name
+    // table is refused whole.
+    if (reader.NewTexts() > ferrule::NamesLeft()) {
+        built.error = "it holds more new names than the name table has room for (" +
+                      std::to_string(ferrule::NamesLeft()) + ")";
+        return built;
+    }
+    reader.Intern();
     DictionaryBuilder builder(reader);
     if (!builder.Check()) {
         built.error = builder.error;
