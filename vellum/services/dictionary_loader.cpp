@@ -48,13 +48,8 @@ struct Step {
     std::uint32_t index = 0;
 };
 
-std::string NameText(NameAtom name) {
-    const char* text = KoNameGetString(name);
-    return text == nullptr ? "#" + std::to_string(name) : text;
-}
-
 // The texts of a dictionary by their number, for the names it is to hold. A name is asked for once per
-// text, and only once the whole dictionary has been read and found to fit into the name table.
+// text, and only once the whole dictionary has been read, checked and found to fit into the name table.
 struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
@@ -166,6 +161,12 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         if (count > kMaxArrayValues)
             return Fail("a list holds more than " + std::to_string(kMaxArrayValues) + " values");
         return Finish(frame);
+    }
+
+    // The number of a text the dictionary holds, kNoText for one it does not.
+    std::uint32_t NumberOf(std::string_view text) const {
+        const auto found = numbers_.find(text);
+        return found == numbers_.end() ? kNoText : found->second;
     }
 
     // After the whole text was read: how many of its texts the name table does not hold yet.
@@ -323,9 +324,10 @@ class DictionaryBuilder {
   public:
     explicit DictionaryBuilder(DictionaryReader& tree) : tree_(tree) {}
 
+    // Runs while keys and names are still the numbers of their texts, before any name is given.
     bool Check() {
-        const NameAtom template_name = PSTemplateKey();
-        const NameAtom forms_name = PSFormsKey();
+        const std::uint32_t template_name = tree_.NumberOf(KoNameGetString(PSTemplateKey()));
+        const std::uint32_t forms_name = tree_.NumberOf(KoNameGetString(PSFormsKey()));
         for (const Node& node : tree_.nodes) {
             if (node.kind != kPSTable) continue;
             const Node* names = Child(node, template_name);
@@ -333,7 +335,7 @@ class DictionaryBuilder {
             if (names == nullptr || rows == nullptr || names->kind != kPSArray || rows->kind != kPSArray)
                 continue;
             const std::string where =
-                node.key == 0 ? std::string("the FORMS table") : "the FORMS table " + NameText(static_cast<NameAtom>(node.key));
+                node.key == kNoText ? std::string("the FORMS table") : "the FORMS table " + *tree_.texts[node.key];
             if (names->count == 0) return Fail(where + ": TEMPLATE names no field");
             for (std::uint32_t i = 0; i < names->count; ++i) {
                 if (tree_.nodes[tree_.children[names->first + i]].kind != kPSName) {
@@ -396,7 +398,8 @@ class DictionaryBuilder {
         return false;
     }
 
-    const Node* Child(const Node& table, NameAtom key) const {
+    const Node* Child(const Node& table, std::uint32_t key) const {
+        if (key == kNoText) return nullptr;
         for (std::uint32_t i = 0; i < table.count; ++i) {
             const Node& child = tree_.nodes[tree_.children[table.first + i]];
             if (child.key == key) return &child;
@@ -409,7 +412,7 @@ class DictionaryBuilder {
         for (std::uint32_t i = 0; i < reference.count; ++i) {
             const Step& step = tree_.path[reference.first + i];
             text += (i == 0 ? "" : "/") +
-                    (step.is_index ? std::to_string(step.index) : NameText(static_cast<NameAtom>(step.key)));
+                    (step.is_index ? std::to_string(step.index) : *tree_.texts[step.key]);
         }
         return text;
     }
@@ -538,14 +541,6 @@ BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
         }
         return built;
     }
-    // Its names are counted before any is interned: a dictionary whose names would exhaust the name
-    // table is refused whole.
-    if (reader.NewTexts() > ferrule::NamesLeft()) {
-        built.error = "it holds more new names than the name table has room for (" +
-                      std::to_string(ferrule::NamesLeft()) + ")";
-        return built;
-    }
-    reader.Intern();
     DictionaryBuilder builder(reader);
     if (!builder.Check()) {
         built.error = builder.error;
@@ -558,6 +553,14 @@ BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
                       std::to_string(PropertyStore::kMemoryBudget);
         return built;
     }
+    // Its names are counted before any is given: a dictionary whose names would exhaust the name table
+    // is refused whole, as is one refused for any other reason above.
+    if (reader.NewTexts() > ferrule::NamesLeft()) {
+        built.error = "it holds more new names than the name table has room for (" +
+                      std::to_string(ferrule::NamesLeft()) + ")";
+        return built;
+    }
+    reader.Intern();
     built.root = builder.Build(store);
     built.values = reader.nodes.size();
     return built;

@@ -234,6 +234,22 @@ TEST_F(DictionaryLoaderTest, ADictionaryThatWouldExhaustTheNameTableIsRefusedWho
     EXPECT_EQ(ferrule::NamesLeft(), left - 1000);
 }
 
+// A dictionary refused for any reason leaves the name table as it was: its names are given only once the
+// whole text has been read and checked.
+TEST_F(DictionaryLoaderTest, ARefusedDictionaryTakesNoName) {
+    ASSERT_NE(Build(R"({"L": 1})").root, nullptr);
+    const std::size_t left = ferrule::NamesLeft();
+    for (const std::string& damaged :
+         {std::string(R"({"NoNameA": ["NoNameB", "NoNameC"], "x": )"),
+          std::string(R"({"NoNameA": "NoNameB", "NoNameA": "NoNameC"})"),
+          std::string(R"({"NoNameA": {"$ref": ["NoNameB"]}})"),
+          std::string(R"({"TEMPLATE": ["NoNameA", "NoNameB"], "FORMS": [1, 2, 3]})")}) {
+        EXPECT_EQ(Build(damaged).root, nullptr) << damaged;
+        EXPECT_EQ(ferrule::NamesLeft(), left) << damaged;
+        EXPECT_EQ(ferrule::FindName("NoNameA"), 0) << damaged;
+    }
+}
+
 // A dictionary of millions of empty lists and tables is refused by its number of values, without
 // building anything, however often it is tried.
 TEST_F(DictionaryLoaderTest, ADictionaryOfTooManyValuesIsRefused) {
