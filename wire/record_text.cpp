@@ -11,7 +11,7 @@
 namespace {
 
 // Longest text the trace copies out of a record; longer texts end in "...".
-constexpr std::size_t kMaxTextLength = 1024;
+constexpr std::size_t kMaxTextLength = 4096;  // a whole printed page, such as a 26 x 26 puzzle
 // Sub-records are written out this many levels deep.
 constexpr int kMaxDictDepth = 3;
 

@@ -39,5 +39,5 @@ std::string FormatName(NameAtom name);
 std::string FormatMessage(NameAtom message);
 
 // A text in double quotes with '"', '\' and control characters escaped; "null" for no text. A text
-// longer than 1024 characters is cut there and followed by "...".
+// longer than 4096 characters (a whole printed page) is cut there and followed by "...".
 std::string QuoteText(const char* text);

@@ -48,6 +48,9 @@ class ScoreClientLinks final : public ScoreClientLink, public ProblemClientLink 
     void SetRecordName(NameAtom key, NameAtom value, NameAtom record) override {
         GlobalScoreClient.SetRecordName(key, value, record);
     }
+    NameAtom GetRecordName(NameAtom key, NameAtom record) override {
+        return GlobalScoreClient.GetRecordName(key, record);
+    }
 
     NameAtom GetProblem() override { return GlobalScoreClient.GetProblem(); }
     std::int32_t MasterIndex() override { return GlobalScoreClient.MasterIndex(); }

@@ -164,6 +164,9 @@ void ReadableView::Note(std::string_view time, std::string_view text) {
         } else if (sprite == "background") {
             Say(time, "shows", "background " + std::string(rest));
         } else if (rest.starts_with("text ")) {
+            // A sprite without a name of text (#N) is one of the copies the module names from its pool,
+            // such as the moving gnats' answers: one line each would bury the scene's own texts.
+            if (sprite.starts_with("#")) return;
             Say(time, "text", std::string(sprite) + " " + std::string(rest.substr(5)));
         } else if (rest.starts_with("plays ") && sound_sprites_.count(sprite) != 0) {
             const auto [clip, length] = SplitWord(rest.substr(6));

@@ -67,11 +67,15 @@ InputPorts HostRuntime::input_ports() {
         return scene_model_.InputTarget(sprite, pointing);
     };
     ports.scene_port = [this] { return scene_model_.ShownScenePort(); };
+    ports.following = [this] { return scene_model_.FollowingSprite(); };
     ports.note = note();
     ports.choose_menu_item = [this](const std::string& message, NameAtom port) {
         menu_service_.Choose(message, port);
     };
     ports.type_into_focus = [this](std::int32_t ascii) { return scene_model_.TypeIntoFocus(ascii); };
+    ports.sprite_position = [this](NameAtom sprite, std::int32_t* x, std::int32_t* y) {
+        return scene_model_.ShownPosition(sprite, x, y);
+    };
     return ports;
 }
 

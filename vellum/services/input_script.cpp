@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <memory>
 #include <sstream>
 #include <string_view>
 
@@ -18,12 +19,16 @@ namespace {
 // Host events of the input devices, and the requests a script makes.
 constexpr std::uint16_t kKeyDown = 30024;
 constexpr std::uint16_t kButtonUp = 30025;
+constexpr std::uint16_t kPointerEvent = 30018;
+constexpr std::uint16_t kPointerPosition = 30019;
 constexpr std::uint16_t kStopRequest = 30026;
 constexpr std::uint16_t kRollOver = 30027;
 constexpr std::uint16_t kClick = 30035;
 constexpr std::uint16_t kButtonDown = 30036;
 constexpr std::uint16_t kSet = 30052;
 constexpr std::uint16_t kKeyUp = 30065;
+constexpr std::uint16_t kKeylessEvent = 30068;
+constexpr std::uint16_t kPressOnNothing = 30086;
 constexpr std::uint16_t kFirstHostMessage = 30001;
 constexpr std::uint16_t kLastHostMessage = 30086;
 
@@ -79,10 +84,45 @@ std::optional<InputEvent> ParseLine(const std::vector<std::string>& words, std::
             event.y = static_cast<std::int32_t>(y);
             event.has_position = true;
         }
-    } else if (verb == "press" || verb == "in" || verb == "out") {
+    } else if (verb == "press") {
+        // press [SPRITE] [X Y]: without a sprite the press hits nothing.
+        if (args > 3) {
+            error = "usage: press [SPRITE] [X Y]";
+            return std::nullopt;
+        }
+        event.kind = Kind::Press;
+        std::size_t at = 1;
+        if (args == 1 || args == 3) event.sprite = words[at++];
+        if (args >= 2) {
+            std::int64_t x = 0, y = 0;
+            if (!number(words[at], INT32_MIN, INT32_MAX, x) || !number(words[at + 1], INT32_MIN, INT32_MAX, y)) {
+                return std::nullopt;
+            }
+            event.x = static_cast<std::int32_t>(x);
+            event.y = static_cast<std::int32_t>(y);
+            event.has_position = true;
+        }
+    } else if (verb == "drop") {
+        // drop X Y: the button let go at (X, Y) over the sprite that follows the pointer.
+        if (!expect(2, 2, "drop X Y")) return std::nullopt;
+        std::int64_t x = 0, y = 0;
+        if (!number(words[1], INT32_MIN, INT32_MAX, x) || !number(words[2], INT32_MIN, INT32_MAX, y)) return std::nullopt;
+        event.kind = Kind::Drop;
+        event.x = static_cast<std::int32_t>(x);
+        event.y = static_cast<std::int32_t>(y);
+        event.has_position = true;
+    } else if (verb == "in" || verb == "out") {
         if (!expect(1, 1, (verb + " SPRITE").c_str())) return std::nullopt;
-        event.kind = verb == "press" ? Kind::Press : verb == "in" ? Kind::RollIn : Kind::RollOut;
+        event.kind = verb == "in" ? Kind::RollIn : Kind::RollOut;
         event.sprite = words[1];
+    } else if (verb == "move" || verb == "down") {
+        if (!expect(2, 2, (verb + " X Y").c_str())) return std::nullopt;
+        std::int64_t x = 0, y = 0;
+        if (!number(words[1], INT32_MIN, INT32_MAX, x) || !number(words[2], INT32_MIN, INT32_MAX, y)) return std::nullopt;
+        event.kind = verb == "move" ? Kind::PointerMove : Kind::PointerDown;
+        event.x = static_cast<std::int32_t>(x);
+        event.y = static_cast<std::int32_t>(y);
+        event.has_position = true;
     } else if (verb == "release") {
         if (!expect(0, 0, "release")) return std::nullopt;
         event.kind = Kind::Release;
@@ -163,13 +203,35 @@ EDict Record(std::uint16_t message) {
     return record;
 }
 
-void DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const InputEvent& event) {
+bool DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const InputEvent& event);
+
+// A press: on a sprite, 30036 to the sprite's scene; then 30018 {X, Y} to the mouse's port, and for a
+// press that hits no sprite 30086 there too. The button is down until the next release.
+void Press(const InputPorts& ports, const InputEvent& event) {
+    std::int32_t x = event.x;
+    std::int32_t y = event.y;
+    if (!event.sprite.empty()) {
+        if (!DeliverSpriteEvent(kButtonDown, ports, event)) return;
+        if (!event.has_position && ports.sprite_position) ports.sprite_position(ScriptName(event.sprite), &x, &y);
+    }
+    if (ports.button_down) *ports.button_down = true;
+    EDict pointer = Record(kPointerEvent);
+    EDictSetLong(&pointer, hostkey::X, x);
+    EDictSetLong(&pointer, hostkey::Y, y);
+    ferrule::DeliverEvent(ports.mouse, &pointer);
+    if (event.sprite.empty()) {
+        EDict nothing = Record(kPressOnNothing);
+        ferrule::DeliverEvent(ports.mouse, &nothing);
+    }
+}
+
+bool DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const InputEvent& event) {
     const NameAtom sprite = ScriptName(event.sprite);
     const bool pointing = event.kind != InputEvent::Kind::RollOut;
     const SpriteTarget target = ports.sprite_target(sprite, pointing);
     if (target.port == 0) {
         if (ports.note) ports.note("input dropped: " + std::to_string(message) + " on " + event.sprite + ": " + target.refusal);
-        return;
+        return false;
     }
     const NameAtom port = target.port;
     EDict record = Record(message);
@@ -182,8 +244,14 @@ void DeliverSpriteEvent(std::uint16_t message, const InputPorts& ports, const In
     if (event.has_position) {
         EDictSetLong(&record, hostkey::X, event.x);
         EDictSetLong(&record, hostkey::Y, event.y);
+        // A press also says where in the sprite it landed, for a drag that keeps that offset.
+        if (message == kButtonDown) {
+            EDictSetLong(&record, hostkey::DX, event.x - target.x);
+            EDictSetLong(&record, hostkey::DY, event.y - target.y);
+        }
     }
     ferrule::DeliverEvent(port, &record);
+    return true;
 }
 
 void DeliverKey(std::uint16_t message, const InputPorts& ports, const InputEvent& event) {
@@ -268,6 +336,7 @@ InputPorts DefaultInputPorts() {
     ports.mouse = scenekey::pMouse;
     ports.main = KoNameGet("PM_Main");
     ports.navigation = navkey::ComNavPort;
+    ports.button_down = std::make_shared<bool>(false);
     return ports;
 }
 
@@ -278,8 +347,21 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
             DeliverSpriteEvent(kClick, ports, event);
             break;
         case Kind::Press:
-            DeliverSpriteEvent(kButtonDown, ports, event);
+            Press(ports, event);
             break;
+        case Kind::Drop: {
+            const NameAtom dragged = ports.following ? ports.following() : 0;
+            if (dragged == 0) {
+                if (ports.note) ports.note("input dropped: drop: no sprite follows the pointer");
+                break;
+            }
+            InputEvent click = event;
+            click.kind = Kind::Click;
+            const char* text = KoNameGetString(dragged);
+            click.sprite = text != nullptr && *text != '\0' ? std::string(text) : "#" + std::to_string(dragged);
+            DeliverSpriteEvent(kClick, ports, click);
+            break;
+        }
         case Kind::RollIn:
         case Kind::RollOut:
             DeliverSpriteEvent(kRollOver, ports, event);
@@ -293,6 +375,21 @@ bool PlayInputEvent(const InputEvent& event, const InputPorts& ports) {
                 EDict over_scene = Record(kButtonUp);
                 ferrule::DeliverEvent(scene, &over_scene);
             }
+            // A press released: the host's event without keys follows on the mouse's port.
+            if (ports.button_down && *ports.button_down) {
+                *ports.button_down = false;
+                EDict keyless = Record(kKeylessEvent);
+                ferrule::DeliverEvent(ports.mouse, &keyless);
+            }
+            break;
+        }
+        case Kind::PointerMove:
+        case Kind::PointerDown: {
+            // The pointer's own events, which the mouse's port gets wherever the pointer is.
+            EDict record = Record(event.kind == Kind::PointerMove ? kPointerPosition : kPointerEvent);
+            EDictSetLong(&record, hostkey::X, event.x);
+            EDictSetLong(&record, hostkey::Y, event.y);
+            ferrule::DeliverEvent(ports.mouse, &record);
             break;
         }
         case Kind::Key:

@@ -8,6 +8,7 @@
 #include <functional>
 #include <istream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,13 +20,13 @@
 namespace vellum {
 
 struct InputEvent {
-    enum class Kind { Click, Press, Release, RollIn, RollOut, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit };
+    enum class Kind { Click, Press, Drop, Release, RollIn, RollOut, Key, KeyUp, Wait, Stop, Nav, Post, Menu, Quit, PointerMove, PointerDown };
     Kind kind = Kind::Wait;
     // Click, press, roll-over: the sprite as the trace writes it (#N for a name without a text). Nav:
     // the activity. Post: the port. Menu: the item's message.
     std::string sprite;
-    std::int32_t x = 0;  // click
-    std::int32_t y = 0;  // click
+    std::int32_t x = 0;  // click, pointer
+    std::int32_t y = 0;  // click, pointer
     bool has_position = false;
     std::int32_t key = 0;    // key: the key code (19 is Pause)
     std::int32_t ascii = 0;  // key: the character typed
@@ -54,6 +55,9 @@ ParsedScript ParseInputScript(std::istream& in);
 struct SpriteTarget {
     NameAtom port = 0;
     std::string refusal;
+    // Where the sprite is, for the offset of a press within it.
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 };
 
 // Where the host delivers each kind of input.
@@ -64,6 +68,8 @@ struct InputPorts {
     std::function<SpriteTarget(NameAtom sprite, bool pointing)> sprite_target;
     // The report port of the scene on show, which a release reaches besides pMouse; 0 for none.
     std::function<NameAtom()> scene_port;
+    // The sprite that follows the pointer (30006) in the scene on show; 0 for none.
+    std::function<NameAtom()> following;
     // The trace's notes (an event not delivered, a stop refused).
     std::function<void(std::string_view)> note;
     NameAtom keyboard = 0;    // KeyboardPort
@@ -76,6 +82,10 @@ struct InputPorts {
     // Takes a typed character into the edit field that has the focus; false while none has it, and the
     // key then goes to the keyboard port.
     std::function<bool(std::int32_t ascii)> type_into_focus;
+    // Where a sprite is on show (a press on it without a position is there); false for none.
+    std::function<bool(NameAtom sprite, std::int32_t* x, std::int32_t* y)> sprite_position;
+    // The mouse button is down: a press came and no release yet. Shared by the copies of the ports.
+    std::shared_ptr<bool> button_down;
 };
 
 // The default ports: every sprite event to pScene, KeyboardPort, pMouse, PM_Main, ComNavPort, no notes.

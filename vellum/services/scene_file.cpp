@@ -66,11 +66,21 @@ SpriteDefaults ReadSprite(const std::string& name, const Json& sprite) {
     out.interactive = FlagIf(sprite, "interactive").value_or(true);
     out.sound = FlagIf(sprite, "sound");
     out.present = FlagIf(sprite, "present").value_or(false);
+    out.reports_load = FlagIf(sprite, "reportsLoad").value_or(false);
     out.bitmap = FlagIf(sprite, "bitmap").value_or(false);
     out.video = FlagIf(sprite, "video").value_or(false);
     out.plays = FlagIf(sprite, "plays").value_or(true);
     if (const auto found = sprite.find("duration"); found != sprite.end()) {
         out.duration = Duration(*found, "duration of \"" + name + "\"");
+    }
+    if (const auto found = sprite.find("cues"); found != sprite.end()) {
+        if (!found->is_array()) throw std::runtime_error("\"cues\" of \"" + name + "\" is not a list");
+        for (const Json& at : *found) {
+            if (!at.is_number_integer() || at.get<std::int64_t>() < 0 || at.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+                throw std::runtime_error("a cue of \"" + name + "\" is not a time of 0 ms or more");
+            }
+            out.cues.push_back(static_cast<std::int32_t>(at.get<std::int64_t>()));
+        }
     }
     for (const auto& [fx, ms] : ObjectOrEmpty(sprite, "effects").items()) {
         out.effects[KoNameGet(fx.c_str())] = Duration(ms, "effect \"" + fx + "\" of \"" + name + "\"");

@@ -39,6 +39,12 @@ struct SpriteDefaults {
     std::optional<bool> sound;
     // In the scene as soon as the scene is loaded, without a sprite load.
     bool present = false;
+    // A present sprite that reports its load with the scene's: 30060 {NAME, AOK = 1} on the turn after
+    // the scene's start, as a print scene's text sprites tell whoever fills them.
+    bool reports_load = false;
+    // Times (ms from its start) of the cues within the sprite's default effect, a recording loaded to
+    // play: each raises 30028 {NAME} on the report port while that effect still plays.
+    std::vector<std::int32_t> cues;
     // A picture that the module draws: the host asks for a drawing (30072) every frame.
     bool bitmap = false;
     // A video: it plays from its load for its duration, then raises 30030 {NAME}. One that cannot

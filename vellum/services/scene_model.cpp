@@ -127,7 +127,7 @@ const SpriteState* SceneModel::FindSprite(NameAtom scene, NameAtom sprite) const
     return found == state->sprites.end() ? nullptr : &found->second;
 }
 
-SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
+const SpriteState* SceneModel::NewestSprite(NameAtom sprite, const SceneState** in) const {
     const SceneState* newest = nullptr;
     const SpriteState* found = nullptr;
     for (const auto& [name, scene] : scenes_) {
@@ -138,18 +138,42 @@ SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
             found = &in_scene->second;
         }
     }
+    if (in != nullptr) *in = newest;
+    return found;
+}
+
+SpriteTarget SceneModel::InputTarget(NameAtom sprite, bool pointing) const {
+    const SceneState* newest = nullptr;
+    const SpriteState* found = NewestSprite(sprite, &newest);
     if (found == nullptr) return SpriteTarget{0, "not loaded"};
     if (pointing && !found->visible) return SpriteTarget{0, "hidden"};
     if (pointing && !found->interactive) return SpriteTarget{0, "not interactive"};
-    return SpriteTarget{newest->report_port, {}};
+    return SpriteTarget{newest->report_port, {}, found->x, found->y};
 }
 
-NameAtom SceneModel::ShownScenePort() const {
+bool SceneModel::ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y) const {
+    const SpriteState* found = NewestSprite(sprite, nullptr);
+    if (found == nullptr) return false;
+    CurrentPosition(*found, x, y);
+    return true;
+}
+
+const SceneState* SceneModel::ShownScene() const {
     const SceneState* newest = nullptr;
     for (const auto& [name, scene] : scenes_) {
         if (newest == nullptr || scene->serial > newest->serial) newest = scene.get();
     }
-    return newest == nullptr ? 0 : newest->report_port;
+    return newest;
+}
+
+NameAtom SceneModel::FollowingSprite() const {
+    const SceneState* shown = ShownScene();
+    return shown == nullptr ? 0 : shown->following;
+}
+
+NameAtom SceneModel::ShownScenePort() const {
+    const SceneState* shown = ShownScene();
+    return shown == nullptr ? 0 : shown->report_port;
 }
 
 void SceneModel::Note(const SceneState& scene, const std::string& text) {
@@ -158,9 +182,25 @@ void SceneModel::Note(const SceneState& scene, const std::string& text) {
 
 // ---- Scenes ---------------------------------------------------------------------------------------
 
+// A name that stands for a sound: a sound sprite of a loaded scene, or a name that looks like a sound's
+// and has no scene file of its own.
+bool SceneModel::IsSoundName(NameAtom name) const {
+    for (const auto& [scene_name, scene] : scenes_) {
+        const auto found = scene->sprites.find(name);
+        if (found != scene->sprites.end() && found->second.sound) return true;
+    }
+    return LooksLikeSound(name) && !FindSceneFile(data_root_, KoNameGetString(name));
+}
+
 bool SceneModel::LoadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     if (name == 0) return false;
+    if (scenes_.count(name) == 0 && IsSoundName(name)) {
+        // A sound loaded for playing (a sequence's lip sound) is no scene: nothing is loaded or started.
+        note_("sound " + FormatName(name) + " loaded for playing, not a scene");
+        EDictSetLong(&record, hk::STATUS, 1);
+        return true;
+    }
     if (scenes_.count(name) != 0) {
         note_("scene " + FormatName(name) + " loaded again: it starts afresh");
         CancelTimers(*scenes_[name]);
@@ -199,8 +239,26 @@ bool SceneModel::LoadScene(EDict& record) {
         if (loaded == nullptr || loaded->serial != serial) return;
         EDict event = start;
         ferrule::DeliverEvent(report_port, &event);
+        ReportPresentLoads(name, serial);
     });
     return true;
+}
+
+void SceneModel::ReportPresentLoads(NameAtom name, std::uint32_t serial) {
+    const SceneState* scene = FindScene(name);
+    if (scene == nullptr || scene->serial != serial) return;
+    for (const auto& [sprite, defaults] : scene->file.sprites) {
+        if (!defaults.present || !defaults.reports_load || scene->sprites.count(sprite) == 0) continue;
+        EDict loaded = Event(hostmsg::kLoaded);
+        EDictSetName(&loaded, hk::NAME, sprite);
+        EDictSetLong(&loaded, hk::AOK, 1);
+        timers_.Schedule(0, loaded, [this, name, serial, port = scene->report_port, loaded]() {
+            const SceneState* still = FindScene(name);
+            if (still == nullptr || still->serial != serial) return;
+            EDict event = loaded;
+            ferrule::DeliverEvent(port, &event);
+        });
+    }
 }
 
 void SceneModel::ScheduleCues(SceneState& scene) {
@@ -221,7 +279,11 @@ void SceneModel::ScheduleCues(SceneState& scene) {
 bool SceneModel::UnloadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     const auto found = scenes_.find(name);
-    if (found == scenes_.end()) return false;
+    if (found == scenes_.end()) {
+        if (name == 0 || !IsSoundName(name)) return false;
+        note_("sound " + FormatName(name) + " unloaded");
+        return true;
+    }
     SceneState& scene = *found->second;
     CancelTimers(scene);
     const NameAtom report_port = scene.report_port;
@@ -334,6 +396,8 @@ void SceneModel::StartEffect(SceneState& scene, SpriteState& sprite, NameAtom fx
     sprite.effect = PlayingEffect{};
     sprite.effect.fx = fx;
     sprite.effect.playing = true;
+    sprite.effect.serial = next_effect_serial_++;
+    if (fx == 0) ScheduleSoundCues(scene, sprite);
     const std::int32_t once = EffectDuration(scene, sprite, fx);
     if (once == kEndlessEffect) {
         sprite.effect.remaining = kEndlessEffect;
@@ -342,6 +406,26 @@ void SceneModel::StartEffect(SceneState& scene, SpriteState& sprite, NameAtom fx
     const std::int64_t total = std::int64_t{once} * std::max(repeat, 1);
     sprite.effect.remaining = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
     if (!sprite.paused) ScheduleEffectEnd(scene, sprite, sprite.effect.remaining);
+}
+
+void SceneModel::ScheduleSoundCues(const SceneState& scene, const SpriteState& sprite) {
+    const auto defaults = scene.file.sprites.find(sprite.sprite);
+    if (defaults == scene.file.sprites.end()) return;
+    EDict cue = Event(hostmsg::kCue);
+    EDictSetName(&cue, hk::NAME, sprite.name);
+    const NameAtom scene_name = scene.name;
+    const NameAtom sprite_name = sprite.name;
+    const std::uint32_t serial = sprite.effect.serial;
+    for (const std::int32_t at : defaults->second.cues) {
+        timers_.Schedule(at, cue, [this, scene_name, sprite_name, serial, cue]() {
+            const auto found = scenes_.find(scene_name);
+            if (found == scenes_.end()) return;
+            const SpriteState* playing = Sprite(*found->second, sprite_name);
+            if (playing == nullptr || !playing->effect.playing || playing->effect.serial != serial) return;
+            EDict event = cue;
+            ferrule::DeliverEvent(found->second->report_port, &event);
+        });
+    }
 }
 
 void SceneModel::ScheduleEffectEnd(SceneState& scene, SpriteState& sprite, std::int32_t delay) {

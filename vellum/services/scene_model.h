@@ -4,6 +4,8 @@
 //     empty scene), puts a service behind the port named as the scene, and raises 30032 {NAME} on the
 //     scene's report port on the next turn. It registers after the dictionary service, which takes the
 //     names of data dictionaries first.
+//   A 30013 or 30059 {NAME} of a sound (a sound sprite of a loaded scene, or a Snd... name without a
+//     scene file) loads or unloads no scene: it is noted and answered STATUS 1.
 //   AppPort 30059 {NAME}: unloads a loaded scene: its port is served no more, its timers stop, and
 //     30041 {NAME} is raised on the report port on the next turn. Other names are left to the next
 //     handler.
@@ -85,11 +87,18 @@ class SceneModel {
     // the sprite. A sprite that is in no scene, or (when `pointing`) is hidden or takes no input, gets
     // no port and the reason.
     SpriteTarget InputTarget(NameAtom sprite, bool pointing) const;
+    // Where the sprite is in the newest loaded scene that has it; false when none has it.
+    bool ShownPosition(NameAtom sprite, std::int32_t* x, std::int32_t* y) const;
     // The report port of the newest loaded scene (the one on show); 0 while none is loaded.
     NameAtom ShownScenePort() const;
+    // The sprite that follows the pointer in the scene on show; 0 for none.
+    NameAtom FollowingSprite() const;
 
   private:
+    // The sprite in the newest loaded scene that has it, and that scene; null when none has it.
+    const SpriteState* NewestSprite(NameAtom sprite, const SceneState** scene) const;
     // AppPort.
+    bool IsSoundName(NameAtom name) const;
     bool LoadScene(EDict& record);
     bool UnloadScene(EDict& record);
     void ServeScenePort(SceneState& scene);
@@ -122,6 +131,8 @@ class SceneModel {
     void FitToText(SpriteState& sprite);
 
     // Sprite state.
+    // The newest loaded scene, the one on show; null for none.
+    const SceneState* ShownScene() const;
     SpriteState* Sprite(SceneState& scene, NameAtom name);
     SpriteState& AddSprite(SceneState& scene, NameAtom sprite, NameAtom instance);
     void DropSprite(SceneState& scene, NameAtom name);
@@ -136,6 +147,10 @@ class SceneModel {
     std::int32_t EffectDuration(const SceneState& scene, const SpriteState& sprite, NameAtom fx) const;
     void CurrentPosition(const SpriteState& sprite, std::int32_t* x, std::int32_t* y) const;
     void ScheduleCues(SceneState& scene);
+    // The cues within a recording's default effect (30028 {NAME} at the scene file's times).
+    void ScheduleSoundCues(const SceneState& scene, const SpriteState& sprite);
+    // The loads of the present sprites that report them (30060), raised after the scene's start.
+    void ReportPresentLoads(NameAtom name, std::uint32_t serial);
     // Every frame: the draw requests of the bitmap sprites.
     static void OnFrame(void* context, NameAtom port, EDict* record);
     void DrawBitmaps();
@@ -151,6 +166,7 @@ class SceneModel {
     HostTimers timers_;
     std::map<NameAtom, std::unique_ptr<SceneState>> scenes_;
     std::uint32_t next_scene_serial_ = 1;
+    std::uint32_t next_effect_serial_ = 1;
 };
 
 }  // namespace vellum

@@ -310,6 +310,12 @@ bool SceneModel::Set(SceneState& scene, EDict& record) {
     if (Has(record, hk::VOLUME)) sprite->volume = Long(record, hk::VOLUME);
     if (Has(record, scenekey::PANNING)) sprite->panning = Long(record, scenekey::PANNING);
     if (Has(record, hk::PMDATA)) sprite->data = static_cast<std::uint32_t>(Long(record, hk::PMDATA));
+    if (Has(record, hk::WIDTH)) {
+        // A text box's width (the help pages' boxes): kept as given, no longer following its text.
+        sprite->width = std::max(0, Long(record, hk::WIDTH));
+        sprite->sized_by_text = false;
+        Note(scene, FormatName(name) + " width " + std::to_string(sprite->width));
+    }
     if (Has(record, hk::ANIMREPEAT)) {
         sprite->repeat_fx = Name(record, hk::FX);
         sprite->repeat_count = Long(record, hk::ANIMREPEAT);

@@ -16,6 +16,8 @@ struct PlayingEffect {
     std::uint32_t timer = 0;  // 0 while paused or endless
     // The time still to play when paused; -1 for an endless effect.
     std::int32_t remaining = 0;
+    // Tells this playing from an earlier one of the same sprite (the cues of a recording check it).
+    std::uint32_t serial = 0;
 };
 
 // A move along a path (30067): the sprite goes from `from` to `to` in `duration` ms and reports 30076

@@ -8,7 +8,7 @@
 
 #include "wire/host_messages.h"
 #include "wire/names.h"
-#include "vellum/services/tests/trace_lines.h"
+#include "test_support/trace_lines.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ TEST(RecordText, ASubRecordThatHoldsItselfIsCutShort) {
 }
 
 TEST(RecordText, LongTextsAreCutAndMarked) {
-    const std::string text(2000, 'a');
-    EXPECT_EQ(QuoteText(text.c_str()), "\"" + std::string(1024, 'a') + "\"...");
+    const std::string text(5000, 'a');
+    EXPECT_EQ(QuoteText(text.c_str()), "\"" + std::string(4096, 'a') + "\"...");
     EXPECT_EQ(QuoteText("\x01"), "\"\\x01\"");
 }
 

@@ -237,9 +237,8 @@ void GnatRaceGame::OnSoundDone(NameAtom sprite, NameAtom fx) {
     } else if (sprite == kSndLevelDialog) {
         PostToScene(TheToolbar.GetKeyCount() < kKeysForTheMaze ? gn::msgRestartGame : msgGoToLost, 1000);
     } else if (sprite == gn::SndSsPostRace) {
-        // The race is over and its result said: the play-again dialog offers the next race (OK) or the
-        // way back to the arcade hub (Cancel).
-        dialog_.Show(true, 0);
+        // The race is over and its result said: the next race starts by itself.
+        PostToScene(gn::msgRestartGame, 1000);
     }
 }
 
@@ -257,7 +256,7 @@ void GnatRaceGame::OnClick(NameAtom sprite) {
     if (sprite == dialog_.okButton() && dialog_.state() != RestartDialog::kNothingShown) {
         PostToScene(gn::msgRestartGame, 2000);
         dialog_.Show(false, 0);
-    } else if (sprite == dialog_.cancelButton() && dialog_.state() != RestartDialog::kNothingShown) {
+    } else if (sprite == dialog_.cancelButton()) {
         SwitchToScene(scene_names::ScUsMain);
     } else if (sprite == kSpUsStop) {
         Client().SetInteractiveNowInScene(kSpUsStop, false, 0);

@@ -3,8 +3,8 @@
 // the scrolling track; the player steers it with the arrow keys and shoots its tongue with the space
 // bar at the gnat that carries the answer of the sum on the rule frame. Right catches speed it up,
 // wrong catches slow it down, hazard gnats sting. When the round is complete the finish line comes,
-// the place is said, a mastered round earns a key, and the play-again dialog offers the next race or
-// the way back to the arcade hub.
+// the place is said, a mastered round earns a key, and the next race starts by itself. A host that
+// shows the play-again dialog gets its OK (the next race) and Cancel (the arcade hub) answered.
 #include <cstdint>
 
 #include "arcade/gnat_race/gnat_zapper.h"

@@ -4,24 +4,23 @@
 
 #include "arcade/gnat_race/gnat_race_names.h"
 #include "arcade/gnat_race/gnat_scene.h"
-#include "arcade/gnat_race/score_client_scoring.h"
 #include "framework/shell/scene_classes.h"
 
 namespace {
 
-gnat_race::ScoreClientScoring ClientScoring;
+// A scoring that a test set for the race scenes made after it; while none is set, each race scene
+// scores on the score client through a scoring of its own.
 gnat_race::RaceScoring* Scoring = nullptr;
 
 std::unique_ptr<GameScene> MakeGnatRace() {
-    return std::make_unique<gnat_race::ScSsGnat>(Scoring);
+    if (Scoring != nullptr) return std::make_unique<gnat_race::ScSsGnat>(Scoring);
+    return std::make_unique<gnat_race::ScSsGnat>();
 }
 
 }  // namespace
 
 void RegisterGnatRace() {
     RegisterSceneClass(gnat_names::ScSsGnat, &MakeGnatRace);
-    // The race scores through the module's score client; a test may set a scoring of its own after this.
-    SetGnatRaceScoring(&ClientScoring);
 }
 
 void SetGnatRaceScoring(gnat_race::RaceScoring* scoring) {

@@ -5,6 +5,6 @@ class RaceScoring;
 }
 
 void RegisterGnatRace();
-// The scoring that new race scenes use (the score client's side of the race); null: the race runs on
-// default sums and its rounds never complete.
+// A scoring of a test's for the race scenes made from now on; null (the default): each scene scores on
+// the module's score client through a scoring of its own.
 void SetGnatRaceScoring(gnat_race::RaceScoring* scoring);

@@ -4,6 +4,8 @@
 
 namespace gnat_race {
 
+ScSsGnat::ScSsGnat() : GameScene(gnat_names::ScSsGnat), game_(&ownScoring_) {}
+
 ScSsGnat::ScSsGnat(RaceScoring* scoring) : GameScene(gnat_names::ScSsGnat), game_(scoring) {}
 
 bool ScSsGnat::OnMessage(EDict* msg) {

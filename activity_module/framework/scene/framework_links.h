@@ -105,6 +105,7 @@ class ScoreClientLink {
     virtual std::int32_t GetRecordLong(NameAtom key, NameAtom record) = 0;
     virtual void SetRecordLong(NameAtom key, std::int32_t value, NameAtom record) = 0;
     virtual void SetRecordName(NameAtom key, NameAtom value, NameAtom record) = 0;
+    virtual NameAtom GetRecordName(NameAtom key, NameAtom record) = 0;
 
   protected:
     ~ScoreClientLink() = default;

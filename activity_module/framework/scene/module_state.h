@@ -2,11 +2,30 @@
 // ModuleState: the state that the module's parts share, in one object instead of loose globals. It is
 // constant-initialised (constinit), so it is valid before any static initialiser of the module runs.
 // Each field says who writes it; everyone else only reads it.
+#include <array>
 #include <cstdint>
 
 #include "wire/edict.h"
 
 class GameScene;
+
+// The demonstration scene's stage of the module's run (demo::Stage).
+enum class DemoStage : std::int32_t { kStartSplash = 0, kEndSplash = 1, kQuitting = 2 };
+
+// Where the arcade hub's introduction stands (arcade_hub::IntroStage).
+enum class HubIntroStage : std::int32_t { kNothingShown = 0, kStory = 1, kHub = 2 };
+
+// The arcade hub's state across its scene objects and visits: where the intro stands, whether the story
+// pages are up, the visit count, the sequence number of the delayed greeting, and which doors' long
+// speeches were said.
+struct ArcadeHubState {
+    static constexpr int kDoors = 6;
+    HubIntroStage introStage = HubIntroStage::kNothingShown;
+    bool storyPagesShown = false;
+    std::int32_t visitCount = 0;
+    std::int32_t delayHiSequence = 0;
+    std::array<bool, kDoors> doorSpeechSaid{};
+};
 
 struct ModuleState {
     // ---- Written by the shell's start-up -------------------------------------------------------------
@@ -47,6 +66,18 @@ struct ModuleState {
     NameAtom fidgetSprite = 0;
     bool fidgeting = false;
     std::int32_t fidgetCount = 3;
+
+    // ---- Written by the framework's own scenes, kept across their scene objects ---------------------
+    // The demonstration scene's stage (start splash at load).
+    DemoStage demoStage = DemoStage::kStartSplash;
+    // The arcade hub's intro, visits and door speeches.
+    ArcadeHubState arcadeHub;
+    // The credits count their starts, so that a page message of an earlier run is known.
+    std::int32_t creditsRun = 0;
+
+    // ---- Written by the sequence layers' setter ------------------------------------------------------
+    // Whether choosers marked TALKING may choose a sequence.
+    bool talkAllowed = true;
 };
 
 // The module's one state.

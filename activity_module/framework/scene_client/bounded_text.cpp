@@ -28,3 +28,9 @@ std::size_t CopyTextBounded(char* dest, std::size_t capacity, const char* text, 
 std::size_t CopyTextBounded(char* dest, std::size_t capacity, const char* text) {
     return CopyTextBounded(dest, capacity, text, text == nullptr ? 0 : std::strlen(text));
 }
+
+bool AppendTextBounded(std::string& dest, std::size_t capacity, std::string_view text) {
+    if (dest.size() + text.size() + 1 > capacity) return false;
+    dest.append(text);
+    return true;
+}

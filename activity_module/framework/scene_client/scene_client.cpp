@@ -12,19 +12,19 @@ namespace {
 
 // The dictionaries that the client keeps loaded, most recently used first; 0 marks an empty slot.
 // One table for the module, whatever the number of clients.
-std::array<NameAtom, SceneClient::kCacheSlots> DictionaryCacheSlots{};
+std::array<NameAtom, SceneClientCore::kCacheSlots> DictionaryCacheSlots{};
 
 }  // namespace
 
 SceneClient GlobalSceneClient;
 
-SceneClient::SceneClient() {
+SceneClientCore::SceneClientCore() {
     spriteCursorActive_ = false;
     ResetCache();
     SeedModuleRandom(static_cast<std::uint32_t>(std::time(nullptr)));
 }
 
-SceneClient::~SceneClient() {
+SceneClientCore::~SceneClientCore() {
     // Each unload drops its name from the table, so walk a copy, slot 0 first.
     const std::array<NameAtom, kCacheSlots> cached = DictionaryCacheSlots;
     for (NameAtom dictionary : cached) {
@@ -32,16 +32,16 @@ SceneClient::~SceneClient() {
     }
 }
 
-void SceneClient::ResetCache() {
+void SceneClientCore::ResetCache() {
     ownPort_ = 0;
     DictionaryCacheSlots.fill(0);
 }
 
-const std::array<NameAtom, SceneClient::kCacheSlots>& SceneClient::DictionaryCache() {
+const std::array<NameAtom, SceneClientCore::kCacheSlots>& SceneClientCore::DictionaryCache() {
     return DictionaryCacheSlots;
 }
 
-void SceneClient::LoadDictionary(NameAtom dictionary, bool useCache) {
+void SceneClientCore::LoadDictionary(NameAtom dictionary, bool useCache) {
     if (useCache) {
         NameAtom evicted = 0;
         if (!TakeIntoCache(DictionaryCacheSlots, dictionary, &evicted)) return;
@@ -84,7 +84,7 @@ void DropFromCache(DictionarySlots& slots, NameAtom dictionary) {
     }
 }
 
-void SceneClient::UnloadDictionary(NameAtom dictionary) {
+void SceneClientCore::UnloadDictionary(NameAtom dictionary) {
     HostRequest(hostmsg::kUnload).Name(hostkey::NAME, dictionary).Post(hostkey::AppPort, 0);
     // A dictionary the host no longer holds must not stay listed: a later cached load has to load it
     // again, and the unload at the module's end must not unload it twice.

@@ -2,7 +2,7 @@
 // own port and the log, and the module's named messages.
 #include <cstring>
 
-#include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/scene_client_app.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "host/host_request.h"
@@ -41,50 +41,50 @@ HostRequest AskTheClock() {
 
 // ---- Application ----------------------------------------------------------------------------------
 
-void SceneClient::QuitApplication(std::int32_t delay) {
+void SceneClientApp::QuitApplication(std::int32_t delay) {
     HostRequest(hostmsg::kClose).SendAtMinusOne(hk::AppPort, delay);
 }
 
-void SceneClient::ShowMessageBox(const char* message, const char* title) {
+void SceneClientApp::ShowMessageBox(const char* message, const char* title) {
     HostRequest(hostmsg::kMessageBox)
         .Text(hk::TITLETEXT, title)
         .Text(appkey::Message, message)
         .Send(hk::AppPort);
 }
 
-void SceneClient::SendApp30012() {
+void SceneClientApp::SendApp30012() {
     HostRequest(hostmsg::kAppSignal).Send(hk::AppPort);
 }
 
 // ---- Menu -----------------------------------------------------------------------------------------
 
-void SceneClient::LoadMenu(NameAtom menu) {
+void SceneClientApp::LoadMenu(NameAtom menu) {
     HostRequest(hostmsg::kLoad).Name(hk::NAME, menu).Post(hk::AppPort, 0);
     MenuRequest().Long(hk::VISIBLE, 1).Post(hk::AppPort, 0);
 }
 
-void SceneClient::LoadMenuByText(const char* menu) {
+void SceneClientApp::LoadMenuByText(const char* menu) {
     LoadMenu(KoNameGet(menu));
 }
 
-void SceneClient::HideMenu(bool hide) {
+void SceneClientApp::HideMenu(bool hide) {
     MenuRequest().Long(hk::VISIBLE, hide ? 0 : 1).Post(hk::AppPort, 0);
 }
 
-void SceneClient::UnloadMenu(NameAtom menu) {
+void SceneClientApp::UnloadMenu(NameAtom menu) {
     MenuRequest().Name(hk::NAME, menu).Long(hk::VISIBLE, 0).Post(hk::AppPort, 0);
     HostRequest(hostmsg::kUnload).Name(hk::NAME, menu).Post(hk::AppPort, 0);
 }
 
-void SceneClient::EnableMenuItem(NameAtom item, bool enabled, std::int32_t delay) {
+void SceneClientApp::EnableMenuItem(NameAtom item, bool enabled, std::int32_t delay) {
     MenuRequest().Name(hk::MESSAGE, item).Flag(hk::ENABLED, enabled).Post(hk::AppPort, delay);
 }
 
-void SceneClient::CheckMenuItem(NameAtom item, bool checked) {
+void SceneClientApp::CheckMenuItem(NameAtom item, bool checked) {
     MenuRequest().Name(hk::MESSAGE, item).Flag(hk::CHECKED, checked).Post(hk::AppPort, 0);
 }
 
-void SceneClient::SetMenuItem(NameAtom item, const char* text, bool enabled, bool checked) {
+void SceneClientApp::SetMenuItem(NameAtom item, const char* text, bool enabled, bool checked) {
     MenuRequest()
         .Name(hk::MESSAGE, item)
         .Text(hk::TEXT, text)
@@ -95,17 +95,17 @@ void SceneClient::SetMenuItem(NameAtom item, const char* text, bool enabled, boo
 
 // ---- Printing -------------------------------------------------------------------------------------
 
-void SceneClient::PrintScreen(std::int32_t delay) {
+void SceneClientApp::PrintScreen(std::int32_t delay) {
     Print(false).SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::PrintScreenNewJob(NameAtom port, std::int32_t delay) {
+void SceneClientApp::PrintScreenNewJob(NameAtom port, std::int32_t delay) {
     Print(true).Post(port, delay);
 }
 
 // ---- Dates and the clock --------------------------------------------------------------------------
 
-void SceneClient::FormatDate(std::int32_t date, char* buffer, std::size_t capacity) {
+void SceneClientApp::FormatDate(std::int32_t date, char* buffer, std::size_t capacity) {
     if (buffer == nullptr || capacity == 0) return;
     buffer[0] = '\0';
     HostRequest(hostmsg::kQuery)
@@ -118,59 +118,59 @@ void SceneClient::FormatDate(std::int32_t date, char* buffer, std::size_t capaci
     buffer[capacity - 1] = '\0';
 }
 
-std::int32_t SceneClient::GetTime() {
+std::int32_t SceneClientApp::GetTime() {
     return EDictGetLong(&AskTheClock().record(), hk::TIME);
 }
 
-std::uint32_t SceneClient::GetTimeStamp() {
+std::uint32_t SceneClientApp::GetTimeStamp() {
     return EDictGetTime(&AskTheClock().record());
 }
 
 // ---- The host's port and the log ------------------------------------------------------------------
 
-std::int32_t SceneClient::SendStringToHost(const char* text, const char* cname) {
+std::int32_t SceneClientApp::SendStringToHost(const char* text, const char* cname) {
     HostRequest request(hostmsg::kPassText);
     request.Text(hk::STRING, text).Text(hk::CNAME, cname).Send(hk::VellumPort);
     return EDictGetLong(&request.record(), hk::AOK);
 }
 
-void SceneClient::PostEmptyToHost() {
+void SceneClientApp::PostEmptyToHost() {
     HostRequest(hostmsg::kVellumSignal).Post(hk::VellumPort, 0);
 }
 
-void SceneClient::Log(NameAtom category, const char* text) {
+void SceneClientApp::Log(NameAtom category, const char* text) {
     HostRequest(hostmsg::kSet).Name(hk::KEY, category).Text(hk::STRING, text).Send(hk::LogPort);
 }
 
 // ---- Named messages -------------------------------------------------------------------------------
 
-void SceneClient::PostToOwnPort(NameAtom message, std::int32_t delay) {
+void SceneClientApp::PostToOwnPort(NameAtom message, std::int32_t delay) {
     HostRequest(message).Post(ownPort_, delay);
 }
 
-void SceneClient::PostToOwnPortWithName(NameAtom message, NameAtom name, std::int32_t delay) {
+void SceneClientApp::PostToOwnPortWithName(NameAtom message, NameAtom name, std::int32_t delay) {
     HostRequest(message).Name(hk::NAME, name).Post(ownPort_, delay);
 }
 
-void SceneClient::PostToOwnPortWithNames(NameAtom message, NameAtom first, NameAtom second, std::int32_t delay) {
+void SceneClientApp::PostToOwnPortWithNames(NameAtom message, NameAtom first, NameAtom second, std::int32_t delay) {
     static const NameAtom NAME2 = KoNameGet("NAME2");
     HostRequest(message).Name(hk::NAME, first).Name(NAME2, second).Post(ownPort_, delay);
 }
 
-void SceneClient::PostToOwnPortWithIndex(NameAtom message, std::int32_t index, std::int32_t delay) {
+void SceneClientApp::PostToOwnPortWithIndex(NameAtom message, std::int32_t index, std::int32_t delay) {
     HostRequest(message).Long(hk::INDEX, index).Post(ownPort_, delay);
 }
 
-void SceneClient::PostToOwnPortWithIndexes(NameAtom message, std::int32_t index, std::int32_t second,
+void SceneClientApp::PostToOwnPortWithIndexes(NameAtom message, std::int32_t index, std::int32_t second,
                                            std::int32_t delay) {
     HostRequest(message).Long(hk::INDEX, index).Long(KoNameGet("INDEX2"), second).Post(ownPort_, delay);
 }
 
-void SceneClient::SendNamedMessage(NameAtom port, NameAtom message, std::int32_t delay) {
+void SceneClientApp::SendNamedMessage(NameAtom port, NameAtom message, std::int32_t delay) {
     HostRequest(message).SendAtMinusOne(port, delay);
 }
 
-void SceneClient::SendMessage(EDict* record, NameAtom port, NameAtom message, std::int32_t delay) {
+void SceneClientApp::SendMessage(EDict* record, NameAtom port, NameAtom message, std::int32_t delay) {
     if (record == nullptr) return;
     EDictSetMsg(record, message);
     VlPortPost(port, record, delay);

@@ -1,5 +1,5 @@
 // SceneClient: moving sprites at once or along a path, playing their effects, setting their properties.
-#include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/scene_client_motion.h"
 #include "framework/scene_client/sprite_requests.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
@@ -35,7 +35,7 @@ HostRequest PathMove(const std::int32_t* startTime, NameAtom sprite, std::int32_
         .Long(hk::X, x)
         .Long(hk::Y, y)
         .Long(hk::FORCEDUPDATE, 1)
-        .LongUnless(hk::Z, z, SceneClient::kKeep);
+        .LongUnless(hk::Z, z, SceneClientMotion::kKeep);
     return request;
 }
 
@@ -61,43 +61,43 @@ HostRequest SpriteFlag(NameAtom sprite, NameAtom key, bool value) {
 
 // ---- Moves ----------------------------------------------------------------------------------------
 
-void SceneClient::MoveSprite(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
+void SceneClientMotion::MoveSprite(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z) {
     Move(sprite, x, y, z, false).Post(port, 0);
 }
 
-void SceneClient::MoveSpriteNow(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y,
+void SceneClientMotion::MoveSpriteNow(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y,
                                 std::int32_t z) {
     Move(sprite, x, y, z, false).Send(port);
 }
 
-void SceneClient::MoveSpriteForced(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y,
+void SceneClientMotion::MoveSpriteForced(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y,
                                    std::int32_t z) {
     Move(sprite, x, y, z, true).Post(port, 0);
 }
 
-void SceneClient::MoveSpriteForcedNow(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y,
+void SceneClientMotion::MoveSpriteForcedNow(NameAtom port, NameAtom sprite, std::int32_t x, std::int32_t y,
                                       std::int32_t z) {
     Move(sprite, x, y, z, true).Send(port);
 }
 
-void SceneClient::MoveSpriteZ(NameAtom port, NameAtom sprite, std::int32_t z) {
+void SceneClientMotion::MoveSpriteZ(NameAtom port, NameAtom sprite, std::int32_t z) {
     HostRequest(hostmsg::kMove).Name(hk::NAME, sprite).Long(hk::Z, z).Long(scenekey::NOTIFY, 0).Post(port, 0);
 }
 
-void SceneClient::MoveSpriteToLocation(NameAtom port, NameAtom sprite, NameAtom location) {
+void SceneClientMotion::MoveSpriteToLocation(NameAtom port, NameAtom sprite, NameAtom location) {
     MoveToLocation(sprite, location).Post(port, 0);
 }
 
-void SceneClient::MoveSpriteToLocationAfter(NameAtom port, std::int32_t delay, NameAtom sprite,
+void SceneClientMotion::MoveSpriteToLocationAfter(NameAtom port, std::int32_t delay, NameAtom sprite,
                                             NameAtom location) {
     MoveToLocation(sprite, location).Post(port, delay);
 }
 
-void SceneClient::MoveSpriteToLocationNow(NameAtom port, NameAtom sprite, NameAtom location) {
+void SceneClientMotion::MoveSpriteToLocationNow(NameAtom port, NameAtom sprite, NameAtom location) {
     MoveToLocation(sprite, location).Send(port);
 }
 
-void SceneClient::VectorMoveSpriteNow(NameAtom sprite, std::int32_t x, std::int32_t y) {
+void SceneClientMotion::VectorMoveSpriteNow(NameAtom sprite, std::int32_t x, std::int32_t y) {
     HostRequest(hostmsg::kMove)
         .Name(hk::NAME, sprite)
         .Long(hk::VECTORMOVE, 1)
@@ -106,18 +106,18 @@ void SceneClient::VectorMoveSpriteNow(NameAtom sprite, std::int32_t x, std::int3
         .Send(scenePort_);
 }
 
-void SceneClient::MoveSpriteAtSpeed(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z,
+void SceneClientMotion::MoveSpriteAtSpeed(NameAtom sprite, std::int32_t x, std::int32_t y, std::int32_t z,
                                     std::int32_t speed, std::int32_t delay) {
     PathMove(nullptr, sprite, x, y, z, speed).SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::MoveSpriteAtSpeedFromTime(std::int32_t startTime, NameAtom sprite, std::int32_t x,
+void SceneClientMotion::MoveSpriteAtSpeedFromTime(std::int32_t startTime, NameAtom sprite, std::int32_t x,
                                             std::int32_t y, std::int32_t z, std::int32_t speed,
                                             std::int32_t delay) {
     PathMove(&startTime, sprite, x, y, z, speed).SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::MoveSpriteAtSpeedToLocation(NameAtom sprite, NameAtom location, std::int32_t speed) {
+void SceneClientMotion::MoveSpriteAtSpeedToLocation(NameAtom sprite, NameAtom location, std::int32_t speed) {
     HostRequest(hostmsg::kMoveAlongPath)
         .Name(hk::NAME, sprite)
         .Long(hk::SPEED, speed)
@@ -128,21 +128,21 @@ void SceneClient::MoveSpriteAtSpeedToLocation(NameAtom sprite, NameAtom location
 
 // ---- Effects --------------------------------------------------------------------------------------
 
-void SceneClient::PlayFx(NameAtom port, std::int32_t delay, NameAtom sprite, NameAtom fx) {
+void SceneClientMotion::PlayFx(NameAtom port, std::int32_t delay, NameAtom sprite, NameAtom fx) {
     HostRequest(hostmsg::kPlay).Name(hk::NAME, sprite).Name(hk::FX, fx).SendAtMinusOne(port, delay);
 }
 
-void SceneClient::PlayFxAt(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y,
+void SceneClientMotion::PlayFxAt(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y,
                            std::int32_t z) {
     FxAt(sprite, fx, x, y, z).Post(port, 0);
 }
 
-void SceneClient::PlayFxAtNow(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y,
+void SceneClientMotion::PlayFxAtNow(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x, std::int32_t y,
                               std::int32_t z) {
     FxAt(sprite, fx, x, y, z).Send(port);
 }
 
-void SceneClient::PlayFxAtLocation(NameAtom port, NameAtom sprite, NameAtom fx, NameAtom location) {
+void SceneClientMotion::PlayFxAtLocation(NameAtom port, NameAtom sprite, NameAtom fx, NameAtom location) {
     HostRequest(hostmsg::kPlay)
         .Name(hk::NAME, sprite)
         .Name(hk::FX, fx)
@@ -150,11 +150,11 @@ void SceneClient::PlayFxAtLocation(NameAtom port, NameAtom sprite, NameAtom fx, 
         .Post(port, 0);
 }
 
-void SceneClient::PlaySpriteNow(NameAtom port, NameAtom sprite) {
+void SceneClientMotion::PlaySpriteNow(NameAtom port, NameAtom sprite) {
     HostRequest(hostmsg::kPlay).Name(hk::NAME, sprite).Send(port);
 }
 
-void SceneClient::PlayFramesNow(NameAtom port, NameAtom sprite) {
+void SceneClientMotion::PlayFramesNow(NameAtom port, NameAtom sprite) {
     HostRequest(hostmsg::kPlay)
         .Name(hk::NAME, sprite)
         .Name(hk::FX, 0)
@@ -163,7 +163,7 @@ void SceneClient::PlayFramesNow(NameAtom port, NameAtom sprite) {
         .Send(port);
 }
 
-void SceneClient::PlayFxRepeated(NameAtom sprite, NameAtom fx, std::int32_t count, std::int32_t delay) {
+void SceneClientMotion::PlayFxRepeated(NameAtom sprite, NameAtom fx, std::int32_t count, std::int32_t delay) {
     HostRequest(hostmsg::kSet)
         .Name(hk::NAME, sprite)
         .Name(hk::FX, fx)
@@ -172,7 +172,7 @@ void SceneClient::PlayFxRepeated(NameAtom sprite, NameAtom fx, std::int32_t coun
     PlayFx(scenePort_, delay, sprite, fx);
 }
 
-void SceneClient::PlayFxAndVectorMove(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x,
+void SceneClientMotion::PlayFxAndVectorMove(NameAtom port, NameAtom sprite, NameAtom fx, std::int32_t x,
                                       std::int32_t y, std::int32_t repeat) {
     HostRequest(hostmsg::kPlay)
         .Name(hk::NAME, sprite)
@@ -189,48 +189,48 @@ void SceneClient::PlayFxAndVectorMove(NameAtom port, NameAtom sprite, NameAtom f
 
 // ---- Properties -----------------------------------------------------------------------------------
 
-void SceneClient::SetVisible(NameAtom port, NameAtom sprite, bool visible, std::int32_t delay) {
+void SceneClientMotion::SetVisible(NameAtom port, NameAtom sprite, bool visible, std::int32_t delay) {
     SpriteFlag(sprite, hk::VISIBLE, visible).Post(port, delay);
 }
 
-void SceneClient::SetVisibleNow(NameAtom port, NameAtom sprite, bool visible, std::int32_t /*delay*/) {
+void SceneClientMotion::SetVisibleNow(NameAtom port, NameAtom sprite, bool visible, std::int32_t /*delay*/) {
     SpriteFlag(sprite, hk::VISIBLE, visible).Send(port);
 }
 
-void SceneClient::SetInteractive(NameAtom port, NameAtom sprite, bool interactive, std::int32_t delay) {
+void SceneClientMotion::SetInteractive(NameAtom port, NameAtom sprite, bool interactive, std::int32_t delay) {
     SpriteFlag(sprite, hk::INTERACTIVE, interactive).Post(port, delay);
 }
 
-void SceneClient::SetInteractiveNow(NameAtom port, NameAtom sprite, bool interactive,
+void SceneClientMotion::SetInteractiveNow(NameAtom port, NameAtom sprite, bool interactive,
                                     std::int32_t /*delay*/) {
     SpriteFlag(sprite, hk::INTERACTIVE, interactive).Send(port);
 }
 
-void SceneClient::SetCollidable(NameAtom port, NameAtom sprite, bool collidable, std::int32_t delay) {
+void SceneClientMotion::SetCollidable(NameAtom port, NameAtom sprite, bool collidable, std::int32_t delay) {
     SpriteFlag(sprite, hk::COLLIDABLE, collidable).Post(port, delay);
 }
 
-void SceneClient::SetCollidableNowInScene(NameAtom sprite, bool collidable) {
+void SceneClientMotion::SetCollidableNowInScene(NameAtom sprite, bool collidable) {
     HostRequest(hostmsg::kSet).Flag(hk::COLLIDABLE, collidable).Name(hk::NAME, sprite).Send(scenePort_);
 }
 
-void SceneClient::SetDraggable(NameAtom port, NameAtom sprite, bool draggable, std::int32_t delay) {
+void SceneClientMotion::SetDraggable(NameAtom port, NameAtom sprite, bool draggable, std::int32_t delay) {
     SpriteFlag(sprite, hk::DRAGGABLE, draggable).Post(port, delay);
 }
 
-void SceneClient::SetZNowInScene(NameAtom sprite, std::int32_t z) {
+void SceneClientMotion::SetZNowInScene(NameAtom sprite, std::int32_t z) {
     HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Long(hk::Z, z).Send(scenePort_);
 }
 
-void SceneClient::SetSpeed(NameAtom sprite, std::int32_t speed) {
+void SceneClientMotion::SetSpeed(NameAtom sprite, std::int32_t speed) {
     HostRequest(hostmsg::kSet).Long(hk::SPEED, speed).Name(hk::NAME, sprite).Send(scenePort_);
 }
 
-void SceneClient::SetHoverCursor(NameAtom port, NameAtom sprite, NameAtom cursor, std::int32_t delay) {
+void SceneClientMotion::SetHoverCursor(NameAtom port, NameAtom sprite, NameAtom cursor, std::int32_t delay) {
     HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Name(hk::CURSOR, cursor).SendAtMinusOne(port, delay);
 }
 
-void SceneClient::SetBitmap(NameAtom port, NameAtom sprite, NameAtom bitmap, std::int32_t delay) {
+void SceneClientMotion::SetBitmap(NameAtom port, NameAtom sprite, NameAtom bitmap, std::int32_t delay) {
     HostRequest(hostmsg::kSet)
         .Name(hk::NAME, sprite)
         .Name(scenekey::BITMAP, bitmap)

@@ -7,7 +7,7 @@
 
 #include "framework/scene_client/bounded_text.h"
 #include "framework/scene_client/module_random.h"
-#include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/scene_client_readers.h"
 #include "wire/host_keywords.h"
 #include "wire/host_limits.h"
 #include "wire/host_messages.h"
@@ -60,97 +60,97 @@ void Shuffle(T* values, std::int32_t count) {
 
 }  // namespace
 
-std::int32_t SceneClient::GetTableRowCount(NameAtom dictionary, bool load) {
+std::int32_t SceneClientReaders::GetTableRowCount(NameAtom dictionary, bool load) {
     if (load) LoadDictionary(dictionary, true);
     const PSValue* table = DictionaryValue(dictionary);
     return table == nullptr ? 0 : PSFormsRowCount(*table);
 }
 
-std::int32_t SceneClient::GetTableInt(NameAtom dictionary, NameAtom field, std::int32_t row, bool load) {
+std::int32_t SceneClientReaders::GetTableInt(NameAtom dictionary, NameAtom field, std::int32_t row, bool load) {
     if (load) LoadDictionary(dictionary, true);
     return Stored(TableField(dictionary, field, row));
 }
 
-NameAtom SceneClient::GetTableName(NameAtom dictionary, NameAtom field, std::int32_t row, bool load) {
+NameAtom SceneClientReaders::GetTableName(NameAtom dictionary, NameAtom field, std::int32_t row, bool load) {
     if (load) LoadDictionary(dictionary, true);
     return PSValue::GetName(TableField(dictionary, field, row));
 }
 
-void SceneClient::GetTableString(char* dest, std::size_t size, NameAtom dictionary, NameAtom field,
+void SceneClientReaders::GetTableString(char* dest, std::size_t size, NameAtom dictionary, NameAtom field,
                                  std::int32_t row, bool load) {
     CopyTextBounded(dest, size, GetTableStringPtr(dictionary, field, row, load));
 }
 
-const char* SceneClient::GetTableStringPtr(NameAtom dictionary, NameAtom field, std::int32_t row, bool load) {
+const char* SceneClientReaders::GetTableStringPtr(NameAtom dictionary, NameAtom field, std::int32_t row, bool load) {
     if (load) LoadDictionary(dictionary, true);
     return TextOf(TableField(dictionary, field, row));
 }
 
-std::int32_t SceneClient::GetTableListCount(NameAtom dictionary, NameAtom field, std::int32_t row,
+std::int32_t SceneClientReaders::GetTableListCount(NameAtom dictionary, NameAtom field, std::int32_t row,
                                             bool load) {
     if (load) LoadDictionary(dictionary, true);
     return ListCount(TableField(dictionary, field, row));
 }
 
-std::int32_t SceneClient::GetTableListInt(NameAtom dictionary, NameAtom field, std::int32_t row,
+std::int32_t SceneClientReaders::GetTableListInt(NameAtom dictionary, NameAtom field, std::int32_t row,
                                           std::int32_t index, bool load) {
     if (load) LoadDictionary(dictionary, true);
     return Stored(PSValue::GetElement(TableField(dictionary, field, row), index));
 }
 
-void SceneClient::GetTableListString(NameAtom dictionary, NameAtom field, std::int32_t row,
+void SceneClientReaders::GetTableListString(NameAtom dictionary, NameAtom field, std::int32_t row,
                                      std::int32_t index, char* dest, std::size_t size, bool load) {
     if (load) LoadDictionary(dictionary, true);
     CopyTextBounded(dest, size, TextOf(PSValue::GetElement(TableField(dictionary, field, row), index)));
 }
 
-bool SceneClient::HasTableField(NameAtom dictionary, NameAtom field, std::int32_t row) {
+bool SceneClientReaders::HasTableField(NameAtom dictionary, NameAtom field, std::int32_t row) {
     return TableField(dictionary, field, row) != nullptr;
 }
 
-NameAtom SceneClient::GetDictName(NameAtom dictionary, NameAtom key, bool load) {
+NameAtom SceneClientReaders::GetDictName(NameAtom dictionary, NameAtom key, bool load) {
     if (load) LoadDictionary(dictionary, true);
     return PSValue::GetName(DictEntry(dictionary, key));
 }
 
-std::int32_t SceneClient::GetDictInt(NameAtom dictionary, NameAtom key, bool load) {
+std::int32_t SceneClientReaders::GetDictInt(NameAtom dictionary, NameAtom key, bool load) {
     if (load) LoadDictionary(dictionary, true);
     return Stored(DictEntry(dictionary, key));
 }
 
-void SceneClient::GetDictString(NameAtom dictionary, NameAtom key, char* dest, std::size_t size, bool load) {
+void SceneClientReaders::GetDictString(NameAtom dictionary, NameAtom key, char* dest, std::size_t size, bool load) {
     if (load) LoadDictionary(dictionary, true);
     CopyTextBounded(dest, size, TextOf(DictEntry(dictionary, key)));
 }
 
-std::int32_t SceneClient::GetDictListCount(NameAtom dictionary, NameAtom key, bool load) {
+std::int32_t SceneClientReaders::GetDictListCount(NameAtom dictionary, NameAtom key, bool load) {
     if (load) LoadDictionary(dictionary, true);
     return ListCount(DictEntry(dictionary, key));
 }
 
-std::int32_t SceneClient::GetDictListInt(NameAtom dictionary, NameAtom key, std::int32_t index, bool load) {
+std::int32_t SceneClientReaders::GetDictListInt(NameAtom dictionary, NameAtom key, std::int32_t index, bool load) {
     if (load) LoadDictionary(dictionary, true);
     return Stored(PSValue::GetElement(DictEntry(dictionary, key), index));
 }
 
-void SceneClient::GetDictListString(NameAtom dictionary, NameAtom key, std::int32_t index, char* dest,
+void SceneClientReaders::GetDictListString(NameAtom dictionary, NameAtom key, std::int32_t index, char* dest,
                                     std::size_t size, bool load) {
     if (load) LoadDictionary(dictionary, true);
     CopyTextBounded(dest, size, TextOf(PSValue::GetElement(DictEntry(dictionary, key), index)));
 }
 
-bool SceneClient::HasDictKey(NameAtom dictionary, NameAtom key) {
+bool SceneClientReaders::HasDictKey(NameAtom dictionary, NameAtom key) {
     return DictEntry(dictionary, key) != nullptr;
 }
 
-std::int32_t SceneClient::RandomInRange(std::int32_t low, std::int32_t high) {
+std::int32_t SceneClientReaders::RandomInRange(std::int32_t low, std::int32_t high) {
     if (low > high) std::swap(low, high);
     // In 64 bits: the span of the whole 32-bit range does not fit in 32.
     const std::int64_t span = static_cast<std::int64_t>(high) - low + 1;
     return static_cast<std::int32_t>(low + ModuleRandom() % span);
 }
 
-const char* SceneClient::NameToText(NameAtom name) {
+const char* SceneClientReaders::NameToText(NameAtom name) {
     static std::array<char, kHostPathBufferSize> shown{};
     const char* text = KoNameGetString(name);
     CopyTextBounded(shown.data(), shown.size(), text == nullptr ? "" : text);
@@ -161,13 +161,13 @@ const char* SceneClient::NameToText(NameAtom name) {
     return shown.data();
 }
 
-void SceneClient::ToLowerCase(char* text) {
+void SceneClientReaders::ToLowerCase(char* text) {
     for (; text != nullptr && *text != '\0'; ++text) {
         if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
     }
 }
 
-bool SceneClient::QueryResourceFile(NameAtom name, NameAtom extension) {
+bool SceneClientReaders::QueryResourceFile(NameAtom name, NameAtom extension) {
     const char* base = KoNameGetString(name);
     const char* suffix = KoNameGetString(extension);
     std::array<char, kHostPathBufferSize> joined{};

@@ -1,5 +1,5 @@
 // SceneClient: scenes, the cursor and the pointer.
-#include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/scene_client_scenes.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "host/host_request.h"
@@ -9,66 +9,66 @@ namespace hk = hostkey;
 
 // ---- Scenes ---------------------------------------------------------------------------------------
 
-void SceneClient::LoadScene(NameAtom scene, std::int32_t delay) {
+void SceneClientScenes::LoadScene(NameAtom scene, std::int32_t delay) {
     scenePort_ = scene;
     HostRequest(hostmsg::kLoad).Name(hk::NAME, scene).SendAtMinusOne(hk::AppPort, delay);
 }
 
-void SceneClient::PostLoadScene(NameAtom scene, std::int32_t delay) {
+void SceneClientScenes::PostLoadScene(NameAtom scene, std::int32_t delay) {
     HostRequest(hostmsg::kLoad).Name(hk::NAME, scene).Post(hk::AppPort, delay);
 }
 
-void SceneClient::UnloadScene(NameAtom scene, std::int32_t delay) {
+void SceneClientScenes::UnloadScene(NameAtom scene, std::int32_t delay) {
     // SetCursor also takes a cursor sprite away and clears the sprite-cursor flag.
     if (spriteCursorActive_ || systemCursorSet_) SetCursor(scenePort_, hk::CURSORARROW, 0);
     HostRequest(hostmsg::kUnload).Name(hk::NAME, scene).SendAtMinusOne(hk::AppPort, delay);
 }
 
-void SceneClient::PostUnloadScene(NameAtom scene, std::int32_t delay) {
+void SceneClientScenes::PostUnloadScene(NameAtom scene, std::int32_t delay) {
     HostRequest(hostmsg::kUnload).Name(hk::NAME, scene).Post(hk::AppPort, delay);
 }
 
-void SceneClient::PlayScene(std::int32_t delay) {
+void SceneClientScenes::PlayScene(std::int32_t delay) {
     HostRequest(hostmsg::kPlay).SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::CutToColor(std::int32_t delay) {
+void SceneClientScenes::CutToColor(std::int32_t delay) {
     HostRequest(hostmsg::kPlay).Name(hk::ACTION, hk::CUTTOCOLOR).SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::Pause(std::int32_t delay) {
+void SceneClientScenes::Pause(std::int32_t delay) {
     HostRequest(hostmsg::kPause).SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::PauseAll(std::int32_t delay) {
+void SceneClientScenes::PauseAll(std::int32_t delay) {
     HostRequest(hostmsg::kPause).Long(scenekey::ALL, 1).SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::ResumeAll(std::int32_t delay) {
+void SceneClientScenes::ResumeAll(std::int32_t delay) {
     HostRequest(hostmsg::kResume).Long(scenekey::ALL, 1).SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::PauseSprite(NameAtom sprite, std::int32_t delay) {
+void SceneClientScenes::PauseSprite(NameAtom sprite, std::int32_t delay) {
     HostRequest(hostmsg::kPause).Name(hk::NAME, sprite).SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::ResumeSprite(NameAtom sprite, std::int32_t delay) {
+void SceneClientScenes::ResumeSprite(NameAtom sprite, std::int32_t delay) {
     HostRequest(hostmsg::kResume).Name(hk::NAME, sprite).SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::SetBackgroundNow(NameAtom port, NameAtom background) {
+void SceneClientScenes::SetBackgroundNow(NameAtom port, NameAtom background) {
     HostRequest(hostmsg::kSet).Name(hk::BACKGROUND, background).Send(port);
 }
 
-void SceneClient::SetBackground(NameAtom port, NameAtom background, std::int32_t delay) {
+void SceneClientScenes::SetBackground(NameAtom port, NameAtom background, std::int32_t delay) {
     HostRequest(hostmsg::kSet).Name(hk::BACKGROUND, background).Post(port, delay);
 }
 
-void SceneClient::SetBackgroundTextNow(NameAtom port, const char* text) {
+void SceneClientScenes::SetBackgroundTextNow(NameAtom port, const char* text) {
     HostRequest(hostmsg::kSet).Text(hk::BACKGROUND, text).Send(port);
 }
 
-void SceneClient::SetBackgroundColor(NameAtom port, std::int32_t r, std::int32_t g, std::int32_t b,
+void SceneClientScenes::SetBackgroundColor(NameAtom port, std::int32_t r, std::int32_t g, std::int32_t b,
                                      std::int32_t delay) {
     HostRequest request(hostmsg::kSet);
     request.Long(hk::BG_RED, r).Long(hk::BG_GREEN, g).Long(hk::BG_BLUE, b);
@@ -79,17 +79,17 @@ void SceneClient::SetBackgroundColor(NameAtom port, std::int32_t r, std::int32_t
     }
 }
 
-void SceneClient::SetPalette(NameAtom palette) {
+void SceneClientScenes::SetPalette(NameAtom palette) {
     HostRequest(hostmsg::kSet).Name(hk::PALETTE, palette).Post(scenePort_, 0);
 }
 
-void SceneClient::SetPaletteNow(NameAtom palette) {
+void SceneClientScenes::SetPaletteNow(NameAtom palette) {
     HostRequest(hostmsg::kSet).Name(hk::PALETTE, palette).Send(scenePort_);
 }
 
 // ---- Cursor ---------------------------------------------------------------------------------------
 
-void SceneClient::SetBusyCursor(bool busy, bool wait) {
+void SceneClientScenes::SetBusyCursor(bool busy, bool wait) {
     HostRequest request(hostmsg::kCursor);
     request.Name(hk::NAME, busy ? hk::CURSORWAIT : hk::CURSORARROW);
     if (wait) {
@@ -99,7 +99,7 @@ void SceneClient::SetBusyCursor(bool busy, bool wait) {
     }
 }
 
-void SceneClient::SetCursor(NameAtom port, NameAtom cursor, std::int32_t delay) {
+void SceneClientScenes::SetCursor(NameAtom port, NameAtom cursor, std::int32_t delay) {
     if (spriteCursorActive_) {
         UnloadSpriteInScene(cursorName_, 0);
         spriteCursorActive_ = false;
@@ -109,7 +109,7 @@ void SceneClient::SetCursor(NameAtom port, NameAtom cursor, std::int32_t delay) 
     HostRequest(hostmsg::kCursor).Name(hk::NAME, cursor).SendAtMinusOne(port, delay);
 }
 
-void SceneClient::SetSpriteCursor(NameAtom port, NameAtom sprite) {
+void SceneClientScenes::SetSpriteCursor(NameAtom port, NameAtom sprite) {
     if (!spriteCursorActive_) {
         SetCursor(scenePort_, hk::CURSORNULL, 0);
         spriteCursorActive_ = true;
@@ -123,17 +123,17 @@ void SceneClient::SetSpriteCursor(NameAtom port, NameAtom sprite) {
     cursorName_ = sprite;
 }
 
-void SceneClient::MoveSpriteCursor(std::int32_t x, std::int32_t y) {
+void SceneClientScenes::MoveSpriteCursor(std::int32_t x, std::int32_t y) {
     MoveSpriteInScene(cursorName_, x, y, kKeep);
 }
 
-void SceneClient::SuspendSpriteCursor() {
+void SceneClientScenes::SuspendSpriteCursor() {
     if (spriteCursorActive_) SetVisibleInScene(cursorName_, false, 0);
     HostRequest(hostmsg::kCursor).Name(hk::NAME, hk::CURSORARROW).Post(scenePort_, 0);
     PauseAll(kSendNow);
 }
 
-void SceneClient::ResumeSpriteCursor() {
+void SceneClientScenes::ResumeSpriteCursor() {
     ResumeAll(kSendNow);
     if (spriteCursorActive_) {
         HostRequest(hostmsg::kCursor).Name(hk::NAME, hk::CURSORNULL).Post(scenePort_, 0);
@@ -146,23 +146,23 @@ void SceneClient::ResumeSpriteCursor() {
 
 // ---- Pointer and listening ------------------------------------------------------------------------
 
-void SceneClient::SetMousePosition(std::int32_t x, std::int32_t y) {
+void SceneClientScenes::SetMousePosition(std::int32_t x, std::int32_t y) {
     HostRequest(hostmsg::kMovePointer).Long(hk::X, x).Long(hk::Y, y).Post(scenePort_, 0);
 }
 
-void SceneClient::SetMousePositionToLocation(NameAtom location) {
+void SceneClientScenes::SetMousePositionToLocation(NameAtom location) {
     HostRequest(hostmsg::kMovePointer).Name(hk::LOCATION, location).Post(hk::AppPort, 0);
 }
 
-void SceneClient::BeginDrag(NameAtom port, NameAtom sprite) {
+void SceneClientScenes::BeginDrag(NameAtom port, NameAtom sprite) {
     HostRequest(hostmsg::kFollowPointer).Name(hk::NAME, sprite).Post(port, 0);
 }
 
-void SceneClient::EndDrag(NameAtom port) {
+void SceneClientScenes::EndDrag(NameAtom port) {
     HostRequest(hostmsg::kEndFollow).Post(port, 0);
 }
 
-void SceneClient::EndDragNow() {
+void SceneClientScenes::EndDragNow() {
     HostRequest(hostmsg::kEndFollow).Send(scenePort_);
 }
 
@@ -180,10 +180,10 @@ void Listen(NameAtom port, VlPortHandler handler, bool on) {
 
 }  // namespace
 
-void SceneClient::ListenToMouse(bool on) {
+void SceneClientScenes::ListenToMouse(bool on) {
     Listen(scenekey::pMouse, sceneHandler_, on);
 }
 
-void SceneClient::ListenToSecondsTimer(bool on) {
+void SceneClientScenes::ListenToSecondsTimer(bool on) {
     Listen(hk::TimerPortSeconds, sceneHandler_, on);
 }

@@ -2,7 +2,7 @@
 // A sound of a scene is a sprite of that scene; it starts with the effect operations (PlayFx).
 #include <cstdint>
 
-#include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/scene_client_sounds.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "host/host_request.h"
@@ -25,15 +25,15 @@ std::int32_t GetVolume(NameAtom port) {
 
 }  // namespace
 
-void SceneClient::StopAllSounds(NameAtom port) {
+void SceneClientSounds::StopAllSounds(NameAtom port) {
     HostRequest(hostmsg::kStopSound).Long(hk::ALLSOUNDS, 1).Send(port);
 }
 
-void SceneClient::StopSound(NameAtom port, NameAtom sound, std::int32_t delay) {
+void SceneClientSounds::StopSound(NameAtom port, NameAtom sound, std::int32_t delay) {
     HostRequest(hostmsg::kStopSound).Name(hk::SOUND, sound).SendAtMinusOne(port, delay);
 }
 
-void SceneClient::PlayMidiFile(const char* file, NameAtom name, bool loop) {
+void SceneClientSounds::PlayMidiFile(const char* file, NameAtom name, bool loop) {
     HostRequest(hostmsg::kPlay)
         .Name(portkey::FILENAME, KoNameGet(file))
         .Name(hk::NAME, name)
@@ -42,31 +42,31 @@ void SceneClient::PlayMidiFile(const char* file, NameAtom name, bool loop) {
         .Send(hk::MIDIPort);
 }
 
-void SceneClient::StopMidi(NameAtom name) {
+void SceneClientSounds::StopMidi(NameAtom name) {
     HostRequest(hostmsg::kStopSound).Name(hk::NAME, name).Post(hk::MIDIPort, 0);
 }
 
-void SceneClient::SetMidiVolume(std::int32_t volume) {
+void SceneClientSounds::SetMidiVolume(std::int32_t volume) {
     HostRequest(hostmsg::kSet).Long(hk::VOLUME, volume).Post(hk::MIDIPort, 0);
 }
 
-std::int32_t SceneClient::GetMidiVolume() {
+std::int32_t SceneClientSounds::GetMidiVolume() {
     return GetVolume(hk::MIDIPort);
 }
 
-void SceneClient::SetSoundVolume(std::int32_t volume) {
+void SceneClientSounds::SetSoundVolume(std::int32_t volume) {
     HostRequest(hostmsg::kSet).Long(hk::VOLUME, volume).Post(hk::SoundPort, 0);
 }
 
-std::int32_t SceneClient::GetSoundVolume() {
+std::int32_t SceneClientSounds::GetSoundVolume() {
     return GetVolume(hk::SoundPort);
 }
 
-void SceneClient::SetSpriteVolume(NameAtom sound, std::int32_t volume, std::int32_t delay) {
+void SceneClientSounds::SetSpriteVolume(NameAtom sound, std::int32_t volume, std::int32_t delay) {
     HostRequest(hostmsg::kSet).Name(hk::NAME, sound).Long(hk::VOLUME, volume).Post(scenePort_, delay);
 }
 
-void SceneClient::FadeSound(NameAtom sound, std::int32_t interval, std::int32_t steps, bool fadeOut) {
+void SceneClientSounds::FadeSound(NameAtom sound, std::int32_t interval, std::int32_t steps, bool fadeOut) {
     // A fade needs at least one step; fewer would divide by zero.
     if (steps < 1) return;
     const std::int32_t step = kFullVolume / steps;
@@ -77,19 +77,19 @@ void SceneClient::FadeSound(NameAtom sound, std::int32_t interval, std::int32_t 
     if (fadeOut) StopSound(scenePort_, sound, steps * interval);
 }
 
-void SceneClient::SetPanning(NameAtom sound, std::int32_t panning, std::int32_t delay) {
+void SceneClientSounds::SetPanning(NameAtom sound, std::int32_t panning, std::int32_t delay) {
     HostRequest(hostmsg::kSet)
         .Name(hk::NAME, sound)
         .Long(scenekey::PANNING, panning)
         .SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::SetPanningFromX(NameAtom sound, std::int32_t x, std::int32_t right, std::int32_t left,
+void SceneClientSounds::SetPanningFromX(NameAtom sound, std::int32_t x, std::int32_t right, std::int32_t left,
                                   std::int32_t delay) {
     SetPanning(sound, PanningFromX(x, right, left), delay);
 }
 
-std::int32_t SceneClient::PanningFromX(std::int32_t x, std::int32_t right, std::int32_t left) {
+std::int32_t SceneClientSounds::PanningFromX(std::int32_t x, std::int32_t right, std::int32_t left) {
     // An empty range has no sides: the sound stays in the middle.
     if (right == left) return 0;
     // 64 bits, so that far-off coordinates cannot overflow the product; division truncates toward zero.
@@ -100,7 +100,7 @@ std::int32_t SceneClient::PanningFromX(std::int32_t x, std::int32_t right, std::
     return static_cast<std::int32_t>(panning);
 }
 
-bool SceneClient::SoundFileExists(const char* file) {
+bool SceneClientSounds::SoundFileExists(const char* file) {
     HostRequest request(hostmsg::kQuery);
     request.Text(portkey::FILENAME, file).Long(soundkey::EXIST, 0).Send(hk::SoundPort);
     return EDictGetLong(&request.record(), soundkey::EXIST) != 0;

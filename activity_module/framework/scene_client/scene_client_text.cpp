@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "framework/scene_client/bounded_text.h"
-#include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/scene_client_text.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "host/host_request.h"
@@ -36,7 +36,7 @@ void TextStyle::SetFontName(const char* name) {
 
 // ---- Text sprites and texts -----------------------------------------------------------------------
 
-void SceneClient::CreateTextSprite(NameAtom port, NameAtom sprite, const char* text, const char* fontName,
+void SceneClientText::CreateTextSprite(NameAtom port, NameAtom sprite, const char* text, const char* fontName,
                                    std::int32_t size, std::int32_t r, std::int32_t g, std::int32_t b) {
     TextSprite(sprite, text, size, fontName)
         .Long(hk::FONTBOLD, 1)
@@ -46,16 +46,16 @@ void SceneClient::CreateTextSprite(NameAtom port, NameAtom sprite, const char* t
         .Send(port);
 }
 
-void SceneClient::CreateBlackTextSprite(NameAtom port, NameAtom sprite, const char* text, std::int32_t size,
+void SceneClientText::CreateBlackTextSprite(NameAtom port, NameAtom sprite, const char* text, std::int32_t size,
                                         const char* fontName) {
     TextSprite(sprite, text, size, fontName).Long(hk::FG_RED, 0).Long(hk::FG_GREEN, 0).Long(hk::FG_BLUE, 0).Send(port);
 }
 
-void SceneClient::SetText(NameAtom port, NameAtom sprite, const char* text, std::int32_t delay) {
+void SceneClientText::SetText(NameAtom port, NameAtom sprite, const char* text, std::int32_t delay) {
     HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Text(hk::TEXT, text).SendAtZero(port, delay);
 }
 
-void SceneClient::SetTextAndSize(NameAtom port, NameAtom sprite, std::int32_t size, const char* text,
+void SceneClientText::SetTextAndSize(NameAtom port, NameAtom sprite, std::int32_t size, const char* text,
                                  std::int32_t delay) {
     HostRequest(hostmsg::kSet)
         .Name(hk::NAME, sprite)
@@ -64,7 +64,7 @@ void SceneClient::SetTextAndSize(NameAtom port, NameAtom sprite, std::int32_t si
         .SendAtZero(port, delay);
 }
 
-void SceneClient::SetTextAndColor(NameAtom port, NameAtom sprite, const char* text, std::int32_t r,
+void SceneClientText::SetTextAndColor(NameAtom port, NameAtom sprite, const char* text, std::int32_t r,
                                   std::int32_t g, std::int32_t b) {
     HostRequest(hostmsg::kSet)
         .Name(hk::NAME, sprite)
@@ -75,7 +75,7 @@ void SceneClient::SetTextAndColor(NameAtom port, NameAtom sprite, const char* te
         .Send(port);
 }
 
-void SceneClient::SetPlainText(NameAtom sprite, const char* text, std::int32_t delay) {
+void SceneClientText::SetPlainText(NameAtom sprite, const char* text, std::int32_t delay) {
     HostRequest(hostmsg::kSet)
         .Name(hk::NAME, sprite)
         .Text(hk::TEXT, text)
@@ -83,7 +83,7 @@ void SceneClient::SetPlainText(NameAtom sprite, const char* text, std::int32_t d
         .SendAtZero(scenePort_, delay);
 }
 
-void SceneClient::SetBoldText(NameAtom port, NameAtom sprite, const char* text, std::int32_t delay) {
+void SceneClientText::SetBoldText(NameAtom port, NameAtom sprite, const char* text, std::int32_t delay) {
     HostRequest(hostmsg::kSet)
         .Name(hk::NAME, sprite)
         .Text(hk::TEXT, text)
@@ -91,7 +91,7 @@ void SceneClient::SetBoldText(NameAtom port, NameAtom sprite, const char* text, 
         .SendAtZero(port, delay);
 }
 
-void SceneClient::SetTextStyled(NameAtom port, NameAtom sprite, const char* text, const TextStyle& style,
+void SceneClientText::SetTextStyled(NameAtom port, NameAtom sprite, const char* text, const TextStyle& style,
                                 std::int32_t delay) {
     HostRequest request(hostmsg::kSet);
     request.Name(hk::NAME, sprite);
@@ -119,27 +119,27 @@ void SceneClient::SetTextStyled(NameAtom port, NameAtom sprite, const char* text
     request.Text(hk::TEXT, text).SendAtZero(port, delay);
 }
 
-void SceneClient::SetFontSize(NameAtom sprite, std::int32_t size, std::int32_t delay) {
+void SceneClientText::SetFontSize(NameAtom sprite, std::int32_t size, std::int32_t delay) {
     HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Long(hk::FONTSIZE, size).SendAtMinusOne(scenePort_, delay);
 }
 
-void SceneClient::SetFontName(NameAtom sprite, const char* fontName, std::int32_t delay) {
+void SceneClientText::SetFontName(NameAtom sprite, const char* fontName, std::int32_t delay) {
     HostRequest(hostmsg::kSet).Name(hk::NAME, sprite).Text(hk::FONTNAME, fontName).Post(scenePort_, delay);
 }
 
 // ---- Colours --------------------------------------------------------------------------------------
 
-void SceneClient::SetTextColor(NameAtom sprite, std::int32_t r, std::int32_t g, std::int32_t b,
+void SceneClientText::SetTextColor(NameAtom sprite, std::int32_t r, std::int32_t g, std::int32_t b,
                                std::int32_t delay) {
     TextColor(sprite, r, g, b).Post(scenePort_, delay);
 }
 
-void SceneClient::SetTextColorNow(NameAtom port, NameAtom sprite, std::int16_t r, std::int16_t g,
+void SceneClientText::SetTextColorNow(NameAtom port, NameAtom sprite, std::int16_t r, std::int16_t g,
                                   std::int16_t b) {
     TextColor(sprite, r, g, b).Send(port);
 }
 
-void SceneClient::FlashTextColor(NameAtom sprite, std::int32_t interval, std::int32_t count, std::int32_t r1,
+void SceneClientText::FlashTextColor(NameAtom sprite, std::int32_t interval, std::int32_t count, std::int32_t r1,
                                  std::int32_t g1, std::int32_t b1, std::int32_t r2, std::int32_t g2,
                                  std::int32_t b2) {
     std::int32_t at = 0;
@@ -151,31 +151,31 @@ void SceneClient::FlashTextColor(NameAtom sprite, std::int32_t interval, std::in
     }
 }
 
-void SceneClient::ColorTextAtIndex(NameAtom port, NameAtom sprite, std::int32_t index, std::int32_t delay,
+void SceneClientText::ColorTextAtIndex(NameAtom port, NameAtom sprite, std::int32_t index, std::int32_t delay,
                                    std::int32_t r, std::int32_t g, std::int32_t b) {
     TextColor(sprite, r, g, b).LongUnless(hk::INDEX, index, -1).SendAtZero(port, delay);
 }
 
-void SceneClient::ColorSentence(NameAtom port, NameAtom sprite, std::int32_t sentence, std::int32_t delay,
+void SceneClientText::ColorSentence(NameAtom port, NameAtom sprite, std::int32_t sentence, std::int32_t delay,
                                 std::int32_t r, std::int32_t g, std::int32_t b) {
     TextColor(sprite, r, g, b).LongUnless(scenekey::SENTENCE, sentence, -1).SendAtZero(port, delay);
 }
 
-void SceneClient::ColorRegion(NameAtom port, NameAtom sprite, NameAtom region, std::int32_t delay,
+void SceneClientText::ColorRegion(NameAtom port, NameAtom sprite, NameAtom region, std::int32_t delay,
                               std::int32_t r, std::int32_t g, std::int32_t b) {
     TextColor(sprite, r, g, b).NameIfGiven(hk::REGION, region).SendAtZero(port, delay);
 }
 
-void SceneClient::ResetTextColorAtIndex(NameAtom port, NameAtom sprite, std::int32_t index,
+void SceneClientText::ResetTextColorAtIndex(NameAtom port, NameAtom sprite, std::int32_t index,
                                         std::int32_t delay) {
     TextColor(sprite, 0, 0, 0).LongUnless(hk::INDEX, index, -1).Post(port, delay);
 }
 
-void SceneClient::ResetRegionColor(NameAtom port, NameAtom sprite, NameAtom region, std::int32_t delay) {
+void SceneClientText::ResetRegionColor(NameAtom port, NameAtom sprite, NameAtom region, std::int32_t delay) {
     TextColor(sprite, 0, 0, 0).NameIfGiven(hk::REGION, region).SendAtZero(port, delay);
 }
 
-void SceneClient::SetLineBackground(NameAtom port, NameAtom sprite, std::int32_t line, std::int16_t r,
+void SceneClientText::SetLineBackground(NameAtom port, NameAtom sprite, std::int32_t line, std::int16_t r,
                                     std::int16_t g, std::int16_t b) {
     HostRequest request(hostmsg::kSet);
     request.Name(hk::NAME, sprite);
@@ -185,13 +185,13 @@ void SceneClient::SetLineBackground(NameAtom port, NameAtom sprite, std::int32_t
 
 // ---- Reading texts back ---------------------------------------------------------------------------
 
-const char* SceneClient::GetTextPtr(NameAtom sprite) {
+const char* SceneClientText::GetTextPtr(NameAtom sprite) {
     HostRequest request(hostmsg::kGet);
     request.Long(hk::INDEX, 1).Name(hk::NAME, sprite).Send(scenePort_);
     return StringEntry(&request.record(), hk::TEXT);
 }
 
-bool SceneClient::GetTextNow(NameAtom port, NameAtom sprite, char* buffer, std::size_t capacity) {
+bool SceneClientText::GetTextNow(NameAtom port, NameAtom sprite, char* buffer, std::size_t capacity) {
     if (buffer == nullptr || capacity == 0) return false;
     // The request carries the buffer as a text: whoever reads it finds its end within the buffer.
     buffer[capacity - 1] = '\0';
@@ -203,7 +203,7 @@ bool SceneClient::GetTextNow(NameAtom port, NameAtom sprite, char* buffer, std::
     return true;
 }
 
-std::int32_t SceneClient::GetLineWidth(NameAtom sprite, std::int32_t line) {
+std::int32_t SceneClientText::GetLineWidth(NameAtom sprite, std::int32_t line) {
     HostRequest request(hostmsg::kGet);
     request.Name(hk::NAME, sprite).Long(scenekey::LINE, line).Send(scenePort_);
     return EDictGetLong(&request.record(), hk::WIDTH);
@@ -211,7 +211,7 @@ std::int32_t SceneClient::GetLineWidth(NameAtom sprite, std::int32_t line) {
 
 // ---- Edit fields ----------------------------------------------------------------------------------
 
-void SceneClient::SetEditStyle(NameAtom port, NameAtom sprite, bool singleLine, bool wordBreak,
+void SceneClientText::SetEditStyle(NameAtom port, NameAtom sprite, bool singleLine, bool wordBreak,
                                std::int32_t delay) {
     HostRequest(hostmsg::kEditField)
         .Name(hk::NAME, sprite)
@@ -220,7 +220,7 @@ void SceneClient::SetEditStyle(NameAtom port, NameAtom sprite, bool singleLine, 
         .Post(port, delay);
 }
 
-void SceneClient::SetEditFocus(NameAtom port, NameAtom sprite, bool wait) {
+void SceneClientText::SetEditFocus(NameAtom port, NameAtom sprite, bool wait) {
     HostRequest request(hostmsg::kEditField);
     request.NameIfGiven(hk::NAME, sprite).Long(hk::FOCUS, 1);
     if (wait) {
@@ -230,7 +230,7 @@ void SceneClient::SetEditFocus(NameAtom port, NameAtom sprite, bool wait) {
     }
 }
 
-bool SceneClient::GetEditText(NameAtom port, NameAtom sprite, char* buffer, std::size_t capacity) {
+bool SceneClientText::GetEditText(NameAtom port, NameAtom sprite, char* buffer, std::size_t capacity) {
     HostRequest request(hostmsg::kEditField);
     request.Name(hk::NAME, sprite).Long(hk::GET, 1).Send(port);
     if (!EDictHas(&request.record(), hk::TEXT)) return false;

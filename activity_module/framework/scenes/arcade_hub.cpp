@@ -79,15 +79,10 @@ const NameAtom kCreditsInfo = N("CreditsInfo");
 constexpr std::uint32_t kRestBeforeSpeech = 750;
 constexpr std::uint32_t kGoDelay = 1200;
 
-// The module-wide state of the hub.
-struct HubState {
-    IntroStage introStage = IntroStage::kNothingShown;
-    bool storyPagesShown = false;
-    std::int32_t visitCount = 0;
-    std::int32_t delayHiSequence = 0;
-    std::array<bool, ScUsMain::kDoors> doorSpeechSaid{};
-};
-HubState Hub;
+// The module-wide state of the hub, which the module state holds.
+using HubState = ArcadeHubState;
+static_assert(HubState::kDoors == ScUsMain::kDoors);
+HubState& Hub = TheModule.arcadeHub;
 
 int DoorOfMatte(NameAtom matte) {
     for (int d = 0; d < ScUsMain::kDoors; ++d) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "framework/scene/game_scene.h"
+#include "framework/scene/module_state.h"
 #include "framework/ui/credits.h"
 
 class ScUsMain final : public GameScene {
@@ -80,10 +81,10 @@ class ScUsMain final : public GameScene {
 
 namespace arcade_hub {
 
-enum class IntroStage : std::int32_t { kNothingShown = 0, kStory = 1, kHub = 2 };
+using IntroStage = HubIntroStage;
 
-// The module-wide state of the hub, kept across visits: where the intro stands, whether the story
-// pages are up, the visit count, and which doors' long speeches were said.
+// The module-wide state of the hub, kept across visits in TheModule (ArcadeHubState): where the intro
+// stands, whether the story pages are up, the visit count, and which doors' long speeches were said.
 IntroStage CurrentIntroStage();
 std::int32_t VisitCount();
 bool DoorSpeechSaid(int door);

@@ -30,7 +30,8 @@ const NameAtom kSpIntroVideoLow = KoNameGet("SpIntroVideoLow");
 constexpr std::uint32_t kSplashClickDelay = 1300;
 constexpr std::int32_t kMusicGap = 15000;
 
-demo::Stage TheStage = demo::Stage::kStartSplash;
+// The stage outlives the scene objects: the module state holds it.
+demo::Stage& TheStage = TheModule.demoStage;
 
 // The background of a splash: the name that dDemoSpec gives under `key`, as text; nothing when the
 // dictionary or the entry is missing.

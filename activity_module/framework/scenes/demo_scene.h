@@ -9,12 +9,13 @@
 #include <cstdint>
 
 #include "framework/scene/game_scene.h"
+#include "framework/scene/module_state.h"
 
 namespace demo {
 
-enum class Stage : std::int32_t { kStartSplash = 0, kEndSplash = 1, kQuitting = 2 };
+using Stage = DemoStage;
 
-// The stage of the module's run (start splash at load).
+// The stage of the module's run (start splash at load), kept in TheModule.
 Stage CurrentStage();
 void SetStage(Stage stage);
 

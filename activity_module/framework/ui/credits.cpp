@@ -1,6 +1,7 @@
 #include "framework/ui/credits.h"
 
 #include "framework/scene/framework_services.h"
+#include "framework/scene/module_state.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
 #include "host/data_dictionary.h"
@@ -34,8 +35,9 @@ constexpr std::int32_t kSlide = 300;
 constexpr std::int32_t kSlideSpeed = 800;
 constexpr std::int32_t kKeyZ = 90;
 
-// Counts the starts of the credits, so that a page message of an earlier run is known.
-std::int32_t CreditsRun = 0;
+// Counts the starts of the credits, so that a page message of an earlier run is known; the module state
+// holds it.
+std::int32_t& CreditsRun = TheModule.creditsRun;
 
 SceneClient& Client() {
     return GlobalSceneClient;
@@ -142,7 +144,8 @@ bool Credits::NextPage() {
 
 void Credits::Stop() {
     HostRequest(msgCreditsStopped).Post(scenekey::pScene, 500);
-    for (NameAtom sprite : {backButton_, background_, titleText_, nameText_, music_}) {
+    // The picture switch's click area goes with the rest: left behind, it would catch the hub's clicks.
+    for (NameAtom sprite : {kSpCreditsSpot, backButton_, background_, titleText_, nameText_, music_}) {
         if (sprite != 0) Client().UnloadSpriteInScene(sprite, 0);
     }
     if (image_ != names::null) Client().UnloadSpriteInScene(image_, 0);

@@ -7,7 +7,7 @@
 
 #include "host/data_dictionary.h"
 #include "vellum/ferrule/ferrule.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

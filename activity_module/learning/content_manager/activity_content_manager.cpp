@@ -10,13 +10,14 @@
 #include "wire/typed_entries.h"
 #include "wire/wire_address.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
 
 using namespace learnkey;
 
-bool RandomRoundsFlag = false;
+bool& RandomRoundsFlag = TheLearning.randomRounds;
 
 const NameAtom kMasteryPercentage = KoNameGet("MASTERY_PERCENTAGE");
 const NameAtom kScorePerAttempt = KoNameGet("SCORE_PER_ATTEMPT");

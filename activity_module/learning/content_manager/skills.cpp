@@ -6,12 +6,13 @@
 #include "framework/scene_client/scene_client.h"
 #include "wire/typed_entries.h"
 #include "learning/learning_keys.h"
+#include "learning/learning_state.h"
 
 namespace {
 
 using namespace learnkey;
 
-std::int32_t Attempts = 0;
+std::int32_t& Attempts = TheLearning.problemAttempts;
 
 const NameAtom kSequential = KoNameGet("SEQUENTIAL");
 const NameAtom kRandom = KoNameGet("RANDOM");

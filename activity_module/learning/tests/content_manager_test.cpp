@@ -10,9 +10,9 @@
 #include "framework/scene/module_state.h"
 #include "framework/scene_client/module_random.h"
 #include "framework/shell/module_entry.h"
-#include "host/tests/host_recorder.h"
+#include "test_support/host_recorder.h"
 #include "learning/content_manager/problem_record.h"
-#include "learning/tests/learning_test_support.h"
+#include "test_support/learning_test_support.h"
 
 namespace {
 

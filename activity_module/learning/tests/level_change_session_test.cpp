@@ -26,11 +26,11 @@
 #include "learning/content_manager/content_manager.h"
 #include "learning/content_manager/content_manager_port.h"
 #include "learning/score_client.h"
-#include "learning/tests/learning_test_support.h"
-#include "learning/tests/module_session.h"
+#include "test_support/learning_test_support.h"
+#include "test_support/module_session.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/host_runtime.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

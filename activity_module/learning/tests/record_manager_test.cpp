@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "learning/tests/learning_test_support.h"
+#include "test_support/learning_test_support.h"
 
 namespace {
 

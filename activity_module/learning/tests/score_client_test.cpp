@@ -6,7 +6,7 @@
 #include "framework/scene/game_scene.h"
 #include "framework/scene/module_state.h"
 #include "wire/host_messages.h"
-#include "host/tests/host_recorder.h"
+#include "test_support/host_recorder.h"
 #include "learning/learning_keys.h"
 #include "vellum/ferrule/ferrule_host.h"
 

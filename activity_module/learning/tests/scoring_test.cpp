@@ -13,7 +13,7 @@
 #include "learning/content_manager/content_manager.h"
 #include "learning/content_manager/learning_points_rubric.h"
 #include "learning/learning_keys.h"
-#include "learning/tests/learning_test_support.h"
+#include "test_support/learning_test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vellum/services/tests/trace_lines.h"
+#include "test_support/trace_lines.h"
 
 namespace {
 
@@ -74,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"13000 note ScTest: SndVoice plays Second for 2000 ms", "13000 note ScTest: SndVoice plays Music (endless)",
                   "13000 note ScTest: SpPicture plays Anim1 for 1000 ms", "13000 note ScTest: SndVoice plays 0 for 0 ms"},
                  {"  13000 sound    SndVoice: Second (2000 ms)", "  13000 sound    SndVoice: Music"}},
-        ViewCase{"texts and a background",
-                 {"14000 note ScTest: TxtQuestion text \"1+2=\"", "14000 note ScTest: background \"BgSplash\""},
+        ViewCase{"texts and a background, but not the texts of unnamed copies",
+                 {"14000 note ScTest: TxtQuestion text \"1+2=\"", "14000 note ScTest: background \"BgSplash\"",
+                  "14000 note ScTest: #597 text \"3\""},
                  {"  14000 text     TxtQuestion \"1+2=\"", "  14000 shows    background \"BgSplash\""}},
         ViewCase{"the scene's other notes and the frames' requests",
                  {"14000 note ScTest: cursor CURSORARROW set (system cursor)", "14000 send ScTest 30020 NAME:name=SpPicture",

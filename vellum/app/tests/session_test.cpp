@@ -15,7 +15,7 @@
 #include "wire/edict.h"
 #include "vellum/app/program_path.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/services/tests/trace_lines.h"
+#include "test_support/trace_lines.h"
 
 namespace {
 

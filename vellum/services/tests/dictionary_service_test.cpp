@@ -8,7 +8,7 @@
 #include "wire/host_messages.h"
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

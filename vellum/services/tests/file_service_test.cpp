@@ -10,7 +10,7 @@
 #include "wire/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/services/record_file.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

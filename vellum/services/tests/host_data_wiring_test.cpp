@@ -9,7 +9,7 @@
 #include "host/file_io_client.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/host_runtime.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

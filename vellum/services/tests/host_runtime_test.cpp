@@ -12,7 +12,7 @@
 #include "wire/ports/rk_port_keys.h"
 #include "wire/wire_address.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/services/tests/trace_lines.h"
+#include "test_support/trace_lines.h"
 
 namespace {
 

@@ -106,7 +106,7 @@ TEST_F(InputScriptTest, DeliversEachEventToItsPortWithTheHostClock) {
     const std::uint32_t start = ferrule::Now();
     vellum::PlayInputScript(script.events, vellum::DefaultInputPorts());
 
-    ASSERT_EQ(watcher.seen.size(), 7u);
+    ASSERT_EQ(watcher.seen.size(), 9u);
     const EDict& click = watcher.seen[0].record;
     EXPECT_EQ(watcher.seen[0].port, N("pScene"));
     EXPECT_EQ(click.message, 30035);
@@ -119,22 +119,83 @@ TEST_F(InputScriptTest, DeliversEachEventToItsPortWithTheHostClock) {
     EXPECT_EQ(press.message, 30036);
     EXPECT_EQ(press.time, start + 201) << "a wait moves the clock by exactly its milliseconds";
     EXPECT_EQ(EDictCount(&press), 1);
-
-    // A release reaches the mouse's port and the scene on show.
+    // Every press also reports the pointer on the mouse's port.
     EXPECT_EQ(watcher.seen[2].port, N("pMouse"));
-    EXPECT_EQ(watcher.seen[2].record.message, 30025);
-    EXPECT_EQ(watcher.seen[3].port, N("pScene"));
-    EXPECT_EQ(watcher.seen[3].record.message, 30025);
+    EXPECT_EQ(watcher.seen[2].record.message, 30018);
+    EXPECT_TRUE(EDictHas(&watcher.seen[2].record, N("X")));
+    EXPECT_TRUE(EDictHas(&watcher.seen[2].record, N("Y")));
 
-    const EDict& in = watcher.seen[4].record;
+    // A release reaches the mouse's port and the scene on show; a press released is followed by the
+    // event without keys on the mouse's port.
+    EXPECT_EQ(watcher.seen[3].port, N("pMouse"));
+    EXPECT_EQ(watcher.seen[3].record.message, 30025);
+    EXPECT_EQ(watcher.seen[4].port, N("pScene"));
+    EXPECT_EQ(watcher.seen[4].record.message, 30025);
+    EXPECT_EQ(watcher.seen[5].port, N("pMouse"));
+    EXPECT_EQ(watcher.seen[5].record.message, 30068);
+    EXPECT_EQ(EDictCount(&watcher.seen[5].record), 0);
+
+    const EDict& in = watcher.seen[6].record;
     EXPECT_EQ(in.message, 30027);
     EXPECT_EQ(EDictGetName(&in, N("CNAME")), N("CURSOR"));
     EXPECT_EQ(EDictGetName(&in, N("ACTION")), N("BEGIN"));
-    EXPECT_EQ(EDictGetName(&watcher.seen[5].record, N("ACTION")), N("END"));
+    EXPECT_EQ(EDictGetName(&watcher.seen[7].record, N("ACTION")), N("END"));
 
-    EXPECT_EQ(watcher.seen[6].port, N("KeyboardPort"));
-    EXPECT_EQ(watcher.seen[6].record.message, 30024);
-    EXPECT_EQ(EDictGetLong(&watcher.seen[6].record, N("KEY")), 19);
+    EXPECT_EQ(watcher.seen[8].port, N("KeyboardPort"));
+    EXPECT_EQ(watcher.seen[8].record.message, 30024);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[8].record, N("KEY")), 19);
+}
+
+// A press on no sprite reports the pointer and 30086; a release without a press before it has no 30068.
+TEST_F(InputScriptTest, APressOnNothingAndAReleaseWithoutAPress) {
+    Watcher watcher;
+    const auto script = Parse("release\npress 120 300\nrelease\nrelease\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    vellum::PlayInputScript(script.events, vellum::DefaultInputPorts());
+    std::vector<std::uint16_t> messages;
+    for (const auto& seen : watcher.seen) messages.push_back(seen.record.message);
+    EXPECT_EQ(messages, (std::vector<std::uint16_t>{30025, 30025, 30018, 30086, 30025, 30025, 30068, 30025, 30025}));
+    EXPECT_EQ(EDictGetLong(&watcher.seen[2].record, N("X")), 120);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[2].record, N("Y")), 300);
+    for (const char* bad : {"press A 1\n", "press A 1 2 3\n", "press 1 x\n"}) {
+        EXPECT_FALSE(Parse(bad).error.empty()) << bad;
+    }
+}
+
+TEST_F(InputScriptTest, APressAtAPointSaysWhereInTheSpriteItLanded) {
+    Watcher watcher;
+    vellum::InputPorts ports = vellum::DefaultInputPorts();
+    ports.sprite_target = [](NameAtom, bool) { return vellum::SpriteTarget{N("pScene"), {}, 100, 40}; };
+    vellum::PlayInputScript(Parse("press SpBall 130 52\n").events, ports);
+    ASSERT_GE(watcher.seen.size(), 1u);
+    const EDict& press = watcher.seen[0].record;
+    EXPECT_EQ(press.message, 30036);
+    EXPECT_EQ(EDictGetLong(&press, N("X")), 130);
+    EXPECT_EQ(EDictGetLong(&press, N("Y")), 52);
+    EXPECT_EQ(EDictGetLong(&press, N("DX")), 30);
+    EXPECT_EQ(EDictGetLong(&press, N("DY")), 12);
+}
+
+TEST_F(InputScriptTest, ADropLetsGoOverTheSpriteThatFollowsThePointer) {
+    Watcher watcher;
+    vellum::InputPorts ports = vellum::DefaultInputPorts();
+    std::vector<std::string> notes;
+    ports.note = [&notes](std::string_view note) { notes.emplace_back(note); };
+    NameAtom following = 0;
+    ports.following = [&following] { return following; };
+    const auto script = Parse("drop 30 40\n");
+    ASSERT_TRUE(script.error.empty());
+    vellum::PlayInputScript(script.events, ports);
+    EXPECT_TRUE(watcher.seen.empty());
+    EXPECT_EQ(notes, (std::vector<std::string>{"input dropped: drop: no sprite follows the pointer"}));
+
+    following = KoNameGetUnique();
+    vellum::PlayInputScript(script.events, ports);
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_EQ(watcher.seen[0].record.message, 30035);
+    EXPECT_EQ(EDictGetName(&watcher.seen[0].record, N("NAME")), following);
+    EXPECT_EQ(EDictGetLong(&watcher.seen[0].record, N("X")), 30);
+    EXPECT_EQ(Parse("drop 30\n").error, "line 1: usage: drop X Y");
 }
 
 TEST_F(InputScriptTest, WaitRunsTheHostLoopAndQuitStopsTheScript) {
@@ -263,6 +324,31 @@ TEST_F(InputScriptTest, AStopQuitsUnlessTheModuleAnswersAokZero) {
     stopAnswer = -1;  // no answer at all
     vellum::PlayInputScript(Parse("stop\n").events, ports);
     EXPECT_TRUE(ferrule::QuitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+// The pointer's own events go to the mouse's port with the position, wherever the pointer is.
+TEST_F(InputScriptTest, PointerMovesAndPressesReachTheMousePortWithTheirPosition) {
+    const auto script = Parse("move 310 -5\ndown 55 50\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    Watcher watcher;
+    vellum::PlayInputScript(script.events, vellum::DefaultInputPorts());
+    ASSERT_EQ(watcher.seen.size(), 2u);
+    const struct {
+        std::uint16_t message;
+        std::int32_t x, y;
+    } expected[] = {{30019, 310, -5}, {30018, 55, 50}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(watcher.seen[i].port, N("pMouse"));
+        EXPECT_EQ(watcher.seen[i].record.message, expected[i].message);
+        EXPECT_EQ(EDictGetLong(&watcher.seen[i].record, N("X")), expected[i].x);
+        EXPECT_EQ(EDictGetLong(&watcher.seen[i].record, N("Y")), expected[i].y);
+    }
+    EXPECT_EQ(Parse("move 3\n").error, "line 1: usage: move X Y");
+    EXPECT_EQ(Parse("down a b\n").error, "line 1: not a number in range: a");
 }
 
 }  // namespace

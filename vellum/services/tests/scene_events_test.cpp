@@ -15,7 +15,7 @@
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/port_router.h"
 #include "vellum/services/scene_model.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

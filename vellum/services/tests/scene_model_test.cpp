@@ -17,7 +17,7 @@
 #include "vellum/services/port_router.h"
 #include "vellum/services/scene_file.h"
 #include "vellum/services/sound_model.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 
@@ -183,6 +183,25 @@ TEST_F(SceneModelTest, UnloadEndsTheSceneOnTheNextTurnAndStopsItsTimers) {
 TEST_F(SceneModelTest, UnloadOfAnotherNameIsLeftToTheNextHandler) {
     Request(hostmsg::kUnload).Name(hk::NAME, KoNameGet("dNotAScene")).Send(hk::AppPort);
     EXPECT_EQ(unhandled_, (std::vector<std::uint16_t>{hostmsg::kUnload}));
+}
+
+// A sound loaded by name for playing (a sound sprite of a loaded scene, or a Snd name without a scene
+// file) is no scene load: no scene is made, none starts, and the scene on show stays.
+TEST_F(SceneModelTest, ASoundLoadedByNameForPlayingIsNoSceneLoad) {
+    LoadScene(ScEmpty);
+    LoadSprite(ScEmpty, SndTalk);
+    arrivals.clear();
+    for (NameAtom sound : {SndTalk, KoNameGet("SndLipsForTest")}) {
+        const EDict reply = Request(hostmsg::kLoad).Name(hk::NAME, sound).Send(hk::AppPort);
+        EXPECT_EQ(EDictGetLong(&reply, hk::STATUS), 1);
+        EXPECT_EQ(scenes_->FindScene(sound), nullptr);
+        EXPECT_FALSE(ferrule::IsServed(sound));
+        Request(hostmsg::kUnload).Name(hk::NAME, sound).Send(hk::AppPort);
+    }
+    ferrule::RunFor(100);
+    EXPECT_TRUE(arrivals.empty()) << "no scene started or ended";
+    EXPECT_NE(scenes_->FindScene(ScEmpty), nullptr);
+    EXPECT_TRUE(unhandled_.empty());
 }
 
 TEST_F(SceneModelTest, SceneLoadedAndUnloadedInOneTurnNeverStarts) {
@@ -351,6 +370,37 @@ TEST_F(SceneModelTest, PauseHoldsAnEffectAndResumeRunsTheRest) {
     EXPECT_EQ(arrivals[0].time, resumed + 600);
 }
 
+// Every timed move that arrives reports 30076 once: one at speed 0 on the next turn, one replaced by a
+// new path move only for the new target; a move at once reports nothing.
+TEST_F(SceneModelTest, TimedMovesReportTheirArrivalAndMovesAtOnceNothing) {
+    LoadScene(ScEmpty);
+    LoadSprite(ScEmpty, SpBall);
+    arrivals.clear();
+    Request(hostmsg::kMove).Name(hk::NAME, SpBall).Long(hk::X, 40).Long(hk::Y, 50).Send(ScEmpty);
+    ferrule::RunFor(500);
+    EXPECT_TRUE(arrivals.empty()) << "a move at once";
+    Request(hostmsg::kMoveAlongPath).Name(hk::NAME, SpBall).Long(hk::SPEED, 0).Long(hk::X, 60).Long(hk::Y, 50).Send(ScEmpty);
+    EXPECT_TRUE(arrivals.empty()) << "not inside the request";
+    ferrule::RunFor(100);
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].message, hostmsg::kMoveDone);
+    arrivals.clear();
+    Request(hostmsg::kMoveAlongPath).Name(hk::NAME, SpBall).Long(hk::SPEED, 100).Long(hk::X, 160).Long(hk::Y, 50).Send(ScEmpty);
+    ferrule::RunFor(300);
+    Request(hostmsg::kMoveAlongPath).Name(hk::NAME, SpBall).Long(hk::SPEED, 100).Long(hk::X, 90).Long(hk::Y, 50).Send(ScEmpty);
+    ferrule::RunFor(3000);
+    ASSERT_EQ(arrivals.size(), 1u);
+    const EDict there = Query(ScEmpty, SpBall);
+    EXPECT_EQ(EDictGetLong(&there, hk::X), 90);
+    // A move at once in the middle of a path move ends it where it is, without a report.
+    arrivals.clear();
+    Request(hostmsg::kMoveAlongPath).Name(hk::NAME, SpBall).Long(hk::SPEED, 100).Long(hk::X, 290).Long(hk::Y, 50).Send(ScEmpty);
+    ferrule::RunFor(500);
+    Request(hostmsg::kMove).Name(hk::NAME, SpBall).Long(hk::X, 10).Long(hk::Y, 10).Send(ScEmpty);
+    ferrule::RunFor(3000);
+    EXPECT_TRUE(arrivals.empty());
+}
+
 TEST_F(SceneModelTest, PathMoveInterpolatesAndArrivesWith30076) {
     LoadScene(ScEmpty);
     Request(hostmsg::kLoad)
@@ -426,6 +476,56 @@ TEST_F(SceneModelTest, SceneFileNamesTheReportPortAndPresentSprites) {
     ASSERT_NE(spot, nullptr);
     EXPECT_EQ(spot->width, 60);
     EXPECT_EQ(scenes_->FindSprite(PersonalSpace, KoNameGet("SpHsQMailMatte")), nullptr) << "loaded by the module";
+}
+
+TEST_F(SceneModelTest, PresentSpritesThatReportTheirLoadsDoSoAfterTheSceneStarts) {
+    const NameAtom print = KoNameGet("PrintWordCards");
+    LoadScene(print);
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].message, hostmsg::kStart);
+    EXPECT_EQ(arrivals[0].port, pPersonalSpace);
+    ferrule::RunFor(0);
+    const std::vector<Arrival> loads = Arrived(hostmsg::kLoaded);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[0].name, KoNameGet("PrintWordsTextColumn1"));
+    EXPECT_EQ(loads[1].name, KoNameGet("PrintWordsTextColumn2"));
+    EXPECT_EQ(loads[0].port, pPersonalSpace);
+    // The personal space's present sprites report nothing.
+    arrivals.clear();
+    LoadScene(PersonalSpace);
+    ferrule::RunFor(0);
+    EXPECT_TRUE(Arrived(hostmsg::kLoaded).empty());
+    // A scene unloaded right after its start reports no loads.
+    arrivals.clear();
+    Request(hostmsg::kUnload).Name(hk::NAME, print).Send(hk::AppPort);
+    Request(hostmsg::kLoad).Name(hk::NAME, print).Send(hk::AppPort);
+    ferrule::RunFor(0);
+    Request(hostmsg::kUnload).Name(hk::NAME, print).Send(hk::AppPort);
+    ferrule::RunFor(0);
+    EXPECT_TRUE(Arrived(hostmsg::kLoaded).empty());
+}
+
+TEST_F(SceneModelTest, ARecordingRaisesItsCuesWhileItPlaysAndNoneOnceItIsGone) {
+    const NameAtom story = KoNameGet("StoryCorner");
+    const NameAtom recording = KoNameGet("SndMoon1");
+    LoadScene(story);
+    arrivals.clear();
+    Request(hostmsg::kLoad).Name(hk::SPRITENAME, recording).Long(NOTIFY, 0).Send(story);
+    ferrule::RunFor(3300);
+    std::vector<Arrival> cues = Arrived(hostmsg::kCue);
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0].name, recording);
+    EXPECT_EQ(cues[0].port, pPersonalSpace);
+    ferrule::RunFor(3000);
+    EXPECT_EQ(Arrived(hostmsg::kCue).size(), 2u);
+    EXPECT_EQ(Arrived(hostmsg::kFinished).size(), 1u);
+    // Loaded again and removed before its first cue: no cue comes.
+    arrivals.clear();
+    Request(hostmsg::kLoad).Name(hk::SPRITENAME, recording).Long(NOTIFY, 0).Send(story);
+    ferrule::RunFor(1000);
+    Request(hostmsg::kRemove).Name(hk::NAME, recording).Send(story);
+    ferrule::RunFor(6000);
+    EXPECT_TRUE(Arrived(hostmsg::kCue).empty());
 }
 
 TEST_F(SceneModelTest, EndlessEffectNeverEnds) {

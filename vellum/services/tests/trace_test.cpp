@@ -9,7 +9,7 @@
 #include "wire/host_messages.h"
 #include "wire/wire_address.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/services/tests/trace_lines.h"
+#include "test_support/trace_lines.h"
 
 namespace {
 

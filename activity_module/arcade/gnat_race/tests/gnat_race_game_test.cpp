@@ -2,10 +2,16 @@
 // the score client sees them, the end of the round and the race, and the stop request.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "arcade/gnat_race/gnat_race_names.h"
 #include "arcade/gnat_race/gnat_scene.h"
 #include "arcade/gnat_race/tests/race_test_support.h"
+#include "framework/scene/module_state.h"
 #include "framework/scene_client/module_random.h"
+#include "framework/scenes/framework_scenes.h"
+#include "framework/shell/main_scene.h"
+#include "framework/shell/scene_classes.h"
 #include "framework/scene_client/shared_names.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
@@ -124,11 +130,34 @@ TEST_F(GnatRaceSceneTest, AnUnmasteredRoundSaysThird) {
     EXPECT_EQ(scene.TalkingSprite() == gn::SndSsPostRace ? scene.TalkingClip() : scene.QueuedTalkClip(), gn::Third2);
 }
 
-TEST_F(GnatRaceSceneTest, ThePostRaceSpeechOffersThePlayAgainDialog) {
+// After the post-race speech the next race starts by itself; the game never opens the play-again
+// dialog.
+TEST_F(GnatRaceSceneTest, ThePostRaceSpeechStartsTheNextRaceByItself) {
+    TheModule.currentScene = &scene;
     BeginRace();
     Send(Message(gn::msgRaceOver));
     SoundDone(gn::SndSsPostRace, gn::Third2);
-    EXPECT_EQ(game.dialog().state(), RestartDialog::kDialogShown);
+    EXPECT_NE(game.dialog().state(), RestartDialog::kDialogShown);
+    EXPECT_TRUE(scene.Scheduler().Cancel(gn::msgRestartGame)) << "msgRestartGame is on its way";
+    TheModule.currentScene = nullptr;
+}
+
+// A mouse release shows the key box (state 1) and a race key hides it again (state 0): the dialog's
+// Cancel still leads to the arcade hub, in any state.
+TEST_F(GnatRaceSceneTest, CancelLeadsToTheHubWhateverTheKeyBoxDid) {
+    RegisterFrameworkScenes();
+    TheMainScene = std::make_unique<MainScene>(KoNameGet("pScene"));
+    BeginRace();
+    Send(Message(hostmsg::kButtonUp));
+    EXPECT_EQ(game.dialog().state(), RestartDialog::kKeyBoxLoaded);
+    Key(39);
+    EXPECT_EQ(game.dialog().state(), RestartDialog::kNothingShown);
+    EDict click = Message(hostmsg::kClick);
+    EDictSetName(&click, hk::NAME, game.dialog().cancelButton());
+    Send(click);
+    ASSERT_NE(TheMainScene->Current(), nullptr);
+    EXPECT_EQ(TheMainScene->Current()->Name(), scene_names::ScUsMain);
+    TheMainScene.reset();
 }
 
 TEST_F(GnatRaceSceneTest, ARestartBeginsANewRoundWithAFreshQuestion) {

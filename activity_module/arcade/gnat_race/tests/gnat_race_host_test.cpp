@@ -9,7 +9,7 @@
 #include "arcade/gnat_race/gnat_race_names.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/shell/subsystems.h"
-#include "framework/shell/tests/hosted_scene_fixture.h"
+#include "test_support/hosted_scene_fixture.h"
 #include "vellum/services/host_paths.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "host/data_dictionary.h"
 #include "wire/host_messages.h"
 #include "learning/score_client.h"
-#include "learning/tests/learning_test_support.h"
-#include "learning/tests/module_session.h"
+#include "test_support/learning_test_support.h"
+#include "test_support/module_session.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "arcade/gnat_race/tests/race_test_support.h"
 #include "framework/scene_client/module_random.h"
 #include "wire/host_keywords.h"
-#include "host/tests/host_recorder.h"
+#include "test_support/host_recorder.h"
 #include "wire/ports/scene_port_keys.h"
 
 namespace gnat_race {

@@ -8,7 +8,7 @@
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
-#include "framework/shell/tests/scene_test_support.h"
+#include "test_support/scene_test_support.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/shell/module_entry.h"
-#include "framework/shell/tests/scene_test_support.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/scene_test_support.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "wire/edict.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
-#include "host/tests/host_recorder.h"
-#include "host/tests/request_text.h"
+#include "test_support/host_recorder.h"
+#include "test_support/request_text.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
-#include "host/tests/allocation_counter.h"
+#include "test_support/allocation_counter.h"
 #include "vellum/ferrule/ferrule_host.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
 #include "wire/host_messages.h"
-#include "host/tests/host_recorder.h"
-#include "vellum/services/tests/host_data_fixture.h"
+#include "test_support/host_recorder.h"
+#include "test_support/host_data_fixture.h"
 
 namespace {
 

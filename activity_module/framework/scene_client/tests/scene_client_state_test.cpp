@@ -15,8 +15,8 @@
 #include "framework/scene_client/shared_names.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
-#include "host/tests/host_recorder.h"
-#include "host/tests/request_text.h"
+#include "test_support/host_recorder.h"
+#include "test_support/request_text.h"
 #include "vellum/ferrule/ferrule_host.h"
 
 namespace {

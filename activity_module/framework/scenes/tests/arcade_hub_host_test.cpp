@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/scenes/arcade_hub.h"
-#include "framework/shell/tests/hosted_scene_fixture.h"
+#include "test_support/hosted_scene_fixture.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "vellum/services/host_paths.h"

@@ -12,7 +12,7 @@
 #include "framework/scenes/framework_scenes.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/shell/subsystems.h"
-#include "framework/shell/tests/scene_test_support.h"
+#include "test_support/scene_test_support.h"
 
 namespace {
 
@@ -231,7 +231,7 @@ TEST_F(FrameworkScenesTest, ADoorWhoseGameIsNotThereLeavesTheHubOpen) {
     ScUsMain* hub = Begin<ScUsMain>();
     Key(32);
     Key(32);
-    Click("SpUsBugOffMatte");
+    Click("SpUsClockersMatte");
     Wait(1300);
     EXPECT_EQ(PendingName(), 0);
     EXPECT_FALSE(hub->goingToScene());

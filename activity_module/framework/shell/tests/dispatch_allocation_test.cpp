@@ -1,9 +1,9 @@
 // Dispatching one host message through the main scene to a game scene allocates nothing.
 #include <gtest/gtest.h>
 
-#include "framework/shell/tests/scene_test_support.h"
+#include "test_support/scene_test_support.h"
 #include "wire/ports/key_codes.h"
-#include "host/tests/allocation_counter.h"
+#include "test_support/allocation_counter.h"
 
 namespace {
 

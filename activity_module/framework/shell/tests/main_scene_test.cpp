@@ -4,7 +4,7 @@
 
 #include "framework/scene/framework_services.h"
 #include "framework/shell/scene_classes.h"
-#include "framework/shell/tests/scene_test_support.h"
+#include "test_support/scene_test_support.h"
 #include "wire/ports/key_codes.h"
 
 namespace {

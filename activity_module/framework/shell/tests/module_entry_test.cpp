@@ -14,7 +14,7 @@
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "wire/ports/nav_port_keys.h"
-#include "host/tests/host_recorder.h"
+#include "test_support/host_recorder.h"
 #include "vellum/ferrule/ferrule_host.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "framework/scene/framework_services.h"
 #include "framework/scene/message_scheduler.h"
 #include "framework/shell/scene_classes.h"
-#include "framework/shell/tests/scene_test_support.h"
+#include "test_support/scene_test_support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "framework/scene/module_state.h"
 #include "framework/shell/scene_classes.h"
-#include "framework/shell/tests/scene_test_support.h"
+#include "test_support/scene_test_support.h"
 #include "wire/ports/nav_port_keys.h"
 #include "wire/ports/port_keys.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/scene/framework_services.h"
-#include "framework/shell/tests/hosted_scene_fixture.h"
+#include "test_support/hosted_scene_fixture.h"
 
 namespace {
 

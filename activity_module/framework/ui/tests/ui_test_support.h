@@ -13,7 +13,7 @@
 #include "framework/scene/framework_links.h"
 #include "framework/scene/module_state.h"
 #include "framework/shell/scene_classes.h"
-#include "framework/shell/tests/hosted_scene_fixture.h"
+#include "test_support/hosted_scene_fixture.h"
 #include "framework/ui/level_dialog.h"
 #include "framework/ui/toolbar.h"
 #include "framework/ui/ui_registration.h"
@@ -31,6 +31,7 @@ class ScoreClientDouble final : public ScoreClientLink {
     std::map<NameAtom, bool> allLevelsMastered;
     std::map<std::pair<NameAtom, NameAtom>, std::int32_t> longs;
     std::map<std::pair<NameAtom, NameAtom>, NameAtom> names;
+    NameAtom helpDictionary = 0;
 
     static NameAtom Activity() { return CurrentScene() != nullptr ? CurrentScene()->Name() : 0; }
 
@@ -43,7 +44,7 @@ class ScoreClientDouble final : public ScoreClientLink {
         scoring = false;
         ++stops;
     }
-    NameAtom CurrentHelpDictionary() override { return 0; }
+    NameAtom CurrentHelpDictionary() override { return helpDictionary; }
     std::int32_t GetLevel() override { return levels[Activity()]; }
     void SetLevelRound(std::int32_t level, std::int32_t round) override {
         levels[Activity()] = level;
@@ -55,6 +56,7 @@ class ScoreClientDouble final : public ScoreClientLink {
     std::int32_t GetRecordLong(NameAtom key, NameAtom record) override { return longs[{key, record}]; }
     void SetRecordLong(NameAtom key, std::int32_t value, NameAtom record) override { longs[{key, record}] = value; }
     void SetRecordName(NameAtom key, NameAtom value, NameAtom record) override { names[{key, record}] = value; }
+    NameAtom GetRecordName(NameAtom key, NameAtom record) override { return names[{key, record}]; }
 };
 
 // Where the test game scenes log; set by the fixture.

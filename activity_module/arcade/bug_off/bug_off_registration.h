@@ -1,0 +1,3 @@
+#pragma once
+// Registers BugOff's scene class ScQsBugOff.
+void RegisterBugOff();

@@ -1,0 +1,22 @@
+#include "arcade/mancala/mancala_names.h"
+
+namespace mancala_names {
+
+const NameAtom ScMsMancala = KoNameGet("ScMsMancala");
+const NameAtom dMsLayout = KoNameGet("dMsLayout");
+const NameAtom dMsEggDef = KoNameGet("dMsEggDef");
+const NameAtom NUMEGGS = KoNameGet("NUMEGGS");
+const NameAtom MOVESPEED = KoNameGet("MOVESPEED");
+const NameAtom INTEL = KoNameGet("INTEL");
+
+const NameAtom msgRestart = KoNameGet("msgRestart");
+const NameAtom msgRestartGame = KoNameGet("msgRestartGame");
+const NameAtom msgNextPlayer = KoNameGet("msgNextPlayer");
+const NameAtom msgFreeTurn = KoNameGet("msgFreeTurn");
+const NameAtom msgFinishPick = KoNameGet("msgFinishPick");
+const NameAtom msgStartScoring = KoNameGet("msgStartScoring");
+const NameAtom msgContinueScoring = KoNameGet("msgContinueScoring");
+const NameAtom msgDoAI = KoNameGet("msgDoAI");
+const NameAtom msgMotherFidget = KoNameGet("msgMotherFidget");
+
+}  // namespace mancala_names

@@ -1,0 +1,3 @@
+#pragma once
+// Registers Mancala's scene class ScMsMancala.
+void RegisterMancala();

@@ -1,0 +1,3 @@
+#include "learning/learning_state.h"
+
+constinit LearningState TheLearning;
