@@ -14,6 +14,9 @@
 #include "personal/word_search/word_search_activity.h"
 #include "personal/message_board/message_board_activity.h"
 #include "personal/poster/poster_activity.h"
+#include "personal/mail/mailbox.h"
+#include "personal/skills_chart/skills_chart.h"
+#include "personal/star_chart/star_chart.h"
 
 void RegisterSubsystems() {
     RegisterFrameworkUi();
@@ -28,6 +31,9 @@ void RegisterSubsystems() {
     RegisterFunctionMachines();
     RegisterPoster();
     RegisterMessageBoard();
+    RegisterSkillsChart();
+    RegisterStarChart();
+    RegisterMail();
     // The arcade games.
     RegisterGnatRace();
     RegisterMancala();

@@ -3,6 +3,8 @@
 // (requests as sent, posts as queued, host events), so that a test can assert on the exact requests
 // the module made, in order.
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "wire/edict.h"
@@ -32,6 +34,7 @@ class HostRecorder : public ferrule::Observer {
         if (delivery == ferrule::Delivery::Reply) return;
         if (!keepTicks_ && record.message == kTick && delivery == ferrule::Delivery::Event) return;
         seen_.push_back(RecordedRecord{delivery, port, delay, record});
+        KeepTexts(seen_.back().record);
     }
 
     const std::vector<RecordedRecord>& seen() const { return seen_; }
@@ -67,7 +70,20 @@ class HostRecorder : public ferrule::Observer {
     }
 
   private:
+    // A text entry holds the address of its sender's text, which may be gone by the time the test reads
+    // the copy: the copy points at a text of the recorder's own instead.
+    void KeepTexts(EDict& copy) {
+        for (const EDictEntry& entry : copy.entries) {
+            if (entry.key == 0 || entry.type != kEDictString) continue;
+            const char* text = EDictGetString(&copy, entry.key);
+            if (text == nullptr) continue;
+            texts_.emplace_back(text);
+            EDictSetString(&copy, entry.key, texts_.back().c_str());
+        }
+    }
+
     static constexpr std::uint16_t kTick = 30040;
+    std::deque<std::string> texts_;
     std::vector<RecordedRecord> seen_;
     bool keepTicks_ = false;
 };

@@ -5,339 +5,353 @@
 //
 // The globals are filled by this unit's static initialisers, which run after those of the units linked
 // before it; a unit that needs a name during its own static initialisation interns it itself.
+//
+// Each keyword is spelt once, in HOST_KEYWORD_TABLE below: K(NAME) is the global hostkey::NAME of the
+// keyword "NAME", AGAIN(NAME, TEXT) a second global of a keyword that stands in the table before. The
+// declarations here, and the definitions and the table rows in host_keywords.cpp, are made from it; no
+// function or constant can make a list of globals, so the table is a macro.
 #include <cstddef>
 
 #include "wire/names.h"
 
+// clang-format off
+#define HOST_KEYWORD_TABLE(K, AGAIN) \
+    /* Dictionary type (1) */ \
+    K(DATADICT) \
+    /* Object kinds (15) */ \
+    K(BUTTON) \
+    K(CAMERA) \
+    K(DECAL) \
+    K(EDIT) \
+    K(GRID) \
+    K(LIGHT) \
+    K(MATTE) \
+    K(NORMAL) \
+    K(OCTANT) \
+    K(PALETTE) \
+    K(QTVIDEO) \
+    K(S3D) \
+    K(SPOT) \
+    K(TILE) \
+    K(VIDEO) \
+    /* Host ports (18) */ \
+    K(AppPort) \
+    K(VellumPort) \
+    K(ForkPort) \
+    K(JoyPort) \
+    K(KeyboardPort) \
+    K(LogPort) \
+    K(MCIPort) \
+    K(MIDIPort) \
+    K(PlayPort) \
+    K(RegionalPort) \
+    K(ReleasePort) \
+    K(ResPort) \
+    K(RKPORT) \
+    K(SocketPort) \
+    K(SoundPort) \
+    K(SpeechPort) \
+    K(TimerPortSeconds) \
+    K(TimerPortTick) \
+    /* Property and message keys (134) */ \
+    K(ACTIVE) \
+    K(ALTKEY) \
+    K(ANGLE) \
+    K(BACKWARD) \
+    K(BESTFIT) \
+    K(BKBLUE) \
+    K(BKGREEN) \
+    K(BKRED) \
+    K(BKTRANSPARENT) \
+    K(CHANGECONTEXT) \
+    K(CHANGEDIRECTION) \
+    K(CHECKABLE) \
+    K(CHECKED) \
+    K(CNAME) \
+    K(COLUMN) \
+    K(COLLIDABLE) \
+    K(COLORCYCLE) \
+    K(CONSTRAINED) \
+    K(CONTENT) \
+    K(CONTEXTID) \
+    K(CTLKEY) \
+    K(CURSORARROW) \
+    K(CURSORCROSS) \
+    K(CURSORIBEAM) \
+    K(CURSORWAIT) \
+    K(CURSORNULL) \
+    K(DEFDIR) \
+    K(DEFEXT) \
+    K(DEFFILE) \
+    K(DEFFILTER) \
+    K(DELTASPEED) \
+    K(DESTPORT) \
+    K(DISTANCE) \
+    K(down) \
+    K(DRAGGABLE) \
+    K(DX) \
+    K(DY) \
+    K(DZ) \
+    K(ENABLED) \
+    K(ENTRY) \
+    K(FADIN) \
+    K(FADOUT) \
+    K(FITTOPAGE) \
+    K(FONTBOLD) \
+    K(FONTITALIC) \
+    K(FONTNAME) \
+    K(FONTPLAIN) \
+    K(FONTSIZE) \
+    K(FONTUNDERLINE) \
+    K(FORCEDUPDATE) \
+    K(FORWARD) \
+    K(FRAMEACCURATE) \
+    K(FREEZE) \
+    K(FX) \
+    K(GETLENGTH) \
+    K(HEIGHT) \
+    K(ID) \
+    K(INAME) \
+    K(INDEX) \
+    K(INTERACTIVE) \
+    K(JOBNAME) \
+    K(KEY) \
+    K(LANDSCAPE) \
+    K(LENGTH) \
+    K(LOCATION) \
+    K(MESSAGE) \
+    K(NAME) \
+    K(NEAREST) \
+    K(NUMOFCOPIES) \
+    K(PANE1) \
+    K(PANE2) \
+    K(PANE3) \
+    K(PANE4) \
+    K(PANE5) \
+    K(PANE6) \
+    K(PANE7) \
+    K(PATH) \
+    K(PORTNAME) \
+    K(PORTRAIT) \
+    K(PM) \
+    K(PMDATA) \
+    K(REGION) \
+    K(REPEAT) \
+    K(RMOVE) \
+    K(ROW) \
+    K(RX1) \
+    K(RX2) \
+    K(RY1) \
+    K(RY2) \
+    K(SCALE) \
+    K(SCENE) \
+    K(SCRIPT) \
+    K(SCRIPTFILE) \
+    K(SECTION) \
+    K(SHADOWRED) \
+    K(SHADOWGREEN) \
+    K(SHADOWBLUE) \
+    K(SHIFTKEY) \
+    K(SPEED) \
+    K(STATION) \
+    K(STATUS) \
+    K(STREAMING) \
+    K(STRING) \
+    K(SYNC) \
+    K(TEXT) \
+    K(TEXTBLUE) \
+    K(TEXTCENTER) \
+    K(TEXTBOTTOM) \
+    K(TEXTGREEN) \
+    K(TEXTLEFT) \
+    K(TEXTRED) \
+    K(TEXTRIGHT) \
+    K(TEXTSINGLELINE) \
+    K(TEXTTOP) \
+    K(TEXTWORDBREAK) \
+    K(TEXTVCENTER) \
+    K(TRANSPARENCY) \
+    K(TRANSPARENTTEXT) \
+    K(TRANSBLUE) \
+    K(TRANSGREEN) \
+    K(TRANSRED) \
+    K(up) \
+    K(UPDATED) \
+    K(USESPEED) \
+    K(VECTORMOVE) \
+    K(VIEWPORT) \
+    K(VISIBLE) \
+    K(WIDTH) \
+    K(X) \
+    K(X3) \
+    K(Y) \
+    K(Y3) \
+    K(Z) \
+    K(Z3) \
+    /* Window and table keys (17) */ \
+    K(USER) \
+    K(GAME) \
+    K(TIME) \
+    K(DATE) \
+    K(CAPTION) \
+    K(HWND) \
+    K(CLEARBTN) \
+    K(PRINTBTN) \
+    K(HELPBTN) \
+    K(SORTBTN) \
+    K(FILTER) \
+    K(SORT) \
+    K(TOTALS) \
+    K(VIEW) \
+    AGAIN(KEY_DUPLICATE, KEY) \
+    K(VALUE) \
+    K(COUNT) \
+    /* Sprite resource keys (25) */ \
+    K(ANIM) \
+    K(ANIMLOC) \
+    K(ANIMREPEAT) \
+    K(BACKGROUND) \
+    K(BEGIN) \
+    K(END) \
+    K(DYNO_BITMAP) \
+    AGAIN(END_DUPLICATE, END) \
+    K(FOREGROUND) \
+    K(FXS) \
+    K(HOME) \
+    K(HOTSPOTS) \
+    K(MASK) \
+    K(MATRIX) \
+    K(NEWTON) \
+    K(RECTLIST) \
+    K(RefCount) \
+    K(SOUND) \
+    K(SOUNDCHANNEL) \
+    K(SOUNDREPEAT) \
+    K(SOUNDPRIORITY) \
+    K(TYPE) \
+    K(VECTOR) \
+    K(VECTORED) \
+    K(VERSION) \
+    /* Scene, sound and transition keys (91) */ \
+    K(ABOVE) \
+    K(ACTION) \
+    K(ALLSOUNDS) \
+    K(ALLSPRITES) \
+    K(AOK) \
+    K(APPNAME) \
+    K(ASCII) \
+    K(BELOW) \
+    K(BG_BLUE) \
+    K(BG_GREEN) \
+    K(BG_RED) \
+    K(CHANNEL) \
+    K(CURSOR) \
+    K(CURTAIN_CENTER) \
+    K(CURTAIN_EAST) \
+    K(CURTAIN_HCENTER) \
+    K(CURTAIN_LL) \
+    K(CURTAIN_LR) \
+    K(CURTAIN_NORTH) \
+    K(CURTAIN_SOUTH) \
+    K(CURTAIN_UL) \
+    K(CURTAIN_UR) \
+    K(CURTAIN_VCENTER) \
+    K(CURTAIN_WEST) \
+    K(CUTTOCOLOR) \
+    K(DURATION) \
+    K(ENDPOINT) \
+    K(ENTER) \
+    K(ESC) \
+    K(EXACT) \
+    K(FG_BLUE) \
+    K(FG_GREEN) \
+    K(FG_RED) \
+    K(FOCUS) \
+    K(FONT) \
+    K(FROMBLACKTOMONO) \
+    K(FROMCOLORTOMONO) \
+    K(FROMMONOTOBLACK) \
+    K(FROMMONOTOCOLOR) \
+    K(FXCOUNT) \
+    K(GET) \
+    K(HILITE_FRAME) \
+    K(HSVCONTROL) \
+    K(HUE) \
+    K(INTERACTIVEALL) \
+    K(KIND) \
+    K(LEFT) \
+    K(LINEHEIGHT) \
+    K(LINEWIDTH) \
+    K(LOOPCOUNT) \
+    K(LOSTFOCUS) \
+    K(MENUSTATE) \
+    K(MIDDLE) \
+    K(NOTE) \
+    K(PALANIMATION) \
+    K(PAUSE) \
+    K(PAUSED) \
+    K(PUSH_EAST) \
+    K(PUSH_NORTH) \
+    K(PUSH_SOUTH) \
+    K(PUSH_WEST) \
+    K(RELATIVE) \
+    K(RESET) \
+    K(RESETORIGIN) \
+    K(RIGHT) \
+    K(SATURATION) \
+    K(SCENENAME) \
+    K(SLIDE_EAST) \
+    K(SLIDE_LL) \
+    K(SLIDE_LR) \
+    K(SLIDE_NORTH) \
+    K(SLIDE_SOUTH) \
+    K(SLIDE_UL) \
+    K(SLIDE_UR) \
+    K(SLIDE_WEST) \
+    K(SOUNDASYNC) \
+    K(SPRITENAME) \
+    K(SP_COLLISION) \
+    K(SP_GENERAL) \
+    K(TAB) \
+    K(TITLETEXT) \
+    K(TOTAL) \
+    K(TRANSITION) \
+    K(TRANSITIONRATE) \
+    AGAIN(VALUE_DUPLICATE, VALUE) \
+    K(VELOCITY) \
+    K(VOLUME) \
+    K(WAITREFRESH) \
+    K(WHERE) \
+    K(WINDOW) \
+    K(WORLD) \
+    /* Range and file keys (7) */ \
+    K(RANGE) \
+    K(XFILE) \
+    K(IXFILE) \
+    K(BUTTONS) \
+    K(PERIOD) \
+    K(THRESHOLD) \
+    K(DIRECTION) \
+    /* Rendering keys (10) */ \
+    K(RENDER) \
+    K(FLAT) \
+    K(GOURAUD) \
+    K(PHONG) \
+    K(POINTCLOUD) \
+    K(FLATUNLIT) \
+    K(WIREFRAME) \
+    K(AMBIENT) \
+    K(DIRECTIONAL) \
+    K(POINTLIGHT)
+// clang-format on
+
 namespace hostkey {
 
-// Dictionary type (1)
-extern const NameAtom DATADICT;
-// Object kinds (15)
-extern const NameAtom BUTTON;
-extern const NameAtom CAMERA;
-extern const NameAtom DECAL;
-extern const NameAtom EDIT;
-extern const NameAtom GRID;
-extern const NameAtom LIGHT;
-extern const NameAtom MATTE;
-extern const NameAtom NORMAL;
-extern const NameAtom OCTANT;
-extern const NameAtom PALETTE;
-extern const NameAtom QTVIDEO;
-extern const NameAtom S3D;
-extern const NameAtom SPOT;
-extern const NameAtom TILE;
-extern const NameAtom VIDEO;
-// Host ports (18)
-extern const NameAtom AppPort;
-extern const NameAtom VellumPort;
-extern const NameAtom ForkPort;
-extern const NameAtom JoyPort;
-extern const NameAtom KeyboardPort;
-extern const NameAtom LogPort;
-extern const NameAtom MCIPort;
-extern const NameAtom MIDIPort;
-extern const NameAtom PlayPort;
-extern const NameAtom RegionalPort;
-extern const NameAtom ReleasePort;
-extern const NameAtom ResPort;
-extern const NameAtom RKPORT;
-extern const NameAtom SocketPort;
-extern const NameAtom SoundPort;
-extern const NameAtom SpeechPort;
-extern const NameAtom TimerPortSeconds;
-extern const NameAtom TimerPortTick;
-// Property and message keys (134)
-extern const NameAtom ACTIVE;
-extern const NameAtom ALTKEY;
-extern const NameAtom ANGLE;
-extern const NameAtom BACKWARD;
-extern const NameAtom BESTFIT;
-extern const NameAtom BKBLUE;
-extern const NameAtom BKGREEN;
-extern const NameAtom BKRED;
-extern const NameAtom BKTRANSPARENT;
-extern const NameAtom CHANGECONTEXT;
-extern const NameAtom CHANGEDIRECTION;
-extern const NameAtom CHECKABLE;
-extern const NameAtom CHECKED;
-extern const NameAtom CNAME;
-extern const NameAtom COLUMN;
-extern const NameAtom COLLIDABLE;
-extern const NameAtom COLORCYCLE;
-extern const NameAtom CONSTRAINED;
-extern const NameAtom CONTENT;
-extern const NameAtom CONTEXTID;
-extern const NameAtom CTLKEY;
-extern const NameAtom CURSORARROW;
-extern const NameAtom CURSORCROSS;
-extern const NameAtom CURSORIBEAM;
-extern const NameAtom CURSORWAIT;
-extern const NameAtom CURSORNULL;
-extern const NameAtom DEFDIR;
-extern const NameAtom DEFEXT;
-extern const NameAtom DEFFILE;
-extern const NameAtom DEFFILTER;
-extern const NameAtom DELTASPEED;
-extern const NameAtom DESTPORT;
-extern const NameAtom DISTANCE;
-extern const NameAtom down;
-extern const NameAtom DRAGGABLE;
-extern const NameAtom DX;
-extern const NameAtom DY;
-extern const NameAtom DZ;
-extern const NameAtom ENABLED;
-extern const NameAtom ENTRY;
-extern const NameAtom FADIN;
-extern const NameAtom FADOUT;
-extern const NameAtom FITTOPAGE;
-extern const NameAtom FONTBOLD;
-extern const NameAtom FONTITALIC;
-extern const NameAtom FONTNAME;
-extern const NameAtom FONTPLAIN;
-extern const NameAtom FONTSIZE;
-extern const NameAtom FONTUNDERLINE;
-extern const NameAtom FORCEDUPDATE;
-extern const NameAtom FORWARD;
-extern const NameAtom FRAMEACCURATE;
-extern const NameAtom FREEZE;
-extern const NameAtom FX;
-extern const NameAtom GETLENGTH;
-extern const NameAtom HEIGHT;
-extern const NameAtom ID;
-extern const NameAtom INAME;
-extern const NameAtom INDEX;
-extern const NameAtom INTERACTIVE;
-extern const NameAtom JOBNAME;
-extern const NameAtom KEY;
-extern const NameAtom LANDSCAPE;
-extern const NameAtom LENGTH;
-extern const NameAtom LOCATION;
-extern const NameAtom MESSAGE;
-extern const NameAtom NAME;
-extern const NameAtom NEAREST;
-extern const NameAtom NUMOFCOPIES;
-extern const NameAtom PANE1;
-extern const NameAtom PANE2;
-extern const NameAtom PANE3;
-extern const NameAtom PANE4;
-extern const NameAtom PANE5;
-extern const NameAtom PANE6;
-extern const NameAtom PANE7;
-extern const NameAtom PATH;
-extern const NameAtom PORTNAME;
-extern const NameAtom PORTRAIT;
-extern const NameAtom PM;
-extern const NameAtom PMDATA;
-extern const NameAtom REGION;
-extern const NameAtom REPEAT;
-extern const NameAtom RMOVE;
-extern const NameAtom ROW;
-extern const NameAtom RX1;
-extern const NameAtom RX2;
-extern const NameAtom RY1;
-extern const NameAtom RY2;
-extern const NameAtom SCALE;
-extern const NameAtom SCENE;
-extern const NameAtom SCRIPT;
-extern const NameAtom SCRIPTFILE;
-extern const NameAtom SECTION;
-extern const NameAtom SHADOWRED;
-extern const NameAtom SHADOWGREEN;
-extern const NameAtom SHADOWBLUE;
-extern const NameAtom SHIFTKEY;
-extern const NameAtom SPEED;
-extern const NameAtom STATION;
-extern const NameAtom STATUS;
-extern const NameAtom STREAMING;
-extern const NameAtom STRING;
-extern const NameAtom SYNC;
-extern const NameAtom TEXT;
-extern const NameAtom TEXTBLUE;
-extern const NameAtom TEXTCENTER;
-extern const NameAtom TEXTBOTTOM;
-extern const NameAtom TEXTGREEN;
-extern const NameAtom TEXTLEFT;
-extern const NameAtom TEXTRED;
-extern const NameAtom TEXTRIGHT;
-extern const NameAtom TEXTSINGLELINE;
-extern const NameAtom TEXTTOP;
-extern const NameAtom TEXTWORDBREAK;
-extern const NameAtom TEXTVCENTER;
-extern const NameAtom TRANSPARENCY;
-extern const NameAtom TRANSPARENTTEXT;
-extern const NameAtom TRANSBLUE;
-extern const NameAtom TRANSGREEN;
-extern const NameAtom TRANSRED;
-extern const NameAtom up;
-extern const NameAtom UPDATED;
-extern const NameAtom USESPEED;
-extern const NameAtom VECTORMOVE;
-extern const NameAtom VIEWPORT;
-extern const NameAtom VISIBLE;
-extern const NameAtom WIDTH;
-extern const NameAtom X;
-extern const NameAtom X3;
-extern const NameAtom Y;
-extern const NameAtom Y3;
-extern const NameAtom Z;
-extern const NameAtom Z3;
-// Window and table keys (17)
-extern const NameAtom USER;
-extern const NameAtom GAME;
-extern const NameAtom TIME;
-extern const NameAtom DATE;
-extern const NameAtom CAPTION;
-extern const NameAtom HWND;
-extern const NameAtom CLEARBTN;
-extern const NameAtom PRINTBTN;
-extern const NameAtom HELPBTN;
-extern const NameAtom SORTBTN;
-extern const NameAtom FILTER;
-extern const NameAtom SORT;
-extern const NameAtom TOTALS;
-extern const NameAtom VIEW;
-extern const NameAtom KEY_DUPLICATE;
-extern const NameAtom VALUE;
-extern const NameAtom COUNT;
-// Sprite resource keys (25)
-extern const NameAtom ANIM;
-extern const NameAtom ANIMLOC;
-extern const NameAtom ANIMREPEAT;
-extern const NameAtom BACKGROUND;
-extern const NameAtom BEGIN;
-extern const NameAtom END;
-extern const NameAtom DYNO_BITMAP;
-extern const NameAtom END_DUPLICATE;
-extern const NameAtom FOREGROUND;
-extern const NameAtom FXS;
-extern const NameAtom HOME;
-extern const NameAtom HOTSPOTS;
-extern const NameAtom MASK;
-extern const NameAtom MATRIX;
-extern const NameAtom NEWTON;
-extern const NameAtom RECTLIST;
-extern const NameAtom RefCount;
-extern const NameAtom SOUND;
-extern const NameAtom SOUNDCHANNEL;
-extern const NameAtom SOUNDREPEAT;
-extern const NameAtom SOUNDPRIORITY;
-extern const NameAtom TYPE;
-extern const NameAtom VECTOR;
-extern const NameAtom VECTORED;
-extern const NameAtom VERSION;
-// Scene, sound and transition keys (91)
-extern const NameAtom ABOVE;
-extern const NameAtom ACTION;
-extern const NameAtom ALLSOUNDS;
-extern const NameAtom ALLSPRITES;
-extern const NameAtom AOK;
-extern const NameAtom APPNAME;
-extern const NameAtom ASCII;
-extern const NameAtom BELOW;
-extern const NameAtom BG_BLUE;
-extern const NameAtom BG_GREEN;
-extern const NameAtom BG_RED;
-extern const NameAtom CHANNEL;
-extern const NameAtom CURSOR;
-extern const NameAtom CURTAIN_CENTER;
-extern const NameAtom CURTAIN_EAST;
-extern const NameAtom CURTAIN_HCENTER;
-extern const NameAtom CURTAIN_LL;
-extern const NameAtom CURTAIN_LR;
-extern const NameAtom CURTAIN_NORTH;
-extern const NameAtom CURTAIN_SOUTH;
-extern const NameAtom CURTAIN_UL;
-extern const NameAtom CURTAIN_UR;
-extern const NameAtom CURTAIN_VCENTER;
-extern const NameAtom CURTAIN_WEST;
-extern const NameAtom CUTTOCOLOR;
-extern const NameAtom DURATION;
-extern const NameAtom ENDPOINT;
-extern const NameAtom ENTER;
-extern const NameAtom ESC;
-extern const NameAtom EXACT;
-extern const NameAtom FG_BLUE;
-extern const NameAtom FG_GREEN;
-extern const NameAtom FG_RED;
-extern const NameAtom FOCUS;
-extern const NameAtom FONT;
-extern const NameAtom FROMBLACKTOMONO;
-extern const NameAtom FROMCOLORTOMONO;
-extern const NameAtom FROMMONOTOBLACK;
-extern const NameAtom FROMMONOTOCOLOR;
-extern const NameAtom FXCOUNT;
-extern const NameAtom GET;
-extern const NameAtom HILITE_FRAME;
-extern const NameAtom HSVCONTROL;
-extern const NameAtom HUE;
-extern const NameAtom INTERACTIVEALL;
-extern const NameAtom KIND;
-extern const NameAtom LEFT;
-extern const NameAtom LINEHEIGHT;
-extern const NameAtom LINEWIDTH;
-extern const NameAtom LOOPCOUNT;
-extern const NameAtom LOSTFOCUS;
-extern const NameAtom MENUSTATE;
-extern const NameAtom MIDDLE;
-extern const NameAtom NOTE;
-extern const NameAtom PALANIMATION;
-extern const NameAtom PAUSE;
-extern const NameAtom PAUSED;
-extern const NameAtom PUSH_EAST;
-extern const NameAtom PUSH_NORTH;
-extern const NameAtom PUSH_SOUTH;
-extern const NameAtom PUSH_WEST;
-extern const NameAtom RELATIVE;
-extern const NameAtom RESET;
-extern const NameAtom RESETORIGIN;
-extern const NameAtom RIGHT;
-extern const NameAtom SATURATION;
-extern const NameAtom SCENENAME;
-extern const NameAtom SLIDE_EAST;
-extern const NameAtom SLIDE_LL;
-extern const NameAtom SLIDE_LR;
-extern const NameAtom SLIDE_NORTH;
-extern const NameAtom SLIDE_SOUTH;
-extern const NameAtom SLIDE_UL;
-extern const NameAtom SLIDE_UR;
-extern const NameAtom SLIDE_WEST;
-extern const NameAtom SOUNDASYNC;
-extern const NameAtom SPRITENAME;
-extern const NameAtom SP_COLLISION;
-extern const NameAtom SP_GENERAL;
-extern const NameAtom TAB;
-extern const NameAtom TITLETEXT;
-extern const NameAtom TOTAL;
-extern const NameAtom TRANSITION;
-extern const NameAtom TRANSITIONRATE;
-extern const NameAtom VALUE_DUPLICATE;
-extern const NameAtom VELOCITY;
-extern const NameAtom VOLUME;
-extern const NameAtom WAITREFRESH;
-extern const NameAtom WHERE;
-extern const NameAtom WINDOW;
-extern const NameAtom WORLD;
-// Range and file keys (7)
-extern const NameAtom RANGE;
-extern const NameAtom XFILE;
-extern const NameAtom IXFILE;
-extern const NameAtom BUTTONS;
-extern const NameAtom PERIOD;
-extern const NameAtom THRESHOLD;
-extern const NameAtom DIRECTION;
-// Rendering keys (10)
-extern const NameAtom RENDER;
-extern const NameAtom FLAT;
-extern const NameAtom GOURAUD;
-extern const NameAtom PHONG;
-extern const NameAtom POINTCLOUD;
-extern const NameAtom FLATUNLIT;
-extern const NameAtom WIREFRAME;
-extern const NameAtom AMBIENT;
-extern const NameAtom DIRECTIONAL;
-extern const NameAtom POINTLIGHT;
+#define HOSTKEY_DECLARE(name) extern const NameAtom name;
+#define HOSTKEY_DECLARE_AGAIN(name, text) extern const NameAtom name;
+HOST_KEYWORD_TABLE(HOSTKEY_DECLARE, HOSTKEY_DECLARE_AGAIN)
+#undef HOSTKEY_DECLARE
+#undef HOSTKEY_DECLARE_AGAIN
 
 // One row of the table: the keyword's text and the global that holds its number.
 struct Keyword {

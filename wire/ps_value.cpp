@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "wire/wire_address.h"
+#include "wire/host_keywords.h"
 #include "wire/names.h"
+#include "wire/wire_address.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ int PSFormsRowCount(PSValue table) {
 PSValue* PSFormsField(PSValue table, const PSValue& key, std::int32_t row) {
     const NameAtom forms_name = PSFormsKey();
     const NameAtom template_name = PSTemplateKey();
-    static const NameAtom index_name = KoNameGet("INDEX");
+    const NameAtom index_name = hostkey::INDEX;
     const PSValue index_key(index_name);
     if (row != -1)
         PSValue::Insert(&table, index_key, PSValue(kPSInteger, 1, static_cast<std::uint32_t>(row)));

@@ -16,9 +16,6 @@ const NameAtom RANDOMROUNDS = KoNameGet("RANDOMROUNDS");
 const NameAtom ORIGINAL = KoNameGet("ORIGINAL");
 
 const NameAtom RECORD_MANAGER = KoNameGet("RECORD_MANAGER");
-const NameAtom ACTIVITY = KoNameGet("ACTIVITY");
-const NameAtom LEVEL = KoNameGet("LEVEL");
-const NameAtom ROUND = KoNameGet("ROUND");
 const NameAtom CURRENT_LEVEL = KoNameGet("CURRENT_LEVEL");
 const NameAtom CURRENT_ROUND = KoNameGet("CURRENT_ROUND");
 const NameAtom PROBLEM_DICT = KoNameGet("PROBLEM_DICT");
@@ -31,14 +28,12 @@ const NameAtom cmStartScore = KoNameGet("cmStartScore");
 const NameAtom cmStopScore = KoNameGet("cmStopScore");
 const NameAtom PROBLEM = KoNameGet("PROBLEM");
 const NameAtom SKILL = KoNameGet("SKILL");
-const NameAtom DICT = KoNameGet("DICT");
 const NameAtom MASTER_DICT = KoNameGet("MASTER_DICT");
 const NameAtom MASTER_IDX = KoNameGet("MASTER_IDX");
 const NameAtom HELP_DICT = KoNameGet("HELP_DICT");
 const NameAtom TEST = KoNameGet("TEST");
 const NameAtom DESCRIPTION = KoNameGet("DESCRIPTION");
 const NameAtom FORMATPARAMS = KoNameGet("FORMATPARAMS");
-const NameAtom CONTENT = KoNameGet("CONTENT");
 const NameAtom INPUT = KoNameGet("INPUT");
 const NameAtom FEEDBACK = KoNameGet("FEEDBACK");
 const NameAtom CORRECT = KoNameGet("CORRECT");
@@ -59,5 +54,11 @@ const NameAtom NUM_PROBLEMS = KoNameGet("NUM_PROBLEMS");
 const NameAtom TOTAL_LEARNING_POINTS = KoNameGet("TOTAL_LEARNING_POINTS");
 const NameAtom cmGlobalRecord = KoNameGet("cmGlobalRecord");
 const NameAtom GLOBAL = KoNameGet("GLOBAL");
+const NameAtom SCORE = KoNameGet("SCORE");
+const NameAtom SESSION_NUMBER = KoNameGet("SESSION_NUMBER");
+const NameAtom LEARNING_POINTS = KoNameGet("LEARNING_POINTS");
+const NameAtom REPLAY = KoNameGet("REPLAY");
+const NameAtom VERSION_ID = KoNameGet("VERSION_ID");
+const NameAtom DATE_LEVEL_MASTERED = KoNameGet("DATE_LEVEL_MASTERED");
 
 }  // namespace learnkey

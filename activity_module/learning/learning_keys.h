@@ -3,6 +3,9 @@
 // managers, the module's start and stop of them and the clients that ask them. Interned when the module
 // loads (learning_keys.cpp). HANDLE is portkey::HANDLE (wire/ports/port_keys.h).
 #include "wire/edict.h"
+#include "wire/host_keywords.h"
+#include "wire/ports/file_port_keys.h"
+#include "wire/ports/nav_port_keys.h"
 
 namespace learnkey {
 
@@ -22,9 +25,9 @@ extern const NameAtom ORIGINAL;
 
 // The content manager's requests and the content records.
 extern const NameAtom RECORD_MANAGER;
-extern const NameAtom ACTIVITY;
-extern const NameAtom LEVEL;
-extern const NameAtom ROUND;
+inline const NameAtom& ACTIVITY = navkey::ACTIVITY;
+inline const NameAtom& LEVEL = navkey::LEVEL;
+inline const NameAtom& ROUND = navkey::ROUND;
 extern const NameAtom CURRENT_LEVEL;
 extern const NameAtom CURRENT_ROUND;
 extern const NameAtom PROBLEM_DICT;
@@ -38,14 +41,14 @@ extern const NameAtom cmStartScore;
 extern const NameAtom cmStopScore;
 extern const NameAtom PROBLEM;
 extern const NameAtom SKILL;
-extern const NameAtom DICT;
+inline const NameAtom& DICT = filekey::DICT;
 extern const NameAtom MASTER_DICT;
 extern const NameAtom MASTER_IDX;
 extern const NameAtom HELP_DICT;
 extern const NameAtom TEST;
 extern const NameAtom DESCRIPTION;
 extern const NameAtom FORMATPARAMS;
-extern const NameAtom CONTENT;
+inline const NameAtom& CONTENT = hostkey::CONTENT;
 extern const NameAtom INPUT;
 extern const NameAtom FEEDBACK;
 extern const NameAtom CORRECT;
@@ -71,5 +74,15 @@ extern const NameAtom TOTAL_LEARNING_POINTS;
 // record of that name under the record GLOBAL of CM (NAME 0 or GLOBAL: GLOBAL itself).
 extern const NameAtom cmGlobalRecord;
 extern const NameAtom GLOBAL;
+
+// Keys of the content manager's records that several of its parts read and write: a session's score,
+// number and learning points, the replay flag, the version of the scoring, and the date a level was
+// mastered.
+extern const NameAtom SCORE;
+extern const NameAtom SESSION_NUMBER;
+extern const NameAtom LEARNING_POINTS;
+extern const NameAtom REPLAY;
+extern const NameAtom VERSION_ID;
+extern const NameAtom DATE_LEVEL_MASTERED;
 
 }  // namespace learnkey

@@ -85,6 +85,17 @@ SpriteDefaults ReadSprite(const std::string& name, const Json& sprite) {
     for (const auto& [fx, ms] : ObjectOrEmpty(sprite, "effects").items()) {
         out.effects[KoNameGet(fx.c_str())] = Duration(ms, "effect \"" + fx + "\" of \"" + name + "\"");
     }
+    if (const auto found = sprite.find("lipCues"); found != sprite.end()) {
+        if (!found->is_array()) throw std::runtime_error("the lip cues of \"" + name + "\" are not a list");
+        for (const Json& cue : *found) {
+            const std::int32_t at = cue.is_object() ? IntegerOr(cue, "at", -1) : -1;
+            const auto id = cue.is_object() ? cue.find("id") : cue.end();
+            if (at < 0 || id == cue.end() || !id->is_number_integer()) {
+                throw std::runtime_error("a lip cue of \"" + name + "\" needs an \"at\" of 0 ms or more and a number \"id\"");
+            }
+            out.lipCues.push_back(SpriteDefaults::LipCue{at, IntegerOr(cue, "id", 0)});
+        }
+    }
     return out;
 }
 

@@ -54,6 +54,13 @@ struct SpriteDefaults {
     // Duration of an effect that `effects` does not list; the scene's when not given.
     std::optional<std::int32_t> duration;
     std::map<NameAtom, std::int32_t> effects;
+    // A sound's lip cues: 30028 {ID = id} raised on the module's main port `at` ms after each start of
+    // the sound, while it still plays.
+    struct LipCue {
+        std::int32_t at = 0;
+        std::int32_t id = 0;
+    };
+    std::vector<LipCue> lipCues;
 };
 
 // An event with an identifier (30028 {ID}) that the host raises `at` ms after the scene has started.

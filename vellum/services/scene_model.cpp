@@ -192,12 +192,34 @@ bool SceneModel::IsSoundName(NameAtom name) const {
     return LooksLikeSound(name) && !FindSceneFile(data_root_, KoNameGetString(name));
 }
 
+SceneState* SceneModel::SceneForSoundByName(NameAtom name) {
+    // The newest scene that has it or whose file lists it as a sound; else the scene on show.
+    SceneState* owner = nullptr;
+    SceneState* newest = nullptr;
+    for (auto& [scene_name, scene] : scenes_) {
+        if (newest == nullptr || scene->serial > newest->serial) newest = scene.get();
+        const auto defaults = scene->file.sprites.find(name);
+        const bool listed = defaults != scene->file.sprites.end() &&
+                            defaults->second.sound.value_or(LooksLikeSound(name));
+        if (!listed && scene->sprites.count(name) == 0) continue;
+        if (owner == nullptr || scene->serial > owner->serial) owner = scene.get();
+    }
+    return owner != nullptr ? owner : newest;
+}
+
 bool SceneModel::LoadScene(EDict& record) {
     const NameAtom name = EDictGetName(&record, hk::NAME);
     if (name == 0) return false;
     if (scenes_.count(name) == 0 && IsSoundName(name)) {
-        // A sound loaded for playing (a sequence's lip sound) is no scene: nothing is loaded or started.
+        // A sound loaded for playing (a sequence's lip sound) is no scene: it plays in the scene it
+        // belongs to, with the lip cues its scene file lists.
         note_("sound " + FormatName(name) + " loaded for playing, not a scene");
+        if (SceneState* owner = SceneForSoundByName(name)) {
+            SpriteState& sound = AddSprite(*owner, name, name);
+            sound.sound = true;
+            StartEffect(*owner, sound, 0, 1);
+            EDictSetLong(&record, hk::AOK, 1);
+        }
         EDictSetLong(&record, hk::STATUS, 1);
         return true;
     }
@@ -281,6 +303,13 @@ bool SceneModel::UnloadScene(EDict& record) {
     const auto found = scenes_.find(name);
     if (found == scenes_.end()) {
         if (name == 0 || !IsSoundName(name)) return false;
+        // A sound loaded for playing is taken out of its scene.
+        for (auto& [scene_name, scene] : scenes_) {
+            const auto sound = scene->sprites.find(name);
+            if (sound == scene->sprites.end() || !sound->second.sound) continue;
+            DropSprite(*scene, name);
+            break;
+        }
         note_("sound " + FormatName(name) + " unloaded");
         return true;
     }
@@ -406,6 +435,32 @@ void SceneModel::StartEffect(SceneState& scene, SpriteState& sprite, NameAtom fx
     const std::int64_t total = std::int64_t{once} * std::max(repeat, 1);
     sprite.effect.remaining = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
     if (!sprite.paused) ScheduleEffectEnd(scene, sprite, sprite.effect.remaining);
+    if (sprite.sound) ScheduleLipCues(scene, sprite);
+}
+
+void SceneModel::ScheduleLipCues(SceneState& scene, SpriteState& sprite) {
+    const auto defaults = scene.file.sprites.find(sprite.sprite);
+    if (defaults == scene.file.sprites.end()) return;
+    const NameAtom scene_name = scene.name;
+    const std::uint32_t serial = scene.serial;
+    const NameAtom sprite_name = sprite.name;
+    // A cue belongs to this start of the sound: it is raised only while that same play goes on.
+    const std::uint32_t play = sprite.effect.timer;
+    for (const SpriteDefaults::LipCue& cue : defaults->second.lipCues) {
+        if (sprite.effect.remaining != kEndlessEffect && cue.at > sprite.effect.remaining) continue;
+        EDict event = Event(hostmsg::kCue);
+        EDictSetLong(&event, hk::ID, cue.id);
+        timers_.Schedule(cue.at, event, [this, scene_name, serial, sprite_name, play, event]() {
+            const SceneState* loaded = FindScene(scene_name);
+            if (loaded == nullptr || loaded->serial != serial) return;
+            const auto found = loaded->sprites.find(sprite_name);
+            if (found == loaded->sprites.end() || !found->second.effect.playing || found->second.effect.timer != play) {
+                return;
+            }
+            EDict raised = event;
+            ferrule::DeliverEvent(kMainPort, &raised);
+        });
+    }
 }
 
 void SceneModel::ScheduleSoundCues(const SceneState& scene, const SpriteState& sprite) {

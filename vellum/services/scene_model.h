@@ -151,6 +151,10 @@ class SceneModel {
     void ScheduleSoundCues(const SceneState& scene, const SpriteState& sprite);
     // The loads of the present sprites that report them (30060), raised after the scene's start.
     void ReportPresentLoads(NameAtom name, std::uint32_t serial);
+    // A sound's lip cues from its scene file, for the play just started.
+    void ScheduleLipCues(SceneState& scene, SpriteState& sprite);
+    // The scene that a sound loaded by name on AppPort belongs to; null when the name is no sound's.
+    SceneState* SceneForSoundByName(NameAtom name);
     // Every frame: the draw requests of the bitmap sprites.
     static void OnFrame(void* context, NameAtom port, EDict* record);
     void DrawBitmaps();

@@ -79,6 +79,10 @@ void SceneModel::SetTextKeys(SceneState& scene, SpriteState& sprite, const EDict
         if (auto value = TextEntry(record, hk::TEXT)) {
             text.text = std::move(*value);
             text.has_text = true;
+            // A new text starts uncoloured: the colours of parts of the old one go with it.
+            text.index_colours.clear();
+            text.sentence_colours.clear();
+            text.region_colours.clear();
             Note(scene, who + " text " + Quote(text.text));
         } else {
             Note(scene, who + " text refused: TEXT is not a readable text");

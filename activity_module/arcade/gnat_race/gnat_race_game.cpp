@@ -14,6 +14,7 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
+#include "framework/ui/toolbar_names.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "wire/ports/key_codes.h"
@@ -28,8 +29,8 @@ namespace hk = hostkey;
 // The key-box reminder repeats at twice the time while it is below this many seconds.
 constexpr std::int32_t kReminderLimit = 60;
 
-const NameAtom kSpUsStop = KoNameGet("SpUsStop");
-const NameAtom kSpUsHelp = KoNameGet("SpUsHelp");
+const NameAtom& kSpUsStop = toolbar_names::SpUsStop;
+const NameAtom& kSpUsHelp = toolbar_names::SpUsHelp;
 const NameAtom kSndLevelDialog = KoNameGet("SndLevelDialog");
 // From this many keys on, the race leads to the maze instead of the next race.
 constexpr std::int32_t kKeysForTheMaze = 5;

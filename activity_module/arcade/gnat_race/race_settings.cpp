@@ -2,6 +2,7 @@
 
 #include "arcade/gnat_race/gnat_race_names.h"
 #include "host/data_dictionary.h"
+#include "wire/host_keywords.h"
 
 namespace gnat_race {
 
@@ -18,7 +19,7 @@ const NameAtom kFASTTRIG = KoNameGet("FASTTRIG");
 const NameAtom kMAXSUM = KoNameGet("MAXSUM");
 const NameAtom kFIRSTOP = KoNameGet("FIRSTOP");
 const NameAtom kSECONDOP = KoNameGet("SECONDOP");
-const NameAtom kTYPE = KoNameGet("TYPE");
+const NameAtom& kTYPE = hostkey::TYPE;
 const NameAtom kMISSING = KoNameGet("MISSING");
 const NameAtom kADD = KoNameGet("ADD");
 const NameAtom kSUB = KoNameGet("SUB");

@@ -37,6 +37,13 @@ struct ModuleState {
     NameAtom contentPort = 0;
     std::uint32_t contentHandle = 0;
 
+    // The student's folder in the host's file area, from the init record: the product folder and the
+    // student's folder inside it (their names; 0 until the init message came), and whether records are
+    // written to files at all (WRITETOFILE).
+    NameAtom studentProduct = 0;
+    NameAtom studentFolder = 0;
+    bool writeToFile = true;
+
     // ---- Written by the main scene -------------------------------------------------------------------
     // Host time stamps of the last accepted click (30035) and button press (30036).
     std::int32_t lastClickTime = 0;

@@ -11,7 +11,6 @@
 #include "wire/ports/key_codes.h"
 #include "vellum/ferrule/ferrule.h"
 
-const NameAtom msgDataSelected = KoNameGet("msgDataSelected");
 
 namespace {
 

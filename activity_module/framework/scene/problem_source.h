@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/scene_client/shared_names.h"
 #include "wire/edict.h"
 
 class ProblemSource {
@@ -77,4 +78,4 @@ class ProblemSource {
     std::array<char, 320> chooserText_{};
 };
 
-extern const NameAtom msgDataSelected;
+inline const NameAtom& msgDataSelected = names::msgDataSelected;

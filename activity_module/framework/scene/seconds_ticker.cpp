@@ -2,15 +2,15 @@
 
 #include "framework/scene/framework_services.h"
 #include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/shared_names.h"
 #include "wire/host_keywords.h"
 #include "host/host_request.h"
 #include "vellum/ferrule/ferrule.h"
 
-const NameAtom msgTimeOut = KoNameGet("msgTimeOut");
 
 namespace {
 
-const NameAtom kName2 = KoNameGet("NAME2");
+const NameAtom& kName2 = names::NAME2;
 
 SecondsTicker* Current = nullptr;
 

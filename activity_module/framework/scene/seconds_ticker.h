@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/scene/framework_links.h"
+#include "framework/scene_client/shared_names.h"
 #include "wire/edict.h"
 
 class SecondsTicker final : public SecondsTickerLink {
@@ -46,4 +47,4 @@ class SecondsTicker final : public SecondsTickerLink {
 // The module's ticker while one exists, else null.
 SecondsTicker* TheSecondsTicker();
 
-extern const NameAtom msgTimeOut;
+inline const NameAtom& msgTimeOut = names::msgTimeOut;

@@ -21,7 +21,7 @@ namespace {
 // The older edition's cache: one for all its instances, apart from the current edition's.
 constinit DictionarySlots OlderCacheSlots{};
 
-const NameAtom kIndex = KoNameGet("INDEX");
+const NameAtom& kIndex = hostkey::INDEX;
 const NameAtom kNoWrap = KoNameGet("NOWRAP");
 const char kScreenCapture[] = "Screen Capture";
 constexpr std::int32_t kPrintDelay = 500;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/scene_client/scene_client_app.h"
+#include "framework/scene_client/shared_names.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "host/host_request.h"
@@ -153,7 +154,7 @@ void SceneClientApp::PostToOwnPortWithName(NameAtom message, NameAtom name, std:
 }
 
 void SceneClientApp::PostToOwnPortWithNames(NameAtom message, NameAtom first, NameAtom second, std::int32_t delay) {
-    static const NameAtom NAME2 = KoNameGet("NAME2");
+    static const NameAtom& NAME2 = names::NAME2;
     HostRequest(message).Name(hk::NAME, first).Name(NAME2, second).Post(ownPort_, delay);
 }
 

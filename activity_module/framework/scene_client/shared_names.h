@@ -10,6 +10,9 @@
 #include <array>
 
 #include "vellum/ferrule/ferrule.h"
+#include "wire/host_keywords.h"
+#include "wire/ports/file_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 
 namespace names {
 
@@ -35,7 +38,7 @@ extern const NameAtom msgLevelMastered;
 extern const NameAtom msgLoadLevelDlg;
 extern const NameAtom msgUnloadLevelDlg;
 extern const NameAtom CURSORGLOVE;
-extern const NameAtom STARTTIME;
+inline const NameAtom& STARTTIME = scenekey::STARTTIME;
 extern const NameAtom Idle;
 extern const NameAtom Idle1;
 extern const NameAtom Idle2;
@@ -43,7 +46,7 @@ extern const NameAtom Idle3;
 extern const NameAtom Idle4;
 extern const NameAtom Help;
 extern const NameAtom NoMouse;
-extern const NameAtom NOTIFY;
+inline const NameAtom& NOTIFY = scenekey::NOTIFY;
 extern const NameAtom DATA;
 extern const NameAtom Fidget;
 extern const NameAtom msgTimeOut;
@@ -76,8 +79,8 @@ extern const NameAtom Drag;
 extern const NameAtom DragHilite;
 extern const NameAtom Cursor;
 extern const NameAtom Enable;
-extern const NameAtom up;
-extern const NameAtom down;
+inline const NameAtom& up = hostkey::up;
+inline const NameAtom& down = hostkey::down;
 extern const NameAtom Blank;
 extern const NameAtom Correct;
 extern const NameAtom Incorrect;
@@ -98,7 +101,7 @@ extern const NameAtom SPRITE2;
 extern const NameAtom XLOC;
 extern const NameAtom YLOC;
 extern const NameAtom ZDEPTH;
-extern const NameAtom DICT;
+inline const NameAtom& DICT = filekey::DICT;
 extern const NameAtom DEPEND;
 extern const NameAtom ALTPIECE;
 extern const NameAtom TYPE1;

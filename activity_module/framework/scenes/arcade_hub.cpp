@@ -11,6 +11,7 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
+#include "framework/ui/toolbar_names.h"
 #include "wire/host_bitmap.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
@@ -22,7 +23,6 @@ const NameAtom msgDelayHi = KoNameGet("msgDelayHi");
 const NameAtom msgDizDone = KoNameGet("msgDizDone");
 
 namespace arcade_hub {
-const NameAtom PersonalSpaceHub = KoNameGet("PersonalSpaceHub");
 }  // namespace arcade_hub
 
 namespace {
@@ -43,16 +43,17 @@ struct Door {
     NameAtom sprite;
     NameAtom firstSpeech;
     NameAtom laterSpeech;
-    NameAtom target;  // 0: the personal space
+    const NameAtom* target;  // null: the personal space
 };
 
 const std::array<Door, ScUsMain::kDoors> kDoorTable{{
-    {N("SpUsWoozerpsMatte"), N("SpUsWoozerps"), N("WoozerpsLong"), N("WoozerpsShort"), N("ScPsWoozerps")},
-    {N("SpUsClockersMatte"), N("SpUsClocker"), N("ClockersLong"), N("ClockersShort"), N("ScRsClock")},
-    {N("SpUsGnatZapperMatte"), N("SpUsGnatZapper"), N("GnatZapperLong"), N("GnatZapperShort"), N("ScSsGnat")},
-    {N("SpUsEggDropMatte"), N("SpUsMancala"), N("EggDropLong"), N("EggDropShort"), N("ScMsMancala")},
-    {N("SpUsZooHutMatte"), N("SpUsPersonalSpace"), N("ZooHutLong"), N("ZooHutShort"), 0},
-    {N("SpUsBugOffMatte"), N("SpUsBugOff"), N("BugOffLong"), N("BugOffShort"), N("ScQsBugOff")},
+    {N("SpUsWoozerpsMatte"), N("SpUsWoozerps"), N("WoozerpsLong"), N("WoozerpsShort"), &scene_names::ScPsWoozerps},
+    {N("SpUsClockersMatte"), N("SpUsClocker"), N("ClockersLong"), N("ClockersShort"), &scene_names::ScRsClock},
+    {N("SpUsGnatZapperMatte"), N("SpUsGnatZapper"), N("GnatZapperLong"), N("GnatZapperShort"),
+     &scene_names::ScSsGnat},
+    {N("SpUsEggDropMatte"), N("SpUsMancala"), N("EggDropLong"), N("EggDropShort"), &scene_names::ScMsMancala},
+    {N("SpUsZooHutMatte"), N("SpUsPersonalSpace"), N("ZooHutLong"), N("ZooHutShort"), nullptr},
+    {N("SpUsBugOffMatte"), N("SpUsBugOff"), N("BugOffLong"), N("BugOffShort"), &scene_names::ScQsBugOff},
 }};
 
 // The eight idle sprites; the first four are the fidgeting characters.
@@ -67,12 +68,12 @@ const NameAtom kGo = N("Go");
 const NameAtom kMusic = N("Music");
 const NameAtom kSndMainSfx = N("SndMainSfx");
 const NameAtom kSndUsAmbient = N("SndUsAmbient");
-const NameAtom kSpUsHelp = N("SpUsHelp");
-const NameAtom kSpUsProgress = N("SpUsProgress");
-const NameAtom kSpUsStop = N("SpUsStop");
+const NameAtom& kSpUsHelp = toolbar_names::SpUsHelp;
+const NameAtom& kSpUsProgress = toolbar_names::SpUsProgress;
+const NameAtom& kSpUsStop = toolbar_names::SpUsStop;
 const NameAtom kQuitDialog = N("SpUsSAQuitDialog");
-const NameAtom kOkButton = N("SpUsSAOKBtn");
-const NameAtom kCancelButton = N("SpUsSACancelBtn");
+const NameAtom& kOkButton = toolbar_names::SpUsSAOKBtn;
+const NameAtom& kCancelButton = toolbar_names::SpUsSACancelBtn;
 const NameAtom kCreditsButton = N("SpUsSACreditsBtn");
 const NameAtom kCreditsInfo = N("CreditsInfo");
 
@@ -397,7 +398,7 @@ void ScUsMain::OnGoToScene(NameAtom matte) {
     const int door = DoorOfMatte(matte);
     if (door < 0 || !TheMainScene) return;
     if (door != kPersonalSpaceDoor) {
-        if (!SwitchToScene(kDoorTable[static_cast<std::size_t>(door)].target)) {
+        if (!SwitchToScene(*kDoorTable[static_cast<std::size_t>(door)].target)) {
             // A game that the module does not hold: the hub stays open for another door.
             goingToScene_ = false;
             Client().PlayFxInScene(0, kSndUsAmbient, kMusic);

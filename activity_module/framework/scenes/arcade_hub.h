@@ -10,6 +10,7 @@
 
 #include "framework/scene/game_scene.h"
 #include "framework/scene/module_state.h"
+#include "framework/shell/scene_classes.h"
 #include "framework/ui/credits.h"
 
 class ScUsMain final : public GameScene {
@@ -92,7 +93,7 @@ bool DoorSpeechSaid(int door);
 void ResetHubState();
 
 // The scene class that opens the personal-space hub once its scene is loaded.
-extern const NameAtom PersonalSpaceHub;
+inline const NameAtom& PersonalSpaceHub = scene_names::PersonalSpaceHub;
 
 }  // namespace arcade_hub
 

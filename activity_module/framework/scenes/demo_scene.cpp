@@ -23,7 +23,7 @@ const NameAtom kSpXsMusic = KoNameGet("SpXsMusic");
 const NameAtom kDDemoSpec = KoNameGet("dDemoSpec");
 const NameAtom kSTARTSPLASH = KoNameGet("STARTSPLASH");
 const NameAtom kENDSPLASH = KoNameGet("ENDSPLASH");
-const NameAtom kScSsGnat = KoNameGet("ScSsGnat");
+const NameAtom& kScSsGnat = scene_names::ScSsGnat;
 const NameAtom kSpIntroVideo = KoNameGet("SpIntroVideo");
 const NameAtom kSpIntroVideoLow = KoNameGet("SpIntroVideoLow");
 

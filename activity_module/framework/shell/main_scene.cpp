@@ -8,6 +8,7 @@
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
+#include "framework/ui/toolbar_names.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "host/host_request.h"
@@ -19,10 +20,10 @@ std::unique_ptr<MainScene> TheMainScene;
 namespace {
 
 // Toolbar buttons that the main scene acts on.
-const NameAtom SpUsGoBack = KoNameGet("SpUsGoBack");
-const NameAtom SpUsStop = KoNameGet("SpUsStop");
-const NameAtom SpUsProgress = KoNameGet("SpUsProgress");
-const NameAtom SpUsHelp = KoNameGet("SpUsHelp");
+using toolbar_names::SpUsGoBack;
+using toolbar_names::SpUsHelp;
+using toolbar_names::SpUsProgress;
+using toolbar_names::SpUsStop;
 
 // A click or press this close to the last accepted one of its kind is dropped.
 constexpr std::int32_t kDoubleEventMs = 200;

@@ -24,11 +24,26 @@ namespace {
 
 const NameAtom kEnableScrolling = KoNameGet("EnableScrolling");
 const NameAtom kFalse = KoNameGet("False");
+const NameAtom kProduct = KoNameGet("PRODUCT");
+const NameAtom kUniqueFileName = KoNameGet("UNIQUEFILENAME");
+const NameAtom kWriteToFile = KoNameGet("WRITETOFILE");
+const NameAtom kZero = KoNameGet("0");
+const NameAtom kDefaultProduct = KoNameGet("product");
+const NameAtom kDefaultStudentFolder = KoNameGet("guest");
 
 // The message box, then the quit request on the host's next turn.
 void ReportMissingRecords() {
     GlobalSceneClient.ShowMessageBox(MissingRecordsMessage, MissingRecordsTitle);
     GlobalSceneClient.QuitApplication(0);
+}
+
+// Where the personal space keeps its own records: the student's folder, as the record manager opens it.
+void NoteStudentFolder(const EDict* init) {
+    const NameAtom product = EDictGetName(init, kProduct);
+    const NameAtom folder = EDictGetName(init, kUniqueFileName);
+    TheModule.studentProduct = product != 0 ? product : kDefaultProduct;
+    TheModule.studentFolder = folder != 0 ? folder : kDefaultStudentFolder;
+    TheModule.writeToFile = !EDictHas(init, kWriteToFile) || EDictGetName(init, kWriteToFile) != kZero;
 }
 
 // The init record goes whole to the record manager and the content manager, which read the keys they
@@ -43,6 +58,7 @@ void StartUp(EDict* init) {
     LearningLink* learning = Links().learning;
     TheModule.studentRootRecord = 0;
     TheModule.contentHandle = 0;
+    NoteStudentFolder(init);
     if (learning != nullptr) {
         TheModule.recordManagerPort = learning->StartRecordManager(init, &TheModule.studentRootRecord);
     }

@@ -13,14 +13,14 @@
 
 namespace {
 
-// The games that a navigation request switches to.
-const std::array<NameAtom, 5> kArcadeGames = {KoNameGet("ScMsMancala"), KoNameGet("ScPsWoozerps"),
-                                              KoNameGet("ScQsBugOff"), KoNameGet("ScRsClock"),
-                                              KoNameGet("ScSsGnat")};
+// The games that a navigation request switches to (their names are read when a request comes).
+const std::array<const NameAtom*, 5> kArcadeGames = {&scene_names::ScMsMancala, &scene_names::ScPsWoozerps,
+                                                     &scene_names::ScQsBugOff, &scene_names::ScRsClock,
+                                                     &scene_names::ScSsGnat};
 
 bool IsArcadeGame(NameAtom activity) {
-    for (const NameAtom game : kArcadeGames) {
-        if (game == activity) return true;
+    for (const NameAtom* game : kArcadeGames) {
+        if (*game == activity) return true;
     }
     return false;
 }

@@ -28,6 +28,12 @@ const NameAtom ScUsMain = KoNameGet("ScUsMain");
 const NameAtom ScXsDemo = KoNameGet("ScXsDemo");
 const NameAtom ScIntroMovie = KoNameGet("ScIntroMovie");
 const NameAtom PersonalSpace = KoNameGet("PersonalSpace");
+const NameAtom PersonalSpaceHub = KoNameGet("PersonalSpaceHub");
+const NameAtom ScMsMancala = KoNameGet("ScMsMancala");
+const NameAtom ScPsWoozerps = KoNameGet("ScPsWoozerps");
+const NameAtom ScQsBugOff = KoNameGet("ScQsBugOff");
+const NameAtom ScRsClock = KoNameGet("ScRsClock");
+const NameAtom ScSsGnat = KoNameGet("ScSsGnat");
 }  // namespace scene_names
 
 bool RegisterSceneClass(NameAtom scene, SceneMaker maker) {

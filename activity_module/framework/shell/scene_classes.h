@@ -16,6 +16,15 @@ extern const NameAtom ScXsDemo;      // demonstration scene
 extern const NameAtom ScIntroMovie;  // intro scene
 // The personal-space hub's host scene; the hub is no game scene and has no maker here.
 extern const NameAtom PersonalSpace;
+// The scene class under which the personal space registers the opening of its hub.
+extern const NameAtom PersonalSpaceHub;
+// The five arcade games, which the navigation port switches to and the arcade hub's doors open; each
+// game registers its maker under its name.
+extern const NameAtom ScMsMancala;
+extern const NameAtom ScPsWoozerps;
+extern const NameAtom ScQsBugOff;
+extern const NameAtom ScRsClock;
+extern const NameAtom ScSsGnat;
 }  // namespace scene_names
 
 using SceneMaker = std::unique_ptr<GameScene> (*)();

@@ -24,9 +24,9 @@ const NameAtom kTXTTITLE = KoNameGet("TXTTITLE");
 const NameAtom kTXTNAME = KoNameGet("TXTNAME");
 const NameAtom kTITLE = KoNameGet("TITLE");
 const NameAtom kPERSON = KoNameGet("PERSON");
-const NameAtom kIMAGE = KoNameGet("IMAGE");
-const NameAtom kDIR = KoNameGet("DIR");
-const NameAtom kSPEED = KoNameGet("SPEED");
+const NameAtom& kIMAGE = names::IMAGE;
+const NameAtom& kDIR = names::DIR;
+const NameAtom& kSPEED = hostkey::SPEED;
 const NameAtom kMusic = KoNameGet("Music");
 const NameAtom kSpCreditsSpot = KoNameGet("SpCreditsSpot");
 

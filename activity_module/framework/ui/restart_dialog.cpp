@@ -4,14 +4,15 @@
 #include "framework/scene/game_scene.h"
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
+#include "framework/ui/toolbar_names.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 
 namespace {
 
-const NameAtom kSpUsSAOKBtn = KoNameGet("SpUsSAOKBtn");
-const NameAtom kSpUsSACancelBtn = KoNameGet("SpUsSACancelBtn");
-const NameAtom kSpUsSADialog = KoNameGet("SpUsSADialog");
+const NameAtom& kSpUsSAOKBtn = toolbar_names::SpUsSAOKBtn;
+const NameAtom& kSpUsSACancelBtn = toolbar_names::SpUsSACancelBtn;
+const NameAtom& kSpUsSADialog = toolbar_names::SpUsSADialog;
 const NameAtom kTxtUsRestart = KoNameGet("txtUsRestart");
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
+#include "framework/ui/toolbar_names.h"
 
-namespace {
+namespace toolbar_names {
 
-const NameAtom SpUsProgressMeter = KoNameGet("SpUsProgressMeter");
 const NameAtom SpUsProgress = KoNameGet("SpUsProgress");
 const NameAtom SpUsHelp = KoNameGet("SpUsHelp");
 const NameAtom SpUsCollection = KoNameGet("SpUsCollection");
@@ -21,11 +21,21 @@ const NameAtom SpUsGoBack = KoNameGet("SpUsGoBack");
 const NameAtom SpUsStop = KoNameGet("SpUsStop");
 const NameAtom TxtUsKey = KoNameGet("TxtUsKey");
 const NameAtom TxtUsLevel = KoNameGet("TxtUsLevel");
+const NameAtom SndLevelDialog = KoNameGet("SndLevelDialog");
+const NameAtom SpUsSADialog = KoNameGet("SpUsSADialog");
+const NameAtom SpUsSAOKBtn = KoNameGet("SpUsSAOKBtn");
+const NameAtom SpUsSACancelBtn = KoNameGet("SpUsSACancelBtn");
+
+}  // namespace toolbar_names
+
+namespace {
+
+using namespace toolbar_names;
+
+const NameAtom SpUsProgressMeter = KoNameGet("SpUsProgressMeter");
 const NameAtom SpUsLeftBkgd = KoNameGet("SpUsLeftBkgd");
 const NameAtom SpUsRightBkgd = KoNameGet("SpUsRightBkgd");
 const NameAtom SpUsTradingCard = KoNameGet("SpUsTradingCard");
-const NameAtom SndLevelDialog = KoNameGet("SndLevelDialog");
-const NameAtom SpUsSADialog = KoNameGet("SpUsSADialog");
 const NameAtom TxtUsLevelDialog = KoNameGet("TxtUsLevelDialog");
 const NameAtom ScVsTickleTag = KoNameGet("ScVsTickleTag");
 

@@ -61,6 +61,12 @@ class Toolbar final : public ToolbarLink {
     void UpdateLevelSprite() override;
 
     NameAtom MeterSprite() const { return meterSprite_; }
+    // The eight button and text names in their order (the fifth is Go-Back), as Init set them.
+    std::array<NameAtom, kButtonCount> Buttons() const {
+        return {levelButton_, progressButton_, helpButton_, collectionButton_,
+                goBackButton_, stopButton_,     keyText_,    levelText_};
+    }
+    static constexpr int kGoBackIndex = 4;
     NameAtom TradingCard() const { return tradingCard_; }
 
   private:

@@ -26,7 +26,7 @@ const NameAtom kLevelsList = KoNameGet("LEVELS_LIST");
 const NameAtom kLevelsData = KoNameGet("LEVELS_DATA");
 const NameAtom kData = KoNameGet("DATA");
 const NameAtom kNone = KoNameGet("none");
-const NameAtom kDateLevelMastered = KoNameGet("DATE_LEVEL_MASTERED");
+const NameAtom& kDateLevelMastered = learnkey::DATE_LEVEL_MASTERED;
 const NameAtom kRoundData = KoNameGet("ROUND_DATA");
 
 // LEVEL1, LEVEL2 ... and ROUND1, ROUND2 ...

@@ -18,15 +18,15 @@ namespace {
 using namespace learnkey;
 
 const NameAtom kIgnoreThisMsg = KoNameGet("ignorethismsg");
-const NameAtom kSessionNumber = KoNameGet("SESSION_NUMBER");
+const NameAtom& kSessionNumber = learnkey::SESSION_NUMBER;
 const NameAtom kActivityName = KoNameGet("ACTIVITYNAME");
 const NameAtom kNumberAttempted = KoNameGet("NUMBERATTEMPTED");
 const NameAtom kNumberCorrect = KoNameGet("NUMBERCORRECT");
-const NameAtom kScore = KoNameGet("SCORE");
+const NameAtom& kScore = learnkey::SCORE;
 const NameAtom kTimeOnTask = KoNameGet("TIMEONTASK");
-const NameAtom kReplay = KoNameGet("REPLAY");
-const NameAtom kLearningPoints = KoNameGet("LEARNING_POINTS");
-const NameAtom kDateLevelMastered = KoNameGet("DATE_LEVEL_MASTERED");
+const NameAtom& kReplay = learnkey::REPLAY;
+const NameAtom& kLearningPoints = learnkey::LEARNING_POINTS;
+const NameAtom& kDateLevelMastered = learnkey::DATE_LEVEL_MASTERED;
 
 // Draws of a random round before the next different round is taken instead.
 constexpr int kMaxRoundDraws = 64;

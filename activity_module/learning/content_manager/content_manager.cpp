@@ -21,11 +21,11 @@ const NameAtom kSkillsDict = KoNameGet("SKILLS_DICT");
 const NameAtom kOverrideCode = KoNameGet("OVERRIDE_CODE");
 const NameAtom kVersionInfo = KoNameGet("VERSION_INFO");
 const NameAtom kVersionNum = KoNameGet("VERSION_NUM");
-const NameAtom kVersionId = KoNameGet("VERSION_ID");
-const NameAtom kSessionNumber = KoNameGet("SESSION_NUMBER");
-const NameAtom kReplay = KoNameGet("REPLAY");
-const NameAtom kScore = KoNameGet("SCORE");
-const NameAtom kLearningPoints = KoNameGet("LEARNING_POINTS");
+const NameAtom& kVersionId = learnkey::VERSION_ID;
+const NameAtom& kSessionNumber = learnkey::SESSION_NUMBER;
+const NameAtom& kReplay = learnkey::REPLAY;
+const NameAtom& kScore = learnkey::SCORE;
+const NameAtom& kLearningPoints = learnkey::LEARNING_POINTS;
 const NameAtom kCm = KoNameGet("CM");
 const NameAtom kRm = KoNameGet("RM");
 

@@ -1,14 +1,15 @@
 #include "learning/content_manager/learning_points_rubric.h"
 
 #include "host/data_dictionary.h"
+#include "learning/learning_keys.h"
 #include "vellum/ferrule/ferrule.h"
 
 namespace {
 
 const NameAtom kLpRubric = KoNameGet("lpRubric");
-const NameAtom kScore = KoNameGet("SCORE");
+const NameAtom& kScore = learnkey::SCORE;
 const NameAtom kLp = KoNameGet("LP");
-const NameAtom kVersionId = KoNameGet("VERSION_ID");
+const NameAtom& kVersionId = learnkey::VERSION_ID;
 
 }  // namespace
 

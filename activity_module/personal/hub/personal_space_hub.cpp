@@ -10,11 +10,11 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
-#include "wire/host_keywords.h"
-#include "learning/score_client.h"
-#include "wire/host_messages.h"
 #include "host/host_request.h"
+#include "learning/score_client.h"
 #include "vellum/ferrule/ferrule.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace {
 namespace hk = hostkey;
@@ -87,8 +87,8 @@ constexpr std::int32_t kPosterState = 8;
 
 // The toolbar's eight buttons, in its order; the fifth is Go-Back.
 const std::array<NameAtom, 8> kToolbarButtons = {
-    KoNameGet("SpUsLevel0"),     KoNameGet("SpUsProgress"), KoNameGet("SpUsHelp"), KoNameGet("SpUsCollection"),
-    KoNameGet("SpUsGoBack"),     KoNameGet("SpUsStop"),     KoNameGet("TxtUsKey"), KoNameGet("TxtUsLevel")};
+    KoNameGet("SpUsLevel0"), KoNameGet("SpUsProgress"), KoNameGet("SpUsHelp"), KoNameGet("SpUsCollection"),
+    KoNameGet("SpUsGoBack"), KoNameGet("SpUsStop"),     KoNameGet("TxtUsKey"), KoNameGet("TxtUsLevel")};
 constexpr std::size_t kGoBackButton = 4;
 
 constexpr std::int32_t kHoverDelayMs = 1000;
@@ -211,7 +211,8 @@ void PersonalSpaceHub::Start() {
         hotSpotsAllocated_ = true;
     }
     // The array keeps the size of the first start; a table that has grown since loads only what fits.
-    const std::int32_t rows = std::min<std::int32_t>(hotSpotCount_, static_cast<std::int32_t>(hotSpots_.size()));
+    const std::int32_t rows =
+        std::min<std::int32_t>(hotSpotCount_, static_cast<std::int32_t>(hotSpots_.size()));
     for (std::int32_t row = 0; row < rows; ++row) {
         hotSpots_[row] = client_->GetTableName(dPersonalSpace, hk::SPRITENAME, row, 1);
         client_->LoadSpriteInScene(hotSpots_[row], 0);
@@ -252,7 +253,10 @@ void PersonalSpaceHub::OnRollOver(const EDict* msg) {
         }
         client_->PlayFxInScene(0, row.highlight, Highlight);
         ++rollOverStamp;
-        HostRequest(msgRollover).Long(hk::X, rollOverStamp).Name(hk::NAME, row.cue).Post(scenePort_, kHoverDelayMs);
+        HostRequest(msgRollover)
+            .Long(hk::X, rollOverStamp)
+            .Name(hk::NAME, row.cue)
+            .Post(scenePort_, kHoverDelayMs);
         return;
     }
 }
@@ -291,7 +295,8 @@ bool PersonalSpaceHub::OnClick(const EDict* msg) {
         PlayDialog(Zero);
         return false;
     }
-    const std::int32_t rows = std::min<std::int32_t>(hotSpotCount_, static_cast<std::int32_t>(hotSpots_.size()));
+    const std::int32_t rows =
+        std::min<std::int32_t>(hotSpotCount_, static_cast<std::int32_t>(hotSpots_.size()));
     for (std::int32_t row = 0; row < rows; ++row) {
         if (hotSpots_[row] != sprite) continue;
         if (StartActivity(client_->GetTableName(dPersonalSpace, ACTIVITY, row, 1))) return false;

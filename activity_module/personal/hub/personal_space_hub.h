@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/scene_client/older_scene_client.h"
-#include "wire/edict.h"
 #include "personal/hub/personal_activity.h"
+#include "wire/edict.h"
 
 class PersonalSpaceHub {
   public:

@@ -30,5 +30,5 @@ std::unique_ptr<GameScene> OpenHubByName() {
 
 void RegisterPersonalSpace() {
     Links().personalSpace = &entry;
-    RegisterSceneClass(KoNameGet("PersonalSpaceHub"), &OpenHubByName);
+    RegisterSceneClass(scene_names::PersonalSpaceHub, &OpenHubByName);
 }

@@ -220,7 +220,7 @@ TEST_F(MainRoadSessionTest, TheHubScriptGoesFromMancalaThroughTheHubAndThePerson
 
     const std::size_t room = IndexAfter(lines, story, "event pPersonalSpace 30032 NAME:name=PersonalSpace");
     ASSERT_LT(room, lines.size()) << trace;
-    EXPECT_LT(IndexAfter(lines, room, "NAME:name=SndPersonalDialog FX:name=Qmail"), lines.size()) << trace;
+    EXPECT_LT(IndexAfter(lines, room, "NAME:name=SndPersonalDialog FX:name=Message"), lines.size()) << trace;
     const std::size_t hub2 = IndexAfter(lines, room, "event pScene 30032 NAME:name=ScUsMain");
     ASSERT_LT(hub2, lines.size()) << trace;
     // A later visit starts at the doors.

@@ -55,7 +55,15 @@ void AnswerQueries(void*, NameAtom, EDict* record) {
 class SequencePlayerTest : public ::testing::Test {
   protected:
     SequencePlayerTest() { ferrule::ServePort(pSeq, &AnswerQueries, nullptr); }
-    std::vector<std::string> Requests() const { return RequestTexts(recorder.Requests()); }
+    // The player's requests; the loads of its dictionaries (whose file-name texts lived only for the
+    // load) are left out.
+    std::vector<std::string> Requests() const {
+        std::vector<RecordedRecord> kept;
+        for (const RecordedRecord& r : recorder.Requests()) {
+            if (r.port != hostkey::ResPort) kept.push_back(r);
+        }
+        return RequestTexts(kept);
+    }
 
     HostData host;  // first: it resets the host
     HostRecorder recorder;
