@@ -28,8 +28,11 @@ class ActivityHostTest : public ::testing::Test {
         ferrule::Reset();
         older::SceneClient::ForgetCache();
         GlobalSceneClient.ResetCache();
+        // A folder of each test's own, named by its suite as well: ctest runs tests side by side, and two
+        // activities' tests may share a test name.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         files_ = std::filesystem::path(::testing::TempDir()) /
-                 ("activity_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("activity_" + std::string(test->test_suite_name()) + "_" + test->name());
         std::filesystem::remove_all(files_);
         std::filesystem::create_directories(files_ / "area");
         data_ = files_ / "data";

@@ -1,7 +1,8 @@
 // Start-up benchmark: starts `pairlane` as a player does (its settings file, the dialogs around the
 // window, the zoom as the settings have it) and, in the same run and on the same X display, a
 // small Debian memory game for comparison, and reports for each the time from the start of the
-// process to its window being mapped and to the first drawing in that window.
+// process to its window being mapped and to the first drawing in that window, and the processor
+// time each takes in its first 3 seconds.
 //
 // It watches the display itself: window creation and mapping on the root window, and the damage
 // extension for the first drawing. Without a display it runs itself again under xvfb-run.
@@ -10,6 +11,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/damage.h>
@@ -104,6 +106,22 @@ std::optional<Timing> measure(xcb_connection_t* x, xcb_window_t root, std::uint8
     return timing;
 }
 
+// The processor time (user and system) of one start of a program over its first kBusyWindowMs: it
+// is stopped then and its own account read from the kernel.
+constexpr int kBusyWindowMs = 3000;
+std::optional<double> processorMs(xcb_connection_t* x, const std::vector<std::string>& command) {
+    const pid_t pid = spawn(command);
+    if (pid < 0) return std::nullopt;
+    usleep(kBusyWindowMs * 1000);
+    kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+    while (auto* left = xcb_poll_for_event(x)) std::free(left);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 double median(std::vector<double> values) {
     if (values.empty()) return -1;
     std::sort(values.begin(), values.end());
@@ -115,6 +133,7 @@ struct Series {
     std::vector<std::string> command;
     std::vector<double> mapped;
     std::vector<double> frames;
+    std::vector<double> processor;
 };
 
 int runUnderXvfb(char** argv) {
@@ -156,8 +175,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("pairlane-startup-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    Series pairlane{"pairlane", {PAIRLANE_PROGRAM, "--ini", (folder / "pairlane.ini").string()}, {}, {}};
-    Series comparison{"lmemory", {kComparisonProgram}, {}, {}};
+    Series pairlane{"pairlane", {PAIRLANE_PROGRAM, "--ini", (folder / "pairlane.ini").string()}, {}, {}, {}};
+    Series comparison{"lmemory", {kComparisonProgram}, {}, {}, {}};
     const bool compare = access(kComparisonProgram, X_OK) == 0;
 
     for (int run = -1; run < runs; ++run) {
@@ -174,14 +193,29 @@ int main(int argc, char** argv) {
             s->frames.push_back(timing->firstFrameMs);
         }
     }
+    const int busyRuns = std::max(1, std::min(runs, 5));
+    for (int run = 0; run < busyRuns; ++run) {
+        for (Series* s : {&pairlane, &comparison}) {
+            if (s == &comparison && !compare) continue;
+            const auto ms = processorMs(x, s->command);
+            if (!ms) {
+                std::fprintf(stderr, "startup_bench: %s could not be started\n", s->name);
+                std::filesystem::remove_all(folder);
+                return 1;
+            }
+            s->processor.push_back(*ms);
+        }
+    }
     std::filesystem::remove_all(folder);
 
     std::printf("start-up under X (%d runs each after one warm-up, medians; screen %dx%d, depth %d)\n", runs,
                 screen->width_in_pixels, screen->height_in_pixels, screen->root_depth);
-    std::printf("  %-9s  %12s  %18s\n", "program", "mapped (ms)", "first frame (ms)");
+    std::printf("  %-9s  %12s  %18s  %30s\n", "program", "mapped (ms)", "first frame (ms)",
+                "processor, first 3 s (ms)");
     for (const Series* s : {&pairlane, &comparison}) {
         if (s->mapped.empty()) continue;
-        std::printf("  %-9s  %12.1f  %18.1f\n", s->name, median(s->mapped), median(s->frames));
+        std::printf("  %-9s  %12.1f  %18.1f  %30.1f\n", s->name, median(s->mapped), median(s->frames),
+                    median(s->processor));
     }
     if (!compare) {
         std::printf("  (no comparison: %s is not installed; `./dev bench` installs it)\n", kComparisonProgram);
@@ -189,8 +223,12 @@ int main(int argc, char** argv) {
     }
     const double ratio = median(pairlane.mapped) / median(comparison.mapped);
     std::printf("  pairlane is mapped in %.1fx the comparison's time (goal: 2x or less)\n", ratio);
+    const double busy = median(pairlane.processor) / median(comparison.processor);
+    std::printf("  pairlane takes %.2fx the comparison's processor time in its first 3 s (median of %d runs;"
+                " goal: under 1.5x)\n", busy, busyRuns);
     std::printf("  reproduce: ./dev bench (or build/game/bench/pairlane_startup_bench [RUNS]);\n"
                 "  the times run from the start of each process to its top-level window being mapped and\n"
-                "  to the first drawing the display reports in it.\n");
+                "  to the first drawing the display reports in it; the processor time is the user and\n"
+                "  system time the kernel counts for each process until it is stopped 3 s after its start.\n");
     return 0;
 }

@@ -26,9 +26,10 @@ char asciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), asciiLower);
+    return out;
 }
 
 // The name of a "[name]" line, or nothing for any other line.
@@ -101,6 +102,7 @@ ProfileFile ProfileFile::fromText(std::string_view text) {
         text.remove_prefix(kByteOrderMark.size());
         file.byteOrderMark_ = true;
     }
+    file.lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -114,7 +116,29 @@ ProfileFile ProfileFile::fromText(std::string_view text) {
         file.lines_.push_back(Line{std::string(line), lastLine ? file.crlf_ : crlf});
         start = lastLine ? text.size() : end + 1;
     }
+    file.buildIndex();
     return file;
+}
+
+void ProfileFile::buildIndex() {
+    sections_.clear();
+    sectionAt_.clear();
+    Section* current = nullptr;  // null outside a first section of its name
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string_view text = lines_[i].text;
+        if (const auto name = sectionName(text)) {
+            const auto [at, added] = sectionAt_.try_emplace(lowerCase(*name), sections_.size());
+            current = nullptr;
+            if (added) {
+                sections_.push_back(Section{i, 1, {}});
+                current = &sections_.back();
+            }
+            continue;
+        }
+        if (current == nullptr) continue;
+        if (!trim(text).empty()) current->contentEnd = i - current->header + 1;
+        if (const auto kv = keyLine(text)) current->keys.try_emplace(lowerCase(kv->key), i - current->header);
+    }
 }
 
 ProfileFile ProfileFile::load(const std::filesystem::path& path) {
@@ -132,26 +156,20 @@ ProfileFile ProfileFile::load(const std::filesystem::path& path) {
     return fromText(text);
 }
 
-std::optional<std::size_t> ProfileFile::findSection(std::string_view section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = sectionName(lines_[i].text);
-        if (name && equalsIgnoringCase(*name, section)) return i;
-    }
-    return std::nullopt;
+const ProfileFile::Section* ProfileFile::findSection(std::string_view section) const {
+    const auto at = sectionAt_.find(lowerCase(section));
+    return at == sectionAt_.end() ? nullptr : &sections_[at->second];
 }
 
-std::optional<std::size_t> ProfileFile::findKey(std::size_t sectionLine, std::string_view key) const {
-    for (std::size_t i = sectionLine + 1; i < lines_.size(); ++i) {
-        if (sectionName(lines_[i].text)) break;
-        const auto kv = keyLine(lines_[i].text);
-        if (kv && equalsIgnoringCase(kv->key, key)) return i;
-    }
-    return std::nullopt;
+std::optional<std::size_t> ProfileFile::findKey(const Section& section, std::string_view key) const {
+    const auto at = section.keys.find(lowerCase(key));
+    if (at == section.keys.end()) return std::nullopt;
+    return section.header + at->second;
 }
 
 std::optional<std::string> ProfileFile::value(std::string_view section, std::string_view key) const {
-    const auto s = findSection(section);
-    if (!s) return std::nullopt;
+    const Section* s = findSection(section);
+    if (s == nullptr) return std::nullopt;
     const auto k = findKey(*s, key);
     if (!k) return std::nullopt;
     return std::string(keyLine(lines_[*k].text)->value);
@@ -180,27 +198,37 @@ std::uint32_t ProfileFile::unsignedInteger(std::string_view section, std::string
 
 void ProfileFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
     std::string line = std::string(key) + "=" + withoutLineBreaks(trim(value));
-    const auto s = findSection(section);
-    if (!s) {
+    const Section* found = findSection(section);
+    if (found == nullptr) {
         if (!lines_.empty() && !trim(lines_.back().text).empty()) insertLine(lines_.size(), "");
-        insertLine(lines_.size(), "[" + std::string(section) + "]");
-        insertLine(lines_.size(), std::move(line));
+        const std::size_t header = lines_.size();
+        insertLine(header, "[" + std::string(section) + "]");
+        insertLine(header + 1, line);
+        // Indexed as a load of the file would index these two lines.
+        const auto name = sectionName(lines_[header].text);
+        if (name && sectionAt_.try_emplace(lowerCase(*name), sections_.size()).second) {
+            sections_.push_back(Section{header, 2, {}});
+            if (const auto kv = keyLine(line)) sections_.back().keys.emplace(lowerCase(kv->key), 1);
+        }
         return;
     }
-    if (const auto k = findKey(*s, key)) {
+    if (const auto k = findKey(*found, key)) {
         lines_[*k].text = std::move(line);
         return;
     }
     // After the last non-blank line of the section, so a blank line before the next section stays.
-    std::size_t insertAt = *s + 1;
-    for (std::size_t i = *s + 1; i < lines_.size() && !sectionName(lines_[i].text); ++i) {
-        if (!trim(lines_[i].text).empty()) insertAt = i + 1;
-    }
-    insertLine(insertAt, std::move(line));
+    Section& s = sections_[static_cast<std::size_t>(found - sections_.data())];
+    const std::size_t at = s.header + s.contentEnd;
+    if (const auto kv = keyLine(line)) s.keys.try_emplace(lowerCase(kv->key), s.contentEnd);
+    ++s.contentEnd;
+    insertLine(at, std::move(line));
 }
 
 void ProfileFile::insertLine(std::size_t at, std::string text) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), crlf_});
+    for (Section& s : sections_) {
+        if (s.header >= at) ++s.header;
+    }
 }
 
 std::string ProfileFile::toText() const {
@@ -214,13 +242,14 @@ std::string ProfileFile::toText() const {
 
 bool ProfileFile::save(const std::filesystem::path& path) const {
     if (!writable_ || path.empty()) return false;
+    const std::string text = toText();
+    if (text.size() > kMaxFileBytes) return false;
     std::error_code ec;
     const auto folder = path.parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
     std::filesystem::path temporary = path;
     temporary += ".tmp" + std::to_string(::getpid());
-    const std::string text = toText();
     {
         std::FILE* f = std::fopen(temporary.c_str(), "wb");
         if (!f) return false;

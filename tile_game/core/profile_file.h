@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pairlane {
@@ -47,7 +48,8 @@ class ProfileFile {
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
     std::string toText() const;
-    // Writes the whole file atomically (temporary file, flush, rename); creates the folder.
+    // Writes the whole file atomically (temporary file, flush, rename); creates the folder. A text
+    // larger than kMaxFileBytes is not written: load() would refuse it, and with it every setting.
     bool save(const std::filesystem::path& path) const;
 
     // False for a profile loaded from a file that could not be read whole; saving refuses
@@ -55,8 +57,18 @@ class ProfileFile {
     bool writable() const { return writable_; }
 
   private:
-    std::optional<std::size_t> findSection(std::string_view section) const;
-    std::optional<std::size_t> findKey(std::size_t sectionLine, std::string_view key) const;
+    // The first section of a name, found once per load: its header line, and for the first line of
+    // each key its distance from the header, so that a look-up reads no other line. Only a section's
+    // own key lines are ever inserted into it, so these distances stay as they are; the headers of
+    // the sections after it move down.
+    struct Section {
+        std::size_t header = 0;
+        std::size_t contentEnd = 1;  // distance from the header to just past its last non-blank line
+        std::unordered_map<std::string, std::size_t> keys;  // lower-case key -> distance from the header
+    };
+    void buildIndex();
+    const Section* findSection(std::string_view section) const;
+    std::optional<std::size_t> findKey(const Section& section, std::string_view key) const;
 
     struct Line {
         std::string text;  // without its line ending
@@ -65,6 +77,8 @@ class ProfileFile {
     void insertLine(std::size_t at, std::string text);
 
     std::vector<Line> lines_;
+    std::vector<Section> sections_;                            // in file order
+    std::unordered_map<std::string, std::size_t> sectionAt_;  // lower-case name -> index in sections_
     bool crlf_ = false;           // the ending of new lines
     bool byteOrderMark_ = false;  // a UTF-8 mark before the first line, kept
     bool writable_ = true;

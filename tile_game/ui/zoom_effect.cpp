@@ -1,32 +1,50 @@
 #include "ui/zoom_effect.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace pairlane {
 namespace {
 
 bool zoomFlag = true;
 
-// The growing rectangle: a frameless window filled with the button-face colour, framed black.
+// The growing rectangle: a frameless window filled with the button-face colour, framed black. It
+// covers the whole target from the start and shows only the step's rectangle (its mask), so the
+// window is never resized and its image is made once.
 class ZoomFrame final : public QWidget {
   public:
-    ZoomFrame()
+    explicit ZoomFrame(const QRect& target)
         : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint |
                                Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(target);
+    }
+
+    // Shows the step (in screen coordinates); a window part cannot be 0 pixels wide or high, so the
+    // thinnest step shows as a line.
+    void showStep(const QRect& step) {
+        step_ = QRect(step.topLeft() - geometry().topLeft(),
+                      QSize(std::max(step.width(), 1), std::max(step.height(), 1)));
+        setMask(QRegion(step_));
+        if (!isVisible()) show();
+        repaint(step_);
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Button));
+        p.fillRect(step_, palette().color(QPalette::Button));
         p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawRect(step_.adjusted(0, 0, -1, -1));
     }
+
+  private:
+    QRect step_;
 };
 
 }  // namespace
@@ -55,18 +73,26 @@ int zoomOpen(const QRect& screenRect) {
     if (!zoomFlag) return 0;
     const std::vector<QRect> steps = zoomSteps(screenRect);
     if (steps.empty()) return 0;
-    ZoomFrame frame;
-    for (const QRect& step : steps) {
-        // A window cannot be 0 pixels wide or high; the thinnest step shows as a line.
-        frame.setGeometry(step.x(), step.y(), std::max(step.width(), 1), std::max(step.height(), 1));
-        if (!frame.isVisible()) frame.show();
-        frame.repaint();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QElapsedTimer wait;
-        wait.start();
-        while (wait.elapsed() < kZoomStepMs) {
+    ZoomFrame frame(screenRect);
+    // Each step waits on a timer in a loop of its own, as the game's pauses wait on timers, so the
+    // processor sleeps between the frames; the player's input waits until the effect has run.
+    QEventLoop loop;
+    QTimer wait;
+    wait.setSingleShot(true);
+    wait.setTimerType(Qt::PreciseTimer);
+    std::size_t next = 0;
+    const auto drawNext = [&] {
+        if (next == steps.size()) {
+            loop.quit();
+            return;
         }
-    }
+        frame.showStep(steps[next++]);
+        // The wait runs from the end of the drawing: a step lasts its drawing and kZoomStepMs.
+        wait.start(kZoomStepMs);
+    };
+    QObject::connect(&wait, &QTimer::timeout, &loop, drawNext);
+    drawNext();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     frame.hide();
     return static_cast<int>(steps.size());
 }

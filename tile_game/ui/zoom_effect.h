@@ -21,7 +21,8 @@ std::vector<QRect> zoomSteps(const QRect& target);
 constexpr int kZoomStepMs = 5;
 
 // Runs the effect for the rectangle of a window that is about to be shown; returns the number of
-// steps drawn (0 when the flag is off). Blocks for the duration, as the effect always has.
+// steps drawn (0 when the flag is off). Returns when the last step has shown, as the effect always
+// has; in between, the steps wait on timers and the program's other events (not input) go on.
 int zoomOpen(const QRect& screenRect);
 // The same for a widget about to be shown (its frame on the screen).
 int zoomOpen(const QWidget& window);

@@ -126,6 +126,8 @@ bool ParseProgramOptions(const std::vector<std::string>& arguments, ProgramOptio
             options.wall_clock = true;
         } else if (argument == "--trace-ticks") {
             options.trace_ticks = true;
+        } else if (argument == "--readable") {
+            options.readable = true;
         } else if (argument == "--init") {
             if (!value(text) || !SetInitKey(text, options, error)) return false;
         } else if (const auto* named = std::find_if(std::begin(kInitOptions), std::end(kInitOptions),
@@ -169,9 +171,13 @@ Runs the Lumora module in the stand-in host and writes the trace of the session 
   --product NAME, --unique-file-name NAME, --student NAME, --write-to-file 0|1, --random-rounds 0|1
                       the init keys PRODUCT, UNIQUEFILENAME, STUDENT, WRITETOFILE and RANDOMROUNDS
   --trace-ticks       also trace the ticks of TimerPortTick and TimerPortSeconds
+  --readable          tell the session for a person instead of the full trace: the scenes, what is
+                      said, the texts shown, the player's input, the problems checked, the records
+                      written, and a summary at the end
   --script FILE, SCRIPT
                       an input script ("-" for standard input) of click, press, release, in, out,
-                      key, keyup, wait, stop, nav, post and quit lines (see vellum/README.md)
+                      key, keyup, wait, stop, nav, post, menu and quit lines (see vellum/README.md);
+                      a menu line chooses from a menu that the module shows, and no scene shows one yet
   --help              this text
 )";
 }

@@ -24,6 +24,8 @@ struct ProgramOptions {
     std::uint32_t clock_start = 10000;
     bool wall_clock = false;
     bool trace_ticks = false;
+    // The session told for a person (ReadableView) in place of the full trace.
+    bool readable = false;
     std::optional<std::string> script;  // a file, or "-" for standard input
     std::vector<InitKey> init_keys;     // the eight init keys in message order
     bool help = false;

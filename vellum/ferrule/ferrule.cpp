@@ -24,6 +24,9 @@ constexpr std::size_t kMaxHandlersPerPort = 16;
 // The name table is built on first use, so it works while the module's static initializers run.
 class NameTable {
 public:
+    // Room for every name the table can hand out, so that it is never rehashed as it fills.
+    NameTable() { atoms_.reserve(0x10000); }
+
     NameAtom Intern(std::string_view text) {
         if (auto found = atoms_.find(text); found != atoms_.end()) return found->second;
         const NameAtom atom = NextAtom();

@@ -1,10 +1,14 @@
 #include "vellum/services/dictionary_loader.h"
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -12,13 +16,11 @@
 #include "wire/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/services/new_names.h"
+#include "vellum/services/utf8_check.h"
 
 namespace vellum {
 
 namespace {
-
-using Json = nlohmann::json;
 
 constexpr int kMaxDepth = 64;
 constexpr std::uint32_t kMaxArrayValues = std::numeric_limits<std::int16_t>::max();
@@ -27,73 +29,78 @@ constexpr std::uint32_t kMaxTablePairs = kMaxArrayValues - PropertyStore::kSpare
 constexpr int kMaxReferenceChain = kPSMaxReferenceSteps;
 constexpr std::string_view kReferenceKey = "$ref";
 
+// A text number that stands for no text.
+constexpr std::uint32_t kNoText = 0xFFFFFFFFu;
+
 struct Node {
     std::int8_t kind = 0;
     std::uint32_t value = 0;  // integer or name
     std::uint32_t first = 0;  // children (arrays, tables) or path steps (references)
     std::uint32_t count = 0;
-    NameAtom key = 0;  // the key it sits under in its table (for messages)
+    // The key it sits under in its table: while the text is read, the key's text (kNoText for none),
+    // then its name.
+    std::uint32_t key = kNoText;
 };
 
 struct Step {
     bool is_index = false;
-    NameAtom key = 0;
+    std::uint32_t key = 0;  // the key's text while the text is read, then its name
     std::uint32_t index = 0;
 };
 
-std::string NameText(NameAtom name) {
-    const char* text = KoNameGetString(name);
-    return text == nullptr ? "#" + std::to_string(name) : text;
-}
+// The texts of a dictionary by their number, for the names it is to hold. A name is asked for once per
+// text, and only once the whole dictionary has been read, checked and found to fit into the name table.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
 
-// Reads the JSON through the parser's event interface into a flat tree of nodes, refusing what the
-// store cannot hold. Children of a container are contiguous in `children`.
-class DictionaryReader : public nlohmann::json_sax<Json> {
+// Reads the JSON through the parser's event interface, one value at a time, into a flat tree of nodes,
+// refusing what the store cannot hold. Children of a container are contiguous in `children`. Numbers
+// come as their text, so that each is read exactly and a refusal can quote it.
+class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DictionaryReader> {
   public:
     explicit DictionaryReader(std::size_t size_hint) {
         nodes.reserve(std::min<std::size_t>(size_hint / 8 + 16, kMaxDictionaryValues));
     }
 
-    bool null() override { return Fail("null is not a dictionary value"); }
-    bool boolean(bool) override { return Fail("true and false are not dictionary values (use 1 and 0)"); }
-    bool number_integer(number_integer_t value) override {
-        if (value < std::numeric_limits<std::int32_t>::min() ||
-            value > std::numeric_limits<std::int32_t>::max()) {
-            return Fail("the integer " + std::to_string(value) + " does not fit into 32 bits");
+    bool Null() { return Fail("null is not a dictionary value"); }
+    bool Bool(bool) { return Fail("true and false are not dictionary values (use 1 and 0)"); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const std::string_view number(text, length);
+        if (number.find_first_of(".eE") != std::string_view::npos) {
+            return Fail("the number " + std::string(number) + " is not an integer");
         }
-        return Integer(static_cast<std::int32_t>(value));
-    }
-    bool number_unsigned(number_unsigned_t value) override {
-        if (value > static_cast<number_unsigned_t>(std::numeric_limits<std::int32_t>::max())) {
-            return Fail("the integer " + std::to_string(value) + " does not fit into 32 bits");
+        std::int32_t value = 0;
+        const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (failure != std::errc() || end != number.data() + number.size()) {
+            return Fail("the integer " + std::string(number) + " does not fit into 32 bits");
         }
-        return Integer(static_cast<std::int32_t>(value));
+        return Integer(value);
     }
-    bool number_float(number_float_t, const string_t& text) override {
-        return Fail("the number " + text + " is not an integer");
-    }
-    bool binary(binary_t&) override { return Fail("binary values are not dictionary values"); }
 
-    bool string(string_t& text) override {
-        if (text.find('\0') != string_t::npos) return Fail("a name holds a NUL character");
+    bool String(const char* chars, rapidjson::SizeType length, bool) {
+        const std::string_view text(chars, length);
+        if (text.find('\0') != std::string_view::npos) return Fail("a name holds a NUL character");
         if (!frames.empty() && frames.back().type == Frame::kPath) {
             if (text.empty()) return Fail("a $ref path holds an empty key");
-            path.push_back(Step{false, KoNameGet(text.c_str()), 0});
+            path.push_back(Step{false, TextNumber(text), 0});
             return true;
         }
         Node node;
         node.kind = kPSName;
-        node.value = KoNameGet(text.c_str());
+        node.value = TextNumber(text);
         return Add(node);
     }
 
-    bool start_object(std::size_t) override {
+    bool StartObject() {
         if (!Enter()) return false;
         frames.push_back(Frame{Frame::kTable, NewNode(kPSTable), scratch.size()});
         return true;
     }
 
-    bool key(string_t& text) override {
+    bool Key(const char* chars, rapidjson::SizeType length, bool) {
+        const std::string_view text(chars, length);
         Frame& frame = frames.back();
         if (frame.type == Frame::kReference) return Fail("an object with $ref holds nothing else");
         if (text == kReferenceKey) {
@@ -104,13 +111,13 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
             return true;
         }
         if (text.empty()) return Fail("a key is empty");
-        if (text.find('\0') != string_t::npos) return Fail("a key holds a NUL character");
-        frame.key = KoNameGet(text.c_str());
+        if (text.find('\0') != std::string_view::npos) return Fail("a key holds a NUL character");
+        frame.key = TextNumber(text);
         frame.has_key = true;
         return true;
     }
 
-    bool end_object() override {
+    bool EndObject(rapidjson::SizeType) {
         Frame frame = frames.back();
         if (frame.type == Frame::kReference) {
             if (!frame.has_path) return Fail("$ref needs a list of keys and positions");
@@ -125,7 +132,7 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
         return Finish(frame);
     }
 
-    bool start_array(std::size_t) override {
+    bool StartArray() {
         if (!frames.empty() && frames.back().type == Frame::kReference) {
             Frame& reference = frames.back();
             if (reference.has_path) return Fail("an object with $ref holds nothing else");
@@ -140,7 +147,7 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
         return true;
     }
 
-    bool end_array() override {
+    bool EndArray(rapidjson::SizeType) {
         Frame frame = frames.back();
         frames.pop_back();
         if (frame.type == Frame::kPath) {
@@ -156,14 +163,36 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
         return Finish(frame);
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& exception) override {
-        if (error.empty()) error = exception.what();
-        return false;
+    // The number of a text the dictionary holds, kNoText for one it does not.
+    std::uint32_t NumberOf(std::string_view text) const {
+        const auto found = numbers_.find(text);
+        return found == numbers_.end() ? kNoText : found->second;
+    }
+
+    // After the whole text was read: how many of its texts the name table does not hold yet.
+    std::size_t NewTexts() const {
+        std::size_t fresh = 0;
+        for (const std::string* text : texts) fresh += ferrule::FindName(*text) == 0 ? 1 : 0;
+        return fresh;
+    }
+
+    // Gives each text its name and puts the names in place of the texts' numbers.
+    void Intern() {
+        std::vector<NameAtom> names(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) names[i] = KoNameGet(texts[i]->c_str());
+        for (Node& node : nodes) {
+            if (node.kind == kPSName) node.value = names[node.value];
+            node.key = node.key == kNoText ? 0 : names[node.key];
+        }
+        for (Step& step : path) {
+            if (!step.is_index) step.key = names[step.key];
+        }
     }
 
     std::vector<Node> nodes;
     std::vector<std::uint32_t> children;
     std::vector<Step> path;
+    std::vector<const std::string*> texts;  // by number, in the order first met
     std::uint32_t root = 0;
     bool has_root = false;
     std::string error;
@@ -173,7 +202,7 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
         enum Type { kArray, kTable, kReference, kPath } type;
         std::uint32_t node;
         std::size_t scratch_start;
-        NameAtom key = 0;
+        std::uint32_t key = kNoText;
         bool has_key = false;
         bool has_path = false;
     };
@@ -188,7 +217,7 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
         std::string where;
         for (const Frame& frame : frames) {
             if (frame.type == Frame::kTable && frame.has_key) {
-                where += (where.empty() ? "" : "/") + NameText(frame.key);
+                where += (where.empty() ? "" : "/") + *texts[frame.key];
             } else if (frame.type == Frame::kArray) {
                 where += (where.empty() ? "" : "/") + std::to_string(scratch.size() - frame.scratch_start);
             }
@@ -214,6 +243,7 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
     std::uint32_t NewNode(std::int8_t kind) {
         Node node;
         node.kind = kind;
+        node.key = kNoText;
         nodes.push_back(node);
         return static_cast<std::uint32_t>(nodes.size() - 1);
     }
@@ -271,13 +301,22 @@ class DictionaryReader : public nlohmann::json_sax<Json> {
         for (std::size_t i = start; i < scratch.size(); ++i) sorted.push_back(nodes[scratch[i]].key);
         std::sort(sorted.begin(), sorted.end());
         const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
-        if (twice != sorted.end()) return Fail("the key " + NameText(*twice) + " appears twice in one table");
+        if (twice != sorted.end()) return Fail("the key " + *texts[*twice] + " appears twice in one table");
         return true;
     }
 
+    std::uint32_t TextNumber(std::string_view text) {
+        const auto found = numbers_.find(text);
+        if (found != numbers_.end()) return found->second;
+        const auto number = static_cast<std::uint32_t>(texts.size());
+        texts.push_back(&numbers_.emplace(std::string(text), number).first->first);
+        return number;
+    }
+
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> numbers_;
     std::vector<Frame> frames;
     std::vector<std::uint32_t> scratch;
-    std::vector<NameAtom> sorted;
+    std::vector<std::uint32_t> sorted;
 };
 
 // Checks the parsed tree, resolves its references and lays it out in the store.
@@ -285,9 +324,10 @@ class DictionaryBuilder {
   public:
     explicit DictionaryBuilder(DictionaryReader& tree) : tree_(tree) {}
 
+    // Runs while keys and names are still the numbers of their texts, before any name is given.
     bool Check() {
-        const NameAtom template_name = PSTemplateKey();
-        const NameAtom forms_name = PSFormsKey();
+        const std::uint32_t template_name = tree_.NumberOf(KoNameGetString(PSTemplateKey()));
+        const std::uint32_t forms_name = tree_.NumberOf(KoNameGetString(PSFormsKey()));
         for (const Node& node : tree_.nodes) {
             if (node.kind != kPSTable) continue;
             const Node* names = Child(node, template_name);
@@ -295,7 +335,7 @@ class DictionaryBuilder {
             if (names == nullptr || rows == nullptr || names->kind != kPSArray || rows->kind != kPSArray)
                 continue;
             const std::string where =
-                node.key == 0 ? std::string("the FORMS table") : "the FORMS table " + NameText(node.key);
+                node.key == kNoText ? std::string("the FORMS table") : "the FORMS table " + *tree_.texts[node.key];
             if (names->count == 0) return Fail(where + ": TEMPLATE names no field");
             for (std::uint32_t i = 0; i < names->count; ++i) {
                 if (tree_.nodes[tree_.children[names->first + i]].kind != kPSName) {
@@ -358,7 +398,8 @@ class DictionaryBuilder {
         return false;
     }
 
-    const Node* Child(const Node& table, NameAtom key) const {
+    const Node* Child(const Node& table, std::uint32_t key) const {
+        if (key == kNoText) return nullptr;
         for (std::uint32_t i = 0; i < table.count; ++i) {
             const Node& child = tree_.nodes[tree_.children[table.first + i]];
             if (child.key == key) return &child;
@@ -370,7 +411,8 @@ class DictionaryBuilder {
         std::string text;
         for (std::uint32_t i = 0; i < reference.count; ++i) {
             const Step& step = tree_.path[reference.first + i];
-            text += (i == 0 ? "" : "/") + (step.is_index ? std::to_string(step.index) : NameText(step.key));
+            text += (i == 0 ? "" : "/") +
+                    (step.is_index ? std::to_string(step.index) : *tree_.texts[step.key]);
         }
         return text;
     }
@@ -448,7 +490,7 @@ class DictionaryBuilder {
                 *slot = PSValue(kPSTable, static_cast<std::int16_t>(capacity), AddressToWire(header));
                 for (std::uint32_t i = 0; i < node.count; ++i) {
                     const std::uint32_t child = tree_.children[node.first + i];
-                    pairs[i].key = PSValue(tree_.nodes[child].key);
+                    pairs[i].key = PSValue(static_cast<NameAtom>(tree_.nodes[child].key));
                     Lay(child, &pairs[i].value);
                 }
                 break;
@@ -469,11 +511,34 @@ class DictionaryBuilder {
 
 BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     BuiltDictionary built;
-    if (!NewNamesFit(json, built.error)) return built;
+    // The parser takes a NUL byte for the end of the text, which JSON has no place for; the text's UTF-8
+    // is checked whole, once, before it is read.
+    if (const void* nul = std::memchr(json.data(), '\0', json.size()); nul != nullptr) {
+        built.error = "parse error at byte " +
+                      std::to_string(static_cast<const char*>(nul) - json.data()) + ": a NUL byte";
+        return built;
+    }
+    if (!IsUtf8(json)) {
+        built.error = "parse error: the text is not UTF-8";
+        return built;
+    }
+    // The parser reads a copy of the text in place: its texts are cut out of the copy, not copied again.
+    // It reads values nested no deeper than the reader takes (Enter), so its recursion stays bounded.
     DictionaryReader reader(json.size());
-    const bool parsed = Json::sax_parse(json.begin(), json.end(), &reader);
-    if (!parsed || !reader.has_root) {
-        built.error = reader.error.empty() ? "the text is not a whole JSON object" : reader.error;
+    std::string buffer(json);
+    rapidjson::InsituStringStream text(buffer.data());
+    rapidjson::Reader parser;
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    const rapidjson::ParseResult parsed = parser.Parse<kFlags>(text, reader);
+    if (parsed.IsError() || !reader.has_root) {
+        if (!reader.error.empty()) {
+            built.error = reader.error;
+        } else if (parsed.IsError()) {
+            built.error = "parse error at byte " + std::to_string(parsed.Offset()) + ": " +
+                          rapidjson::GetParseError_En(parsed.Code());
+        } else {
+            built.error = "the text is not a whole JSON object";
+        }
         return built;
     }
     DictionaryBuilder builder(reader);
@@ -488,6 +553,14 @@ BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
                       std::to_string(PropertyStore::kMemoryBudget);
         return built;
     }
+    // Its names are counted before any is given: a dictionary whose names would exhaust the name table
+    // is refused whole, as is one refused for any other reason above.
+    if (reader.NewTexts() > ferrule::NamesLeft()) {
+        built.error = "it holds more new names than the name table has room for (" +
+                      std::to_string(ferrule::NamesLeft()) + ")";
+        return built;
+    }
+    reader.Intern();
     built.root = builder.Build(store);
     built.values = reader.nodes.size();
     return built;

@@ -1,22 +1,27 @@
 #include "vellum/services/record_file.h"
 
+#include <rapidjson/document.h>
+
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/services/new_names.h"
+#include "vellum/services/utf8_check.h"
 
 namespace vellum {
 
 namespace {
 
-// Files are written with their members in a fixed order; they are read into a sorted object, whose
-// look-ups and inserts are logarithmic, so that a file of many keys is refused in linear-log time.
+// Files are written with their members in a fixed order. They are read by a parser that builds its
+// values in one memory pool and keeps each object's members in their order; an entry's three members
+// are found by looking at them, and an object of more members is refused before any is looked at.
 using Json = nlohmann::ordered_json;
-using ReadJson = nlohmann::json;
+using ReadJson = rapidjson::Value;
 
 constexpr std::string_view kFormat = "vellum-record";
 constexpr int kVersion = 1;
@@ -124,30 +129,41 @@ class Encoder {
     std::vector<const EDictInterface*> ancestors_;
 };
 
+std::string_view Text(const ReadJson& value) {
+    return {value.GetString(), value.GetStringLength()};
+}
+
+// The member of an object of that name, or null.
+const ReadJson* Member(const ReadJson& object, const char* name) {
+    const auto found = object.FindMember(name);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
 class Decoder {
   public:
     bool Entries(const ReadJson& entries, HostDictionary& into, int depth) {
         if (depth >= kMaxDepth)
             return Fail("records are nested more than " + std::to_string(kMaxDepth) + " deep");
-        if (!entries.is_array()) return Fail("entries are not a list");
+        if (!entries.IsArray()) return Fail("entries are not a list");
         std::unordered_set<NameAtom> seen;
-        for (const ReadJson& entry : entries) {
-            if (!entry.is_object() || entry.size() != 3 || !entry.contains("key") ||
-                !entry.contains("type") || !entry.contains("value")) {
+        for (const ReadJson& entry : entries.GetArray()) {
+            if (!entry.IsObject() || entry.MemberCount() != 3) return Fail("an entry is not {key, type, value}");
+            const ReadJson* key_json = Member(entry, "key");
+            const ReadJson* type_json = Member(entry, "type");
+            const ReadJson* value = Member(entry, "value");
+            if (key_json == nullptr || type_json == nullptr || value == nullptr) {
                 return Fail("an entry is not {key, type, value}");
             }
-            const ReadJson& key_json = entry["key"];
-            const ReadJson& type_json = entry["type"];
-            if (!key_json.is_string() || !type_json.is_string())
-                return Fail("an entry's key or type is not a text");
-            const std::string& key_text = key_json.get_ref<const std::string&>();
+            if (!key_json->IsString() || !type_json->IsString()) return Fail("an entry's key or type is not a text");
+            const std::string_view key_text = Text(*key_json);
             if (!Usable(key_text)) return Fail("an entry's key is empty or holds a NUL");
-            const NameAtom key = KoNameGet(key_text.c_str());
-            if (!seen.insert(key).second) return Fail("the key " + key_text + " appears twice in one record");
-            if (key == EDictChainNextKey()) return Fail("the key NEXT belongs to the chain itself");
-            if (!Value(key, key_text, type_json.get_ref<const std::string&>(), entry["value"], into, depth)) {
-                return false;
+            // The parser ends every text with a NUL, so the text is a C string as it stands.
+            const NameAtom key = KoNameGet(key_json->GetString());
+            if (!seen.insert(key).second) {
+                return Fail("the key " + std::string(key_text) + " appears twice in one record");
             }
+            if (key == EDictChainNextKey()) return Fail("the key NEXT belongs to the chain itself");
+            if (!Value(key, key_text, Text(*type_json), *value, into, depth)) return false;
         }
         return true;
     }
@@ -160,17 +176,17 @@ class Decoder {
         return false;
     }
 
-    static bool Usable(const std::string& text) {
-        return !text.empty() && text.find('\0') == std::string::npos;
+    static bool Usable(std::string_view text) {
+        return !text.empty() && text.find('\0') == std::string_view::npos;
     }
 
     template <typename T>
     static bool Fits(const ReadJson& value) {
-        if (value.is_number_unsigned()) {
-            return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        if (value.IsUint64()) {
+            return value.GetUint64() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
         }
-        if (value.is_number_integer()) {
-            const std::int64_t number = value.get<std::int64_t>();
+        if (value.IsInt64()) {
+            const std::int64_t number = value.GetInt64();
             return number >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
                    number <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
         }
@@ -179,41 +195,37 @@ class Decoder {
 
     // Every key of a record is new (Entries refuses a key seen twice), so each entry goes straight after
     // the last: filling a record of many entries takes linear time.
-    bool Value(NameAtom key, const std::string& key_text, const std::string& type, const ReadJson& value,
+    bool Value(NameAtom key, std::string_view key_text, std::string_view type, const ReadJson& value,
                HostDictionary& into, int depth) {
         EDict* const record = into.dict().RecordForNewKey();
-        auto wrong = [&] { return "the value of " + key_text + " is not a " + type; };
+        auto wrong = [&] { return "the value of " + std::string(key_text) + " is not a " + std::string(type); };
         bool stored = false;
         if (type == "long") {
             if (!Fits<std::int32_t>(value)) return Fail(wrong());
-            stored = EDictSetLong(record, key, value.get<std::int32_t>());
+            stored = EDictSetLong(record, key, static_cast<std::int32_t>(value.GetInt64()));
         } else if (type == "handle" || type == "type9") {
             if (!Fits<std::uint32_t>(value)) return Fail(wrong());
-            if (type == "handle") {
-                stored = EDictSetHandle(record, key, value.get<std::uint32_t>());
-            } else {
-                stored = EDictSetType9(record, key, value.get<std::uint32_t>());
-            }
+            const auto number = static_cast<std::uint32_t>(value.GetUint64());
+            stored = type == "handle" ? EDictSetHandle(record, key, number) : EDictSetType9(record, key, number);
         } else if (type == "name") {
-            if (value.is_null()) {
+            if (value.IsNull()) {
                 stored = EDictSetName(record, key, 0);
-            } else if (value.is_string() && Usable(value.get_ref<const std::string&>())) {
+            } else if (value.IsString() && Usable(Text(value))) {
                 // Not empty: a name without text is one that a record file cannot hold.
-                stored = EDictSetName(record, key, KoNameGet(value.get_ref<const std::string&>().c_str()));
+                stored = EDictSetName(record, key, KoNameGet(value.GetString()));
             } else {
                 return Fail(wrong());
             }
         } else if (type == "string") {
-            if (value.is_null()) {
+            if (value.IsNull()) {
                 stored = EDictSetString(record, key, nullptr);
-            } else if (value.is_string() &&
-                       value.get_ref<const std::string&>().find('\0') == std::string::npos) {
-                stored = EDictSetString(record, key, into.KeepText(value.get_ref<const std::string&>()));
+            } else if (value.IsString() && Text(value).find('\0') == std::string_view::npos) {
+                stored = EDictSetString(record, key, into.KeepText(Text(value)));
             } else {
                 return Fail(wrong());
             }
         } else if (type == "dict") {
-            if (value.is_null()) {
+            if (value.IsNull()) {
                 stored = EDictSetDict(record, key, nullptr);
             } else {
                 HostDictionary& nested = into.AddChild();
@@ -221,9 +233,9 @@ class Decoder {
                 stored = EDictSetDict(record, key, DictEntryFromObject(&nested.dict()));
             }
         } else {
-            return Fail("the entry " + key_text + " has the unknown type \"" + type + "\"");
+            return Fail("the entry " + std::string(key_text) + " has the unknown type \"" + std::string(type) + "\"");
         }
-        if (!stored) return Fail("the entry " + key_text + " does not fit into the record");
+        if (!stored) return Fail("the entry " + std::string(key_text) + " does not fit into the record");
         return true;
     }
 };
@@ -253,26 +265,35 @@ bool EncodeRecordFile(const EDictInterface& record, std::string& out, std::strin
 
 std::unique_ptr<HostDictionary> DecodeRecordFile(std::string_view text, std::string& error) {
     if (!NewNamesFit(text, error)) return nullptr;
-    const ReadJson file = ReadJson::parse(text.begin(), text.end(), nullptr, false);
-    if (file.is_discarded()) {
+    // The parser takes a NUL byte for the end of the text, which JSON has no place for; nested values
+    // are parsed without recursion, so that no nesting of the text can run the stack out.
+    // The values are read in place from a copy of the text that lives as long as they do.
+    std::string buffer(text);
+    rapidjson::Document file;
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag;
+    if (text.find('\0') != std::string_view::npos || !IsUtf8(text) ||
+        file.ParseInsitu<kFlags>(buffer.data()).HasParseError()) {
         error = "the text is not JSON";
         return nullptr;
     }
-    if (!file.is_object() || !file.contains("format") || file["format"] != kFormat) {
+    const ReadJson* format = file.IsObject() ? Member(file, "format") : nullptr;
+    if (format == nullptr || !format->IsString() || Text(*format) != kFormat) {
         error = "it is not a record file";
         return nullptr;
     }
-    if (!file.contains("version") || file["version"] != kVersion) {
+    const ReadJson* version = Member(file, "version");
+    if (version == nullptr || !version->IsInt64() || version->GetInt64() != kVersion) {
         error = "its version is not " + std::to_string(kVersion);
         return nullptr;
     }
-    if (!file.contains("entries")) {
+    const ReadJson* entries = Member(file, "entries");
+    if (entries == nullptr) {
         error = "it has no entries";
         return nullptr;
     }
     auto dictionary = std::make_unique<HostDictionary>();
     Decoder decoder;
-    if (!decoder.Entries(file["entries"], *dictionary, 0)) {
+    if (!decoder.Entries(*entries, *dictionary, 0)) {
         error = decoder.error;
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <random>
@@ -147,6 +148,90 @@ TEST(ProfileFile, BinaryJunkParsesWithoutCrashAndKeepsItsBytes) {
     // Nothing of the junk is lost when a key is changed.
     f.setValue("S", "A", "2");
     EXPECT_NE(f.toText().find(junk.substr(0, 100)), std::string::npos);
+}
+
+TEST(ProfileFile, ASaveThatWouldPassTheReadLimitLeavesTheFileAsItWas) {
+    ScratchFolder dir;
+    const auto path = dir.path() / "pairlane.ini";
+    const std::string head = "[Settings]\nSound=1\n[BestScores]\n";
+    const std::string padding(ProfileFile::kMaxFileBytes - head.size() - 20, ';');
+    const std::string nearlyFull = head + padding + "\n";
+    writeFile(path, nearlyFull);
+    auto f = ProfileFile::load(path);
+    ASSERT_TRUE(f.writable());
+    ASSERT_EQ(f.value("Settings", "Sound"), "1");
+    f.setValue("Settings", "Sound", "0");
+    f.setValue("BestScores", "Name1", std::string(40, 'n'));
+    EXPECT_FALSE(f.save(path));
+    EXPECT_EQ(readFile(path), nearlyFull);
+    // Every later start still reads it.
+    EXPECT_EQ(ProfileFile::load(path).value("Settings", "Sound"), "1");
+}
+
+TEST(ProfileFile, AFileOfExactlyTheReadLimitIsWrittenAndReadBack) {
+    ScratchFolder dir;
+    const auto path = dir.path() / "pairlane.ini";
+    const std::string head = "[S]\nA=1\n";
+    const std::string text = head + std::string(ProfileFile::kMaxFileBytes - head.size() - 1, ';') + "\n";
+    ASSERT_EQ(text.size(), ProfileFile::kMaxFileBytes);
+    ASSERT_TRUE(ProfileFile::fromText(text).save(path));
+    const auto back = ProfileFile::load(path);
+    EXPECT_TRUE(back.writable());
+    EXPECT_EQ(back.value("S", "A"), "1");
+}
+
+TEST(ProfileFile, LookUpsInALongFileCostNothingBesideItsLoad) {
+    // A million empty lines and the keys at the very end: a look-up that scanned the lines would make
+    // two hundred of them far slower than the one load that reads them.
+    const std::string text = std::string(1'000'000, '\n') + "[Settings]\nSound=0\n[BestScores]\nName1=Ann\n";
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto f = ProfileFile::fromText(text);
+    const auto loaded = Clock::now();
+    int found = 0;
+    for (int i = 0; i < 100; ++i) {
+        found += f.value("Settings", "Sound").has_value() ? 1 : 0;
+        found += f.value("BestScores", "Time" + std::to_string(i)).has_value() ? 1 : 0;
+    }
+    const auto looked = Clock::now();
+    EXPECT_EQ(found, 100);
+    EXPECT_LT(looked - loaded, (loaded - start) / 4);
+    // Keys added to a section and a new one go in without a scan too (the lines may move once, when
+    // their room grows), and to the same places.
+    const auto beforeSets = Clock::now();
+    for (int i = 0; i < 50; ++i) f.setValue("Settings", "Key" + std::to_string(i), "1");
+    f.setValue("Fresh", "A", "1");
+    EXPECT_LT(Clock::now() - beforeSets, 2 * (loaded - start));
+    EXPECT_EQ(f.value("Settings", "Key49"), "1");
+    EXPECT_EQ(f.value("BestScores", "Name1"), "Ann");
+    EXPECT_EQ(f.value("Fresh", "A"), "1");
+}
+
+TEST(ProfileFile, ChangedProfilesReadAsTheirTextReadsAfreshAfterEveryChange) {
+    // Sections of every kind: with blank lines, comments, a duplicate, keys before any section.
+    const std::string start =
+        "Loose=1\n[Settings]\nSound = 1\n; a note\n\n\n[Other]\nA=1\nA=2\n\n[settings]\nSound=9\nLate=3\n"
+        "[Empty]\n\n[Last]\nZ=26";
+    const char* const sections[] = {"Settings", "SETTINGS", "Other", "Empty", "Last", "New", "new", "Third"};
+    const char* const keys[] = {"Sound", "sound", "A", "Late", "Z", "Loose", "Fresh", "Name1"};
+    std::mt19937 random(11);
+    auto f = ProfileFile::fromText(start);
+    EXPECT_EQ(f.value("Settings", "Late"), std::nullopt);  // only in the duplicate section
+    EXPECT_EQ(f.value("Other", "A"), "1");
+    for (int step = 0; step < 300; ++step) {
+        const char* section = sections[random() % std::size(sections)];
+        const char* key = keys[random() % std::size(keys)];
+        f.setValue(section, key, std::to_string(step));
+        const auto fresh = ProfileFile::fromText(f.toText());
+        for (const char* s : sections) {
+            for (const char* k : keys) ASSERT_EQ(f.value(s, k), fresh.value(s, k)) << step << " " << s << " " << k;
+        }
+        // The next change lands where it would in the file read afresh.
+        auto freshChanged = fresh;
+        f.setValue(section, "Probe", "p");
+        freshChanged.setValue(section, "Probe", "p");
+        ASSERT_EQ(f.toText(), freshChanged.toText()) << step;
+    }
 }
 
 TEST(ProfileFile, SaveWritesAtomicallyAndLeavesNoTemporaryFile) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <ctime>
 
 namespace pairlane {
 namespace {
@@ -44,6 +46,57 @@ TEST(ZoomOpen, DrawsEveryStepAndLeavesNoWindowBehind) {
     const auto before = QApplication::topLevelWidgets().size();
     EXPECT_EQ(zoomOpen(QRect(10, 10, 120, 80)), 4);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+}
+
+double threadProcessorMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+TEST(ZoomOpen, KeepsItsTimingWhileTheProcessorSleepsBetweenTheSteps) {
+    setZoomEffectsEnabled(true);
+    const QRect target(0, 0, 1000, 800);
+    const int expected = static_cast<int>(zoomSteps(target).size());
+    ASSERT_GT(expected, 30);
+    QElapsedTimer wall;
+    const double processorBefore = threadProcessorMs();
+    wall.start();
+    EXPECT_EQ(zoomOpen(target), expected);
+    const double wallMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+    const double processorMs = threadProcessorMs() - processorBefore;
+    // Every step lasts at least its wait; waiting on a timer costs the processor next to nothing.
+    EXPECT_GE(wallMs, expected * kZoomStepMs);
+    EXPECT_LT(processorMs, wallMs / 2) << "wall " << wallMs << " ms";
+}
+
+TEST(ZoomOpen, ShowsTheStepsRectanglesInTheirOrder) {
+    setZoomEffectsEnabled(true);
+    const QRect target(40, 30, 400, 300);
+    const std::vector<QRect> steps = zoomSteps(target);
+    // What shows on the screen while the effect runs, looked at between its steps.
+    std::vector<QRect> seen;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&look, &QTimer::timeout, [&seen] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->mask().isEmpty()) continue;
+            const QRect shown = w->mask().boundingRect().translated(w->geometry().topLeft());
+            if (seen.empty() || seen.back() != shown) seen.push_back(shown);
+        }
+    });
+    look.start(1);
+    EXPECT_EQ(zoomOpen(target), static_cast<int>(steps.size()));
+    look.stop();
+    ASSERT_FALSE(seen.empty());
+    // Every rectangle shown is one of the steps (the first, 0 pixels high, shows as a line), in order.
+    std::size_t at = 0;
+    for (const QRect& shown : seen) {
+        while (at < steps.size() && shown != QRect(steps[at].topLeft(), steps[at].size().expandedTo(QSize(1, 1)))) ++at;
+        ASSERT_LT(at, steps.size()) << "not a step, or out of order: " << shown.x() << "," << shown.y() << " "
+                                    << shown.width() << "x" << shown.height();
+    }
+    EXPECT_EQ(seen.back(), steps.back());
 }
 
 TEST(ZoomOpenDialog, ZoomsOnlyOnItsFirstShowAndOnlyWithTheFlag) {

@@ -93,6 +93,38 @@ TEST_F(MainRoadSessionTest, TheRaceScriptPlaysARoundToTheFinishLineScoresItAndRa
     }
 }
 
+// The race script told for a person: the first race's six catches, the session written and the place
+// said, the next race's, and what ended the session, in a view short enough to read.
+TEST_F(MainRoadSessionTest, TheRaceScriptsReadableViewTellsTheRacesShortly) {
+    options_.readable = true;
+    const auto lines = PlayScript("gnat_race.txt", 120000);
+    const std::string view = trace_.str();
+    EXPECT_LT(lines.size(), 150u) << view;
+    EXPECT_TRUE(Has(lines, " scene    ScSsGnat")) << view;
+    EXPECT_TRUE(Has(lines, " player   key 37 (left arrow)")) << view;
+    EXPECT_TRUE(Has(lines, " text     TxtSsQues \"1+2=\"")) << view;
+    // The first race: six catches, five right and one wrong, then its session and the place.
+    const std::size_t session = IndexOf(lines, " session  Session0 written to RM");
+    ASSERT_LT(session, lines.size()) << view;
+    const std::vector<std::string> first(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(session));
+    EXPECT_EQ(Count(first, " checked  problem "), 6) << view;
+    EXPECT_EQ(Count(first, " checked  problem ", ": right"), 5) << view;
+    EXPECT_EQ(Count(first, " checked  problem ", ": wrong"), 1) << view;
+    const std::size_t place = IndexAfter(lines, session, " sound    SndSsPostRace: Second");
+    EXPECT_LT(place, IndexAfter(lines, session, " session  Session1 written to RM")) << view;
+    // No line of the full trace is in it, nor the texts of the gnats' unnamed copies.
+    EXPECT_FALSE(Has(lines, " send ")) << view;
+    EXPECT_FALSE(Has(lines, " text     #")) << view;
+    const std::size_t summary = IndexOf(lines, "summary");
+    ASSERT_LT(summary + 5, lines.size()) << view;
+    EXPECT_EQ(lines[summary + 1], "  scenes visited:  ScXsDemo, ScSsGnat") << view;
+    EXPECT_EQ(lines[summary + 2], "  problems:        " + std::to_string(Count(lines, ": right")) + " right, " +
+                                      std::to_string(Count(lines, ": wrong")) + " wrong")
+        << view;
+    EXPECT_EQ(lines[summary + 3], "  sessions:        2 written: Session0, Session1") << view;
+    EXPECT_EQ(lines.back(), "  ended by:        the script's quit line") << view;
+}
+
 // The second example script: the navigation port opens Mancala; the toolbar's Go-Back leads to the
 // arcade hub; the hub's personal-space door opens the personal space, whose back button leads to the
 // hub; the hub's door leads into the race.

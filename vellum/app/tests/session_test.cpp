@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,12 +47,20 @@ class SessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ferrule::Reset();
+        // The project's data set, and a file area of the test's own.
         options_ = vellum::DefaultProgramOptions();
-        options_.data_root = ::testing::TempDir();
-        options_.file_root = ::testing::TempDir();
+        files_ = std::filesystem::path(::testing::TempDir()) /
+                 ("session-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(files_);
+        options_.file_root = files_.string();
     }
-    void TearDown() override { ferrule::Reset(); }
+    void TearDown() override {
+        ferrule::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(files_, ignored);
+    }
 
+    std::filesystem::path files_;
     vellum::ProgramOptions options_;
     std::ostringstream trace_;
     std::ostringstream errors_;
@@ -87,8 +96,6 @@ TEST_F(SessionTest, AModuleThatCannotBeLoadedIsReported) {
 }
 
 TEST_F(SessionTest, AScriptsEventsReachTheModuleWithTheHostClockAndAreTraced) {
-    // The project's data set: the content manager finds its dictionaries there.
-    options_.data_root = vellum::DefaultProgramOptions().data_root;
     const std::string script = ::testing::TempDir() + "/clicks.script";
     std::ofstream(script) << "# two clicks, the Pause key, a roll-over, a release and a key release\n"
                              "wait 1000\nclick SpUsHelp\nwait 201\nclick SpUsHelp 5 6\nkey 19\n"
@@ -118,7 +125,6 @@ TEST_F(SessionTest, AScriptsEventsReachTheModuleWithTheHostClockAndAreTraced) {
 }
 
 TEST_F(SessionTest, AScriptsMenuLineReachesTheHostsMenu) {
-    options_.data_root = vellum::DefaultProgramOptions().data_root;
     const std::string script = ::testing::TempDir() + "/menu.script";
     std::ofstream(script) << "wait 100\nmenu msgPrintPage\nquit\n";
     options_.script = script;
@@ -137,8 +143,6 @@ TEST_F(SessionTest, TheSeedStartsTheHostClock) {
 
 // However long the script waits, the session ends at its time limit, and the clock never wraps.
 TEST_F(SessionTest, ASessionEndsAtItsTimeLimitWhateverTheScriptWaits) {
-    // The project's data set: the content manager finds its dictionaries there.
-    options_.data_root = vellum::DefaultProgramOptions().data_root;
     const std::string script = ::testing::TempDir() + "/long-waits.script";
     {
         std::ofstream out(script);
@@ -166,6 +170,64 @@ TEST_F(SessionTest, AFolderAsScriptOrAMissingDataFolderEndsWithStatusTwo) {
     EXPECT_NE(errors_.str().find("vellum: the data folder "), std::string::npos) << errors_.str();
     EXPECT_NE(errors_.str().find("no-such-data does not exist"), std::string::npos) << errors_.str();
     EXPECT_TRUE(trace_.str().empty());
+}
+
+TEST_F(SessionTest, AScriptThatCannotBeReadSaysWhy) {
+    options_.script = ::testing::TempDir() + "/no-such.script";
+    EXPECT_EQ(vellum::RunSession(options_, trace_, errors_), 2);
+    EXPECT_EQ(errors_.str(), "vellum: cannot read the script " + *options_.script + ": No such file or directory\n");
+    EXPECT_TRUE(trace_.str().empty());
+}
+
+TEST_F(SessionTest, ADataFolderWithoutTheModulesDataEndsWithStatusTwoBeforeTheModuleStarts) {
+    const std::filesystem::path empty = files_ / "empty-data";
+    std::filesystem::create_directories(empty / "scenes");
+    std::ofstream(empty / "notes.txt") << "not a dictionary\n";
+    options_.data_root = empty.string();
+    EXPECT_EQ(vellum::RunSession(options_, trace_, errors_), 2);
+    EXPECT_EQ(errors_.str(), "vellum: the data folder " + empty.string() +
+                                 " holds none of the module's data (no data dictionary, *.dct)\n");
+    EXPECT_TRUE(trace_.str().empty());
+}
+
+// File areas that no user can write into, root included: below a plain file, and a folder of the
+// kernel's that takes no new file.
+TEST_F(SessionTest, AFileAreaThatCannotBeMadeOrWrittenEndsWithStatusTwo) {
+    std::filesystem::create_directories(files_);
+    std::ofstream(files_ / "plain") << "a file, not a folder\n";
+    struct Case {
+        std::string root;
+        std::string says;
+    };
+    for (const Case& c : {Case{(files_ / "plain" / "files").string(), "cannot be made: Not a directory"},
+                          Case{(files_ / "plain").string(), "cannot be made: Not a directory"},
+                          Case{"/proc/self", "cannot be written: "}}) {
+        SCOPED_TRACE(c.root);
+        options_.file_root = c.root;
+        errors_.str("");
+        EXPECT_EQ(vellum::RunSession(options_, trace_, errors_), 2);
+        EXPECT_EQ(errors_.str().rfind("vellum: the file area " + c.root + " " + c.says, 0), 0u) << errors_.str();
+    }
+    EXPECT_TRUE(trace_.str().empty());
+}
+
+TEST_F(SessionTest, AReadOnlyFileAreaEndsWithStatusTwo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    std::filesystem::create_directories(files_);
+    std::filesystem::permissions(files_, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    const int status = vellum::RunSession(options_, trace_, errors_);
+    std::filesystem::permissions(files_, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(errors_.str().find("cannot be written: Permission denied"), std::string::npos) << errors_.str();
+    EXPECT_TRUE(trace_.str().empty());
+}
+
+TEST_F(SessionTest, TheProbeOfTheFileAreaLeavesNothingBehind) {
+    options_.time_ms = 100;
+    ASSERT_EQ(vellum::RunSession(options_, trace_, errors_), 0) << errors_.str();
+    for (const auto& entry : std::filesystem::directory_iterator(files_)) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".vellum-probe", 0), std::string::npos) << entry.path();
+    }
 }
 
 struct ProgramRun {
@@ -209,6 +271,27 @@ TEST(VellumProgramTest, AFolderGivenAsTheScriptEndsWithStatusTwo) {
     const ProgramRun run = RunProgram("--files " + ::testing::TempDir() + " " + ::testing::TempDir());
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.out.find("it is a folder"), std::string::npos) << run.out;
+}
+
+TEST(VellumProgramTest, AnEmptyDataFolderOrAnUnwritableFileAreaExitsWithStatusTwo) {
+    const std::filesystem::path empty = std::filesystem::path(::testing::TempDir()) / "vellum-empty-data";
+    std::filesystem::remove_all(empty);
+    std::filesystem::create_directories(empty);
+    ProgramRun run = RunProgram("--data " + empty.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "vellum: the data folder " + empty.string() +
+                           " holds none of the module's data (no data dictionary, *.dct)\n");
+    run = RunProgram("--files /proc/self");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.rfind("vellum: the file area /proc/self cannot be written: ", 0), 0u) << run.out;
+    std::filesystem::remove_all(empty);
+}
+
+TEST(VellumProgramTest, TheUsageListsTheReadableViewAndMenuLines) {
+    const ProgramRun run = RunProgram("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("--readable"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("post, menu and quit lines"), std::string::npos) << run.out;
 }
 
 TEST(VellumProgramTest, AWrongCommandLineExitsWithUsage) {

@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedCase{"empty", "", "parse error"}, DamagedCase{"truncated", R"({"A": [1, 2)", "parse error"},
         DamagedCase{"trailing text", R"({"A": 1} x)", "parse error"},
+        DamagedCase{"a name that is not UTF-8", "{\"A\": \"\xC0\xAF\"}", "not UTF-8"},
+        DamagedCase{"a control character in a name", "{\"A\": \"a\tb\"}", "parse error"},
+        DamagedCase{"a lone surrogate", R"({"A": "\uD800"})", "parse error"},
         DamagedCase{"not an object", R"([1, 2])", "a dictionary is a JSON object"},
         DamagedCase{"a bare number", "5", "a dictionary is a JSON object"},
         DamagedCase{"true", R"({"A": true})", "true and false"},
@@ -229,6 +232,22 @@ TEST_F(DictionaryLoaderTest, ADictionaryThatWouldExhaustTheNameTableIsRefusedWho
     ASSERT_NE(fits.root, nullptr) << fits.error;
     EXPECT_NE(ferrule::FindName("Fits999"), 0);
     EXPECT_EQ(ferrule::NamesLeft(), left - 1000);
+}
+
+// A dictionary refused for any reason leaves the name table as it was: its names are given only once the
+// whole text has been read and checked.
+TEST_F(DictionaryLoaderTest, ARefusedDictionaryTakesNoName) {
+    ASSERT_NE(Build(R"({"L": 1})").root, nullptr);
+    const std::size_t left = ferrule::NamesLeft();
+    for (const std::string& damaged :
+         {std::string(R"({"NoNameA": ["NoNameB", "NoNameC"], "x": )"),
+          std::string(R"({"NoNameA": "NoNameB", "NoNameA": "NoNameC"})"),
+          std::string(R"({"NoNameA": {"$ref": ["NoNameB"]}})"),
+          std::string(R"({"TEMPLATE": ["NoNameA", "NoNameB"], "FORMS": [1, 2, 3]})")}) {
+        EXPECT_EQ(Build(damaged).root, nullptr) << damaged;
+        EXPECT_EQ(ferrule::NamesLeft(), left) << damaged;
+        EXPECT_EQ(ferrule::FindName("NoNameA"), 0) << damaged;
+    }
 }
 
 // A dictionary of millions of empty lists and tables is refused by its number of values, without

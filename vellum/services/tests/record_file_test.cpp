@@ -163,6 +163,7 @@ const std::string kCases[] = {
     Entries(R"([{"key": "NEXT", "type": "dict", "value": []}])"),
     // A name read back from an empty text could never be written again.
     Entries(R"([{"key": "A", "type": "name", "value": ""}])"),
+    Entries("[{\"key\": \"A\", \"type\": \"string\", \"value\": \"\xED\xA0\x80\"}]"),
 };
 
 std::string Nested(int depth) {
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRecord{"damaged nested entry", kCases[21].c_str()},
         DamagedRecord{"unknown type", kCases[22].c_str()}, DamagedRecord{"duplicate key", kCases[23].c_str()},
         DamagedRecord{"NEXT key", kCases[24].c_str()}, DamagedRecord{"empty name", kCases[25].c_str()},
-        DamagedRecord{"too deep", kTooDeep.c_str()}),
+        DamagedRecord{"too deep", kTooDeep.c_str()}, DamagedRecord{"not UTF-8", kCases[26].c_str()}),
     [](const ::testing::TestParamInfo<DamagedRecord>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != '\0'; ++c) {
