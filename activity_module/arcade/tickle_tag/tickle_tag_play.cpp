@@ -53,27 +53,27 @@ TickleState& TheTickleState() {
 
 void TickleTagPlay::Setup(NameAtom dictionary) {
     dictionary_ = dictionary;
-    std::array<WalkerSpec, kMaxWalkers> specs{};
-    specs[0] = {tn::SpVsSpot, Client().GetDictInt(dictionary, tn::STARTX, true),
+    std::array<WalkerStart, kMaxWalkers> starts{};
+    starts[0] = {tn::SpVsSpot, Client().GetDictInt(dictionary, tn::STARTX, true),
                 Client().GetDictInt(dictionary, tn::STARTY, true), Client().GetDictInt(dictionary, tn::STARTSPEED, true)};
     // The table holds five enemies beside the player; rows beyond them are left out.
     const std::int32_t enemies = std::clamp(Client().GetTableRowCount(dictionary, true), 0, kMaxWalkers - 1);
     for (std::int32_t k = 0; k < enemies; ++k) {
-        specs[static_cast<std::size_t>(k + 1)] = {Client().GetTableName(dictionary, names::SPRITE, k, true),
+        starts[static_cast<std::size_t>(k + 1)] = {Client().GetTableName(dictionary, names::SPRITE, k, true),
                                                   Client().GetTableInt(dictionary, tn::HOMEX, k, true),
                                                   Client().GetTableInt(dictionary, tn::HOMEY, k, true),
                                                   Client().GetTableInt(dictionary, hk::SPEED, k, true)};
     }
-    SetupWalkers(specs.data(), enemies + 1, Client().GetDictInt(dictionary, tn::NUMPRIZES, true));
+    SetupWalkers(starts.data(), enemies + 1, Client().GetDictInt(dictionary, tn::NUMPRIZES, true));
 }
 
-void TickleTagPlay::SetupWalkers(const WalkerSpec* walkers, std::int32_t count, std::int32_t prizes) {
+void TickleTagPlay::SetupWalkers(const WalkerStart* walkers, std::int32_t count, std::int32_t prizes) {
     walkerCount_ = 0;
     specialItem_ = -1;
     for (std::int32_t k = 0; k < std::min(count, kMaxWalkers); ++k) {
-        const WalkerSpec& spec = walkers[k];
-        walkers_[static_cast<std::size_t>(k)].Init(grid_, spec.sprite, spec.column, spec.row,
-                                                   k == 0 ? std::clamp(spec.speed, kMinSpeed, kMaxSpeed) : spec.speed);
+        const WalkerStart& start = walkers[k];
+        walkers_[static_cast<std::size_t>(k)].Init(grid_, start.sprite, start.column, start.row,
+                                                   k == 0 ? std::clamp(start.speed, kMinSpeed, kMaxSpeed) : start.speed);
         ++walkerCount_;
     }
     grid_.ClearCounts();

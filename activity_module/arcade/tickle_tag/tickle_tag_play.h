@@ -14,8 +14,8 @@
 
 namespace tickle_tag {
 
-// A walker as the settings give it.
-struct WalkerSpec {
+// Where a walker starts and how fast it goes, as the settings give it.
+struct WalkerStart {
     NameAtom sprite = 0;
     std::int32_t column = 0;
     std::int32_t row = 0;
@@ -39,7 +39,7 @@ class TickleTagPlay {
     // The walkers and feathers of a maze from the problem's settings dictionary.
     void Setup(NameAtom dictionary);
     // The same from given walkers (the player first, at most five enemies kept) and feathers.
-    void SetupWalkers(const WalkerSpec* walkers, std::int32_t count, std::int32_t prizes);
+    void SetupWalkers(const WalkerStart* walkers, std::int32_t count, std::int32_t prizes);
     // Handles the messages of play; true when the message was one of them.
     bool OnMessage(EDict* msg);
 

@@ -141,9 +141,9 @@ class TickleTagSceneTest : public HostedMainSceneFixture {
         Grid().Reset();
         Grid().Resize(w, h, 0, 0, 20);
         for (const GridPoint& p : closed) Grid().SetPassable(p.column, p.row, false);
-        std::vector<WalkerSpec> specs{{tn::SpVsSpot, player.column, player.row, 100}};
-        for (const GridPoint& e : enemies) specs.push_back({KoNameGet("SpVsTickler1"), e.column, e.row, 60});
-        Play().SetupWalkers(specs.data(), static_cast<std::int32_t>(specs.size()), 0);
+        std::vector<WalkerStart> starts{{tn::SpVsSpot, player.column, player.row, 100}};
+        for (const GridPoint& e : enemies) starts.push_back({KoNameGet("SpVsTickler1"), e.column, e.row, 60});
+        Play().SetupWalkers(starts.data(), static_cast<std::int32_t>(starts.size()), 0);
         TheTickleState().playing = true;
     }
     void Send(std::uint16_t message, std::int32_t key = 0, NameAtom name = 0) {
@@ -307,7 +307,7 @@ TEST_F(TickleTagSceneTest, PlacingStopsWhenTheMazeHasNoRoomAndTheTablesAreHeld) 
     for (int i = 0; i < 14; ++i) Play().AddFeatherBag();
     EXPECT_EQ(Play().bagCount(), TickleTagPlay::kMaxBags);
     // More enemy rows than the table holds.
-    std::vector<WalkerSpec> many(9, WalkerSpec{tn::SpVsSpot, 2, 2, 50});
+    std::vector<WalkerStart> many(9, WalkerStart{tn::SpVsSpot, 2, 2, 50});
     Play().Clear();
     Play().SetupWalkers(many.data(), 9, 0);
     EXPECT_EQ(Play().walkerCount(), TickleTagPlay::kMaxWalkers);
