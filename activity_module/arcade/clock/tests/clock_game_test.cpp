@@ -10,6 +10,7 @@
 #include "framework/scene_client/shared_names.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
+#include "test_support/trace_lines.h"
 
 namespace clock_game {
 namespace {
@@ -17,25 +18,18 @@ namespace {
 namespace cn = clock_names;
 namespace hk = hostkey;
 
-EDict Message(std::uint16_t message) {
-    EDict record;
-    EDictInit(&record);
-    EDictSetMsg(&record, message);
-    return record;
-}
-
 class ClockGameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SeedModuleRandom(7);
-        Send(Message(hostmsg::kStart));
-        EDict key = Message(hostmsg::kKeyDown);
+        Send(FreshRecord(hostmsg::kStart));
+        EDict key = FreshRecord(hostmsg::kKeyDown);
         EDictSetLong(&key, hk::KEY, 32);
         Send(key);
     }
     void Send(EDict record) { scene.OnMessage(&record); }
     void Post(NameAtom message, std::int32_t index) {
-        EDict record = Message(message);
+        EDict record = FreshRecord(message);
         EDictSetLong(&record, hk::INDEX, index);
         Send(record);
     }

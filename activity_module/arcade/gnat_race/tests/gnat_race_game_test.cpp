@@ -15,6 +15,7 @@
 #include "framework/scene_client/shared_names.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
+#include "test_support/trace_lines.h"
 
 namespace gnat_race {
 namespace {
@@ -22,28 +23,21 @@ namespace {
 namespace gn = gnat_names;
 namespace hk = hostkey;
 
-EDict Message(std::uint16_t message) {
-    EDict record;
-    EDictInit(&record);
-    EDictSetMsg(&record, message);
-    return record;
-}
-
 class GnatRaceSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SeedModuleRandom(42);
-        Send(Message(hostmsg::kStart));
+        Send(FreshRecord(hostmsg::kStart));
     }
 
     void Send(EDict record) { scene.OnMessage(&record); }
     void Key(std::int32_t key) {
-        EDict record = Message(hostmsg::kKeyDown);
+        EDict record = FreshRecord(hostmsg::kKeyDown);
         EDictSetLong(&record, hk::KEY, key);
         Send(record);
     }
     void SoundDone(NameAtom sprite, NameAtom fx) {
-        EDict record = Message(hostmsg::kFinished);
+        EDict record = FreshRecord(hostmsg::kFinished);
         EDictSetName(&record, hk::NAME, sprite);
         EDictSetName(&record, hk::FX, fx);
         Send(record);
@@ -65,7 +59,7 @@ TEST_F(GnatRaceSceneTest, StartScoresAndWaitsForAKey) {
     EXPECT_TRUE(game.waiting());
     EXPECT_FALSE(game.track().racing());
     // Draw requests move nothing while the race waits.
-    Send(Message(hostmsg::kDraw));
+    Send(FreshRecord(hostmsg::kDraw));
     EXPECT_EQ(game.track().distance(), 0);
     Key(65);  // not a race key
     EXPECT_TRUE(game.waiting());
@@ -75,15 +69,15 @@ TEST_F(GnatRaceSceneTest, StartScoresAndWaitsForAKey) {
     SoundDone(gn::SndSsIntros, gn::ReadyGo);
     EXPECT_TRUE(game.zapper().running());
     EXPECT_TRUE(game.track().racing());
-    Send(Message(hostmsg::kDraw));
-    Send(Message(hostmsg::kDraw));
+    Send(FreshRecord(hostmsg::kDraw));
+    Send(FreshRecord(hostmsg::kDraw));
     EXPECT_EQ(game.track().distance(), 2 * game.zapper().speed());
 }
 
 TEST_F(GnatRaceSceneTest, AWrongCatchIsCheckedOnceAsWrong) {
     BeginRace();
     const std::int32_t speed = game.zapper().speed();
-    Send(Message(gn::msgWrong));
+    Send(FreshRecord(gn::msgWrong));
     EXPECT_EQ(scoring.checks, (std::vector<bool>{false}));
     EXPECT_EQ(game.wrongCatches(), 1);
     EXPECT_LE(game.zapper().speed(), speed);
@@ -93,16 +87,16 @@ TEST_F(GnatRaceSceneTest, AWrongCatchIsCheckedOnceAsWrong) {
 TEST_F(GnatRaceSceneTest, ARightCatchIsCheckedAsRightAndCanEndTheRound) {
     BeginRace();
     scoring.completeAfter = 2;
-    Send(Message(gn::msgCorrect));
+    Send(FreshRecord(gn::msgCorrect));
     EXPECT_EQ(scoring.checks, (std::vector<bool>{true}));
     EXPECT_FALSE(game.track().roundOver());
-    Send(Message(gn::msgCorrect));
+    Send(FreshRecord(gn::msgCorrect));
     EXPECT_EQ(scoring.checks, (std::vector<bool>{true, true}));
     EXPECT_TRUE(game.track().roundOver());
     ASSERT_GE(game.track().finishSlot(), 0);
     // Catches after the round is complete are not checked again.
-    Send(Message(gn::msgCorrect));
-    Send(Message(gn::msgWrong));
+    Send(FreshRecord(gn::msgCorrect));
+    Send(FreshRecord(gn::msgWrong));
     EXPECT_EQ(scoring.checks.size(), 2u);
 }
 
@@ -110,15 +104,15 @@ TEST_F(GnatRaceSceneTest, TheRaceEndsAtTheFinishLineAndSaysThePlace) {
     BeginRace();
     scoring.completeAfter = 1;
     scoring.mastered = true;
-    Send(Message(gn::msgCorrect));
+    Send(FreshRecord(gn::msgCorrect));
     ASSERT_TRUE(game.track().roundOver());
     int ticks = 0;
     while (game.track().racing() && ticks < 2000) {
-        Send(Message(hostmsg::kDraw));
+        Send(FreshRecord(hostmsg::kDraw));
         ++ticks;
     }
     EXPECT_FALSE(game.track().racing());
-    Send(Message(gn::msgRaceOver));
+    Send(FreshRecord(gn::msgRaceOver));
     EXPECT_EQ(game.lastPlace(), 1);  // the zapper stands before both partners
     EXPECT_EQ(scene.TalkingSprite() == gn::SndSsPostRace ? scene.TalkingClip() : scene.QueuedTalkClip(), gn::First);
     EXPECT_NE(game.zapper().drift(), 0);
@@ -126,7 +120,7 @@ TEST_F(GnatRaceSceneTest, TheRaceEndsAtTheFinishLineAndSaysThePlace) {
 
 TEST_F(GnatRaceSceneTest, AnUnmasteredRoundSaysThird) {
     BeginRace();
-    Send(Message(gn::msgRaceOver));
+    Send(FreshRecord(gn::msgRaceOver));
     EXPECT_EQ(scene.TalkingSprite() == gn::SndSsPostRace ? scene.TalkingClip() : scene.QueuedTalkClip(), gn::Third2);
 }
 
@@ -135,7 +129,7 @@ TEST_F(GnatRaceSceneTest, AnUnmasteredRoundSaysThird) {
 TEST_F(GnatRaceSceneTest, ThePostRaceSpeechStartsTheNextRaceByItself) {
     TheModule.currentScene = &scene;
     BeginRace();
-    Send(Message(gn::msgRaceOver));
+    Send(FreshRecord(gn::msgRaceOver));
     SoundDone(gn::SndSsPostRace, gn::Third2);
     EXPECT_NE(game.dialog().state(), RestartDialog::kDialogShown);
     EXPECT_TRUE(scene.Scheduler().Cancel(gn::msgRestartGame)) << "msgRestartGame is on its way";
@@ -148,11 +142,11 @@ TEST_F(GnatRaceSceneTest, CancelLeadsToTheHubWhateverTheKeyBoxDid) {
     RegisterFrameworkScenes();
     TheMainScene = std::make_unique<MainScene>(KoNameGet("pScene"));
     BeginRace();
-    Send(Message(hostmsg::kButtonUp));
+    Send(FreshRecord(hostmsg::kButtonUp));
     EXPECT_EQ(game.dialog().state(), RestartDialog::kKeyBoxLoaded);
     Key(39);
     EXPECT_EQ(game.dialog().state(), RestartDialog::kNothingShown);
-    EDict click = Message(hostmsg::kClick);
+    EDict click = FreshRecord(hostmsg::kClick);
     EDictSetName(&click, hk::NAME, game.dialog().cancelButton());
     Send(click);
     ASSERT_NE(TheMainScene->Current(), nullptr);
@@ -163,11 +157,11 @@ TEST_F(GnatRaceSceneTest, CancelLeadsToTheHubWhateverTheKeyBoxDid) {
 TEST_F(GnatRaceSceneTest, ARestartBeginsANewRoundWithAFreshQuestion) {
     BeginRace();
     scoring.completeAfter = 1;
-    Send(Message(gn::msgCorrect));
+    Send(FreshRecord(gn::msgCorrect));
     ASSERT_TRUE(game.track().roundOver());
     scoring.complete = false;
     scoring.completeAfter = 0;
-    Send(Message(gn::msgRestartGame));
+    Send(FreshRecord(gn::msgRestartGame));
     EXPECT_EQ(scoring.stops, 1);
     EXPECT_EQ(scoring.restarts, 1);
     EXPECT_FALSE(game.track().roundOver());
@@ -177,14 +171,14 @@ TEST_F(GnatRaceSceneTest, ARestartBeginsANewRoundWithAFreshQuestion) {
 }
 
 TEST_F(GnatRaceSceneTest, TheStopRequestIsRefusedInItsReply) {
-    EDict request = Message(hostmsg::kStopRequest);
+    EDict request = FreshRecord(hostmsg::kStopRequest);
     EDictSetLong(&request, hk::AOK, 1);
     scene.OnMessage(&request);
     EXPECT_EQ(EDictGetLong(&request, hk::AOK), 0);
 }
 
 TEST_F(GnatRaceSceneTest, TheSceneEndStopsScoring) {
-    Send(Message(hostmsg::kEnd));
+    Send(FreshRecord(hostmsg::kEnd));
     EXPECT_EQ(scoring.stops, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/scene_client/module_random.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
+#include "test_support/trace_lines.h"
 
 namespace woozerps {
 namespace {
@@ -16,25 +17,18 @@ namespace {
 namespace wn = woozerps_names;
 namespace hk = hostkey;
 
-EDict Message(std::uint16_t message) {
-    EDict record;
-    EDictInit(&record);
-    EDictSetMsg(&record, message);
-    return record;
-}
-
 class MeasuringGameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SeedModuleRandom(3);
-        Send(Message(hostmsg::kStart));
-        EDict key = Message(hostmsg::kKeyDown);
+        Send(FreshRecord(hostmsg::kStart));
+        EDict key = FreshRecord(hostmsg::kKeyDown);
         EDictSetLong(&key, hk::KEY, 32);
         Send(key);
     }
     void Send(EDict record) { scene.OnMessage(&record); }
     void On(std::uint16_t message, NameAtom sprite) {
-        EDict record = Message(message);
+        EDict record = FreshRecord(message);
         EDictSetName(&record, hk::NAME, sprite);
         Send(record);
     }
@@ -100,7 +94,7 @@ TEST_F(MeasuringGameTest, TheRightAnswerLeadsToTheNextEnvironment) {
     Press(game().item(right).instance);
     Press(wn::SpPsBasket);
     On(hostmsg::kClick, wn::SpPsDoneBtn);
-    Send(Message(wn::msgNextEnvironment));
+    Send(FreshRecord(wn::msgNextEnvironment));
     EXPECT_EQ(game().kind(), kWeight);
     EXPECT_EQ(game().wrongCount(), 0);
     EXPECT_EQ(game().item(0).sprite, wn::SpPsBag);
@@ -109,7 +103,7 @@ TEST_F(MeasuringGameTest, TheRightAnswerLeadsToTheNextEnvironment) {
 TEST_F(MeasuringGameTest, TheThirdWrongPaymentIsPaidByTheGameWithTheSupplysCoins) {
     scene.game().SetStage(kMoney);
     MoneyGame& money = scene.game().money();
-    Send(Message(wn::msgNextQuestion));
+    Send(FreshRecord(wn::msgNextQuestion));
     const std::int32_t owed = money.owed();
     ASSERT_GE(owed, money.settings().moneyMin);
     ASSERT_LT(owed, money.settings().moneyMax);
@@ -123,7 +117,7 @@ TEST_F(MeasuringGameTest, TheThirdWrongPaymentIsPaidByTheGameWithTheSupplysCoins
 TEST_F(MeasuringGameTest, CoinsDraggedToTheCounterPayTheAmount) {
     scene.game().SetStage(kMoney);
     MoneyGame& money = scene.game().money();
-    Send(Message(wn::msgNextQuestion));
+    Send(FreshRecord(wn::msgNextQuestion));
     // The default settings have pennies only: one penny per cent owed.
     for (std::int32_t cent = 0; cent < money.owed(); ++cent) {
         Press(wn::SpPennySpot);

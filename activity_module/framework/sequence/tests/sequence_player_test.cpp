@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/scene_client/module_random.h"
+#include "framework/sequence/tests/sequence_events.h"
 #include "wire/edict.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
@@ -35,15 +36,6 @@ const NameAtom Lips = KoNameGet("Lips");
 const NameAtom Home = KoNameGet("Home");
 const NameAtom msgPing = KoNameGet("msgPing");
 const NameAtom msgResume = KoNameGet("msgResume");
-
-EDict Event(std::uint16_t message, NameAtom name, NameAtom fx) {
-    EDict event;
-    EDictInit(&event);
-    EDictSetMsg(&event, message);
-    if (name != 0) EDictSetName(&event, hostkey::NAME, name);
-    if (fx != 0) EDictSetName(&event, hostkey::FX, fx);
-    return event;
-}
 
 // The scene's answer to a sprite query: depth 7, and a position only for SpB (loaded).
 void AnswerQueries(void*, NameAtom, EDict* record) {
@@ -205,14 +197,14 @@ TEST_F(SequencePlayerTest, ASoundWaitResumesOnlyForThatSoundAndEffect) {
     recorder.Clear();
 
     for (const EDict& other :
-         {Event(hostmsg::kFinished, SndHello, Wave), Event(hostmsg::kFinished, SpA, Talk),
-          Event(hostmsg::kEffectEvent, SndHello, Talk)}) {
+         {SequenceEvent(hostmsg::kFinished, SndHello, Wave), SequenceEvent(hostmsg::kFinished, SpA, Talk),
+          SequenceEvent(hostmsg::kEffectEvent, SndHello, Talk)}) {
         player.HandleMessage(&other);
     }
     EXPECT_TRUE(Requests().empty());
     EXPECT_TRUE(player.IsRunning());
 
-    const EDict done = Event(hostmsg::kFinished, SndHello, Talk);
+    const EDict done = SequenceEvent(hostmsg::kFinished, SndHello, Talk);
     player.HandleMessage(&done);
     EXPECT_EQ(Requests(), (std::vector<std::string>{"post pSeq 30052 delay=0 NAME=SpA VISIBLE=1"}));
     EXPECT_FALSE(player.IsRunning());  // the last step ran: the sequence has ended
@@ -224,10 +216,10 @@ TEST_F(SequencePlayerTest, AnEffectWaitMatchesTheAwaitedSpriteAndEffect) {
     player.Start(pSeq);
     ASSERT_TRUE(player.waitingForEffect());
     recorder.Clear();
-    const EDict wrongEffect = Event(hostmsg::kEffectEvent, SpA, Talk);
+    const EDict wrongEffect = SequenceEvent(hostmsg::kEffectEvent, SpA, Talk);
     player.HandleMessage(&wrongEffect);
     EXPECT_TRUE(Requests().empty());
-    const EDict right = Event(hostmsg::kEffectEvent, SpA, Wave);
+    const EDict right = SequenceEvent(hostmsg::kEffectEvent, SpA, Wave);
     player.HandleMessage(&right);
     EXPECT_EQ(Requests(), (std::vector<std::string>{"post pSeq 30004 delay=0 NAME=SpB"}));
 }
@@ -238,10 +230,10 @@ TEST_F(SequencePlayerTest, WaitKindThreeKeepsTheEffectAwaitedBeforeIt) {
     player.AddStep(1, SpA, 0, SequenceOp::MakeInvisible, 0);
     player.Start(pSeq);
     ASSERT_TRUE(player.waitingForEffect());
-    const EDict second = Event(hostmsg::kEffectEvent, SpB, Talk);
+    const EDict second = SequenceEvent(hostmsg::kEffectEvent, SpB, Talk);
     player.HandleMessage(&second);
     EXPECT_TRUE(player.waitingForEffect());
-    const EDict first = Event(hostmsg::kEffectEvent, SpA, Wave);
+    const EDict first = SequenceEvent(hostmsg::kEffectEvent, SpA, Wave);
     player.HandleMessage(&first);
     EXPECT_FALSE(player.IsRunning());
     EXPECT_EQ(RequestTexts(recorder.Requests(hostmsg::kSet)),
@@ -258,7 +250,7 @@ TEST_F(SequencePlayerTest, DoNothingWaitsForItsResumeOrFollowsAtOnce) {
                                                     "post pOwner msgResume delay=400"}));
     EXPECT_TRUE(player.waitingForDelay());
     recorder.Clear();
-    const EDict resume = Event(msgResume, 0, 0);
+    const EDict resume = SequenceEvent(msgResume, 0, 0);
     player.HandleMessage(&resume);
     EXPECT_EQ(Requests(), (std::vector<std::string>{"post pSeq 30052 delay=0 NAME=SpB VISIBLE=1"}));
     EXPECT_FALSE(player.IsRunning());
@@ -296,7 +288,7 @@ TEST_F(SequencePlayerTest, AddingToARunningPlayerStartsANewSequence) {
     player.Start(pSeq);
     EXPECT_EQ(Requests(), (std::vector<std::string>{"post pSeq 30004 delay=0 NAME=SpB"}));
     // The old sequence's sound no longer moves anything.
-    const EDict done = Event(hostmsg::kFinished, SndHello, Talk);
+    const EDict done = SequenceEvent(hostmsg::kFinished, SndHello, Talk);
     player.HandleMessage(&done);
     EXPECT_EQ(Requests().size(), 1u);
 }
@@ -326,14 +318,14 @@ TEST_F(SequencePlayerTest, LipCuesPlayTheEffectNamedByTheBaseAndTheCue) {
     player.Start(pSeq);
     recorder.Clear();
     for (const int id : {3, 12}) {
-        EDict cue = Event(hostmsg::kCue, 0, 0);
+        EDict cue = SequenceEvent(hostmsg::kCue, 0, 0);
         EDictSetLong(&cue, hostkey::ID, id);
         player.HandleMessage(&cue);
     }
     EXPECT_EQ(Requests(), (std::vector<std::string>{"send pSeq 30044 NAME=SpMouth FX=Lips3",
                                                     "send pSeq 30044 NAME=SpMouth FX=Lips12"}));
     EXPECT_EQ(player.lipSound(), SndHello);
-    const EDict done = Event(hostmsg::kFinished, SndHello, Lips);
+    const EDict done = SequenceEvent(hostmsg::kFinished, SndHello, Lips);
     player.HandleMessage(&done);
     EXPECT_EQ(player.lipSound(), 0);
     EXPECT_FALSE(player.IsRunning());
@@ -416,12 +408,12 @@ TEST_F(SequenceDictionaryTest, PlayDictionaryRunsRowByRowThroughItsWaits) {
     EXPECT_TRUE(player.waitingForEffect());
 
     recorder.Clear();
-    const EDict waved = Event(hostmsg::kEffectEvent, SpA, Wave);
+    const EDict waved = SequenceEvent(hostmsg::kEffectEvent, SpA, Wave);
     player.HandleMessage(&waved);
     EXPECT_EQ(Requests(), (std::vector<std::string>{"post pSeq 30044 delay=0 NAME=SndHello FX=Talk"}));
     EXPECT_TRUE(player.waitingForSound());
     recorder.Clear();
-    const EDict said = Event(hostmsg::kFinished, SndHello, Talk);
+    const EDict said = SequenceEvent(hostmsg::kFinished, SndHello, Talk);
     player.HandleMessage(&said);
     EXPECT_EQ(Requests(), (std::vector<std::string>{"post pSeq 30052 delay=0 NAME=SpB VISIBLE=1"}));
     EXPECT_FALSE(player.IsRunning());

@@ -213,7 +213,7 @@ TEST_F(WriterFixture, TheBoxIsShortForFivePhrasesAndLongForSixAndAPressChoosesIt
     EXPECT_EQ(Sprite(mn::SpQmailTextChoices)->y, 106);
     EXPECT_EQ(Sprite(mn::SpQmailChoiceBox)->x, 100);
     // A press on line 3, then a click that the host reports on line 1: line 3 it is.
-    EDict press = Message(hostmsg::kButtonDown);
+    EDict press = FreshRecord(hostmsg::kButtonDown);
     EDictSetName(&press, hostkey::NAME, mn::SpQmailTextChoices);
     EDictSetLong(&press, mn::LINE, 3);
     Deliver(press);
@@ -231,7 +231,7 @@ TEST_F(WriterFixture, TheBoxIsShortForFivePhrasesAndLongForSixAndAPressChoosesIt
     // A line below the list chooses nothing; a release closes the list.
     ClickAt(mn::SpQmailTextChoices, -1, 7);
     EXPECT_EQ(writer.segment(1).blankText, QmailWriter::kOpenBlank);
-    Deliver(Message(hostmsg::kButtonUp));
+    Deliver(FreshRecord(hostmsg::kButtonUp));
     EXPECT_FALSE(writer.choicesOpen());
     EXPECT_FALSE(Sprite(mn::SpQmailTextChoices)->visible);
 }
@@ -296,7 +296,7 @@ TEST_F(WriterFixture, TheWritersIdlePromptsFollowItsStage) {
     EXPECT_EQ(cues(), (std::vector<std::string>{"Idle", "Idle", "Idle", "Idle"}));  // 15, 25, 50, 75
     recorder.Clear();
     ClickAt(mn::SpQmailTextLetter, 2, -1, 100, 100);
-    Deliver(Message(hostmsg::kButtonUp));
+    Deliver(FreshRecord(hostmsg::kButtonUp));
     recorder.Clear();
     Run(75000);
     EXPECT_EQ(cues(), (std::vector<std::string>{"NotAllBlanks", "NotAllBlanks", "NotAllBlanks"}));

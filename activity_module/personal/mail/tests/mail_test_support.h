@@ -21,6 +21,7 @@
 #include "vellum/services/host_runtime.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
+#include "test_support/trace_lines.h"
 
 namespace mailtest {
 
@@ -35,13 +36,6 @@ inline QmailMailbox* routed = nullptr;
 inline bool ToMailbox(EDict* msg) {
     if (routed != nullptr) routed->OnMessage(msg);
     return true;
-}
-
-inline EDict Message(std::uint16_t message) {
-    EDict record;
-    EDictInit(&record);
-    EDictSetMsg(&record, message);
-    return record;
 }
 
 class MailTest : public ::testing::Test {
@@ -88,13 +82,13 @@ class MailTest : public ::testing::Test {
         Run(150);
     }
     void Click(NameAtom sprite) {
-        EDict click = Message(hostmsg::kClick);
+        EDict click = FreshRecord(hostmsg::kClick);
         EDictSetName(&click, hostkey::NAME, sprite);
         Deliver(click);
     }
     void ClickAt(NameAtom sprite, std::int32_t index, std::int32_t line, std::int32_t x = 100,
                  std::int32_t y = 100) {
-        EDict click = Message(hostmsg::kClick);
+        EDict click = FreshRecord(hostmsg::kClick);
         EDictSetName(&click, hostkey::NAME, sprite);
         if (index >= 0) EDictSetLong(&click, mailname::INDEX, index);
         if (line >= 0) EDictSetLong(&click, mailname::LINE, line);

@@ -22,6 +22,7 @@
 #include "test_support/request_text.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/host_runtime.h"
+#include "test_support/trace_lines.h"
 
 namespace {
 
@@ -60,13 +61,6 @@ bool AnswerQuery(EDict* msg) {
     return true;
 }
 
-EDict Message(std::uint16_t message) {
-    EDict record;
-    EDictInit(&record);
-    EDictSetMsg(&record, message);
-    return record;
-}
-
 class SkillsChartTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -99,7 +93,7 @@ class SkillsChartTest : public ::testing::Test {
     }
     static void EndChart() {
         if (SkillsChartInstance() == nullptr) return;
-        EDict end = Message(hostmsg::kEnd);
+        EDict end = FreshRecord(hostmsg::kEnd);
         PM_SkillsChart(&end);
     }
     void Deliver(EDict record) {
@@ -107,7 +101,7 @@ class SkillsChartTest : public ::testing::Test {
         for (int i = 0; i < 3; ++i) ferrule::Tick();
     }
     void Click(const char* sprite, std::int32_t row = -1, std::int32_t column = -1) {
-        EDict click = Message(hostmsg::kClick);
+        EDict click = FreshRecord(hostmsg::kClick);
         EDictSetName(&click, hostkey::NAME, N(sprite));
         if (row >= 0) EDictSetLong(&click, N("ROW"), row);
         if (column >= 0) EDictSetLong(&click, hostkey::COLUMN, column);
@@ -188,7 +182,7 @@ TEST_F(SkillsChartTest, TheDeveloperGridJumpsWithinTheLevelsAndRounds) {
     Click("DebugGridSprite", 0, 8);  // the grid is off: no jump
     EXPECT_TRUE(jumps().empty());
 
-    EDict k = Message(hostmsg::kKeyDown);
+    EDict k = FreshRecord(hostmsg::kKeyDown);
     EDictSetLong(&k, hostkey::KEY, 75);
     ferrule::DeliverEvent(hostkey::KeyboardPort, &k);
     ASSERT_TRUE(SkillsChartDebugGrid());
@@ -262,11 +256,11 @@ TEST_F(SkillsChartTest, ClicksWhilePrintingAreIgnored) {
     progress[N("ScSsGnat")] = {{{100, true}}};
     progress[N("ScRsClock")] = {{{50, false}}};
     OpenChart();
-    EDict print = Message(hostmsg::kClick);
+    EDict print = FreshRecord(hostmsg::kClick);
     EDictSetName(&print, hostkey::NAME, N("SpSkPrint"));
     ferrule::DeliverEvent(kChartPort, &print);  // no tick: the print is still out
     ASSERT_TRUE(SkillsChartInstance()->printing());
-    EDict clock = Message(hostmsg::kClick);
+    EDict clock = FreshRecord(hostmsg::kClick);
     EDictSetName(&clock, hostkey::NAME, N("SpSkClock"));
     ferrule::DeliverEvent(kChartPort, &clock);
     EXPECT_EQ(SkillsChartInstance()->currentActivity(), N("ScSsGnat"));
@@ -280,7 +274,7 @@ TEST_F(SkillsChartTest, TheSceneEndDeletesTheChartAndDetachesIt) {
     // The host ended the scene the Back button unloaded: the chart is gone and hears nothing more.
     EXPECT_EQ(SkillsChartInstance(), nullptr);
     EXPECT_FALSE(Links().skillsChart->Exists());
-    EDict k = Message(hostmsg::kKeyDown);
+    EDict k = FreshRecord(hostmsg::kKeyDown);
     EDictSetLong(&k, hostkey::KEY, 75);
     ferrule::DeliverEvent(hostkey::KeyboardPort, &k);
     EXPECT_FALSE(SkillsChartDebugGrid());

@@ -21,6 +21,7 @@
 #include "test_support/request_text.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/host_runtime.h"
+#include "test_support/trace_lines.h"
 
 namespace {
 
@@ -54,13 +55,6 @@ bool ToChart(EDict* msg) {
     return true;
 }
 
-EDict Message(std::uint16_t message) {
-    EDict record;
-    EDictInit(&record);
-    EDictSetMsg(&record, message);
-    return record;
-}
-
 class StarChartTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -89,7 +83,7 @@ class StarChartTest : public ::testing::Test {
         for (int i = 0; i < 4; ++i) ferrule::Tick();
     }
     void Click(const char* sprite) {
-        EDict click = Message(hostmsg::kClick);
+        EDict click = FreshRecord(hostmsg::kClick);
         EDictSetName(&click, hostkey::NAME, N(sprite));
         ferrule::DeliverEvent(kReportPort, &click);
         for (int i = 0; i < 3; ++i) ferrule::Tick();
@@ -183,7 +177,7 @@ TEST_F(StarChartTest, TheIdlePromptComesAtTwentyFortyAndSixtySecondsAndAClickSta
 TEST_F(StarChartTest, PrintingHidesThePrintButtonUntilTheHostHasPrinted) {
     Open();
     HostRecorder recorder;
-    EDict print = Message(hostmsg::kClick);
+    EDict print = FreshRecord(hostmsg::kClick);
     EDictSetName(&print, hostkey::NAME, N("SpSchPrint"));
     ferrule::DeliverEvent(kReportPort, &print);
     EXPECT_TRUE(chart->printing());
