@@ -37,7 +37,8 @@ const std::array<NameAtom, 3> kInputSprites = {KoNameGet("FFTextIn1"), KoNameGet
 const std::array<NameAtom, 3> kOutputSprites = {KoNameGet("FFTextOut1"), KoNameGet("FFTextOut2"),
                                                 KoNameGet("FFTextOut3")};
 
-constexpr std::int32_t kPromptTicks[] = {20, 40, 60};
+constexpr std::int32_t kIdlePromptEvery = 20;
+constexpr std::int32_t kLastIdlePrompt = 60;
 
 // Module-wide: the intro is said on the first visit of the run only.
 bool firstVisit = true;
@@ -199,9 +200,7 @@ void FunctionFactoryActivity::ChooseDifficulty(std::int32_t difficulty) {
 
 void FunctionFactoryActivity::OnTick() {
     ++idleTicks_;
-    for (const std::int32_t at : kPromptTicks) {
-        if (idleTicks_ == at) PromptToPrint();
-    }
+    if (IsIdlePrompt(idleTicks_, kIdlePromptEvery, kLastIdlePrompt)) PromptToPrint();
 }
 
 void RegisterFunctionMachines() {

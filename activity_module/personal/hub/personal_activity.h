@@ -3,6 +3,7 @@
 // table through which each activity's folder registers its maker under its ACTIVITY value. The hub
 // starts only what is registered; a row of dPersonalSpace whose activity is not registered is refused
 // before the hub leaves its scene.
+#include <cstdint>
 #include <memory>
 
 #include "wire/edict.h"
@@ -22,6 +23,12 @@ class PersonalMailbox : public PersonalActivity {
   public:
     virtual void Start() = 0;
 };
+
+// Whether an activity prompts an idle player at this many seconds without input: at every `every`
+// seconds up to `last`, never at a count of 0 or below.
+constexpr bool IsIdlePrompt(std::int32_t ticks, std::int32_t every, std::int32_t last) {
+    return ticks > 0 && every > 0 && ticks % every == 0 && ticks <= last;
+}
 
 // Makes the activity; its constructor asks the host for its scene.
 using PersonalActivityMaker = std::unique_ptr<PersonalActivity> (*)();

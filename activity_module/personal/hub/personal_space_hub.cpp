@@ -93,7 +93,7 @@ constexpr std::size_t kGoBackButton = 4;
 
 constexpr std::int32_t kHoverDelayMs = 1000;
 constexpr std::int32_t kIdlePromptEvery = 20;
-constexpr std::int32_t kIdlePromptsUntil = 70;
+constexpr std::int32_t kLastIdlePrompt = 60;
 
 // The personal space of the module's run, from the hub's first opening to the shutdown.
 std::unique_ptr<PersonalSpace> thisRun;
@@ -338,7 +338,7 @@ bool PersonalSpaceHub::StartActivity(NameAtom activity) {
 
 void PersonalSpaceHub::OnIdleSecond() {
     ++idleTicks_;
-    if (idleTicks_ % kIdlePromptEvery == 0 && idleTicks_ < kIdlePromptsUntil) PlayDialog(Idle);
+    if (IsIdlePrompt(idleTicks_, kIdlePromptEvery, kLastIdlePrompt)) PlayDialog(Idle);
 }
 
 void PersonalSpaceHub::ShowToolbar(NameAtom scenePort) {

@@ -1,3 +1,4 @@
+#include "personal/hub/personal_activity.h"
 #include "personal/mail/mail_reader.h"
 
 #include "framework/scene_client/module_random.h"
@@ -205,7 +206,7 @@ void QmailReader::OnMessage(EDict* msg) {
     } else if (kind == hostmsg::kTick) {
         if (mailbox_.readingAloud) return;
         ++idleTicks_;
-        if (idleTicks_ % kIdlePromptEvery == 0 && idleTicks_ <= kIdlePromptsUntil) {
+        if (IsIdlePrompt(idleTicks_, kIdlePromptEvery, kIdlePromptsUntil)) {
             client.PlayFxInScene(0, mn::SndQMailDialog, mn::Idle3);
             client.PlayFxInScene(0, sprites.speak, mn::highlight);
         }

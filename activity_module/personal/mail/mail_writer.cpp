@@ -1,3 +1,4 @@
+#include "personal/hub/personal_activity.h"
 #include "personal/mail/mail_writer.h"
 
 #include <algorithm>
@@ -265,14 +266,14 @@ void QmailWriter::OnIdleSecond() {
     older::SceneClient& client = mailbox_.client();
     ++idleTicks_;
     const std::int32_t t = idleTicks_;
-    if (promptStage_ == 1 && t % 15 == 0 && t < 50) {
+    if (promptStage_ == 1 && IsIdlePrompt(t, 15, 45)) {
         promptStage_ = 2;
         client.PlayFxInScene(0, mn::SndQMailDialog, mn::Idle);
-    } else if (promptStage_ == 2 && t % 25 == 0 && t < 80) {
+    } else if (promptStage_ == 2 && IsIdlePrompt(t, 25, 75)) {
         client.PlayFxInScene(0, mn::SndQMailDialog, mn::Idle);
-    } else if (promptStage_ == 3 && t % 20 == 0 && t < 70) {
+    } else if (promptStage_ == 3 && IsIdlePrompt(t, 20, 60)) {
         client.PlayFxInScene(0, mn::SndQMailDialog, mn::NotAllBlanks);
-    } else if (promptStage_ == 4 && t % 20 == 0 && t < 70) {
+    } else if (promptStage_ == 4 && IsIdlePrompt(t, 20, 60)) {
         client.PlayFxInScene(0, mn::SndQMailDialog, mn::Idle2);
         client.PlayFxInScene(0, mailbox_.sprites().speak, mn::highlight);
         client.PlayFxInScene(0, mailbox_.sprites().send, mn::highlight);

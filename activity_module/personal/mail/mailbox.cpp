@@ -1,3 +1,4 @@
+#include "personal/hub/personal_activity.h"
 #include "personal/mail/mailbox.h"
 
 #include <algorithm>
@@ -387,7 +388,7 @@ void QmailMailbox::Leave() {
 
 void QmailMailbox::OnIdleSecond() {
     ++idleTicks_;
-    if (idleTicks_ % kIdlePromptEvery != 0 || idleTicks_ > kIdlePromptsUntil) return;
+    if (!IsIdlePrompt(idleTicks_, kIdlePromptEvery, kIdlePromptsUntil)) return;
     if (ModuleRandom() % 100 < kWriteChance) {
         client_->PlayFxInScene(0, mn::SndQMailDialog, mn::Write);
         client_->PlayFxInScene(0, sprites_.write, mn::highlight);

@@ -41,7 +41,8 @@ constexpr std::int32_t kPaletteDepth = 45;
 constexpr std::int32_t kDragDepth = 5;
 constexpr std::int32_t kPlacedDepth = 62;
 constexpr std::int32_t kHintIdleTicks = -300;
-constexpr std::int32_t kPromptTicks[] = {20, 40, 60};
+constexpr std::int32_t kIdlePromptEvery = 20;
+constexpr std::int32_t kLastIdlePrompt = 60;
 
 // Module-wide: the last accepted press, the next idle prompt (it carries over between visits), and the
 // first visit of the run.
@@ -314,9 +315,7 @@ void MessageBoardActivity::TurnPage(std::int32_t step) {
 void MessageBoardActivity::OnTick() {
     ++idleTicks_;
     // Only a player who has been idle is prompted: the count is negative while a hint plays.
-    bool prompt = false;
-    for (const std::int32_t at : kPromptTicks) prompt = prompt || idleTicks_ == at;
-    if (!prompt) return;
+    if (!IsIdlePrompt(idleTicks_, kIdlePromptEvery, kLastIdlePrompt)) return;
     switch (memory.idlePrompt) {
         case 0:
             client_->PlayFxInScene(0, hintButton_, highlight);

@@ -38,7 +38,8 @@ const NameAtom NEWPRINT = KoNameGet("NEWPRINT");
 const std::array<NameAtom, 6> kCounts = {KoNameGet("Zero"), KoNameGet("One"),  KoNameGet("Two"),
                                          KoNameGet("Three"), KoNameGet("Four"), KoNameGet("Five")};
 
-constexpr std::int32_t kPromptTicks[] = {20, 40, 60};
+constexpr std::int32_t kIdlePromptEvery = 20;
+constexpr std::int32_t kLastIdlePrompt = 60;
 
 std::int32_t KeyCount() {
     ToolbarLink* toolbar = Links().toolbar;
@@ -125,8 +126,7 @@ bool PosterActivity::OnMessage(EDict* msg) {
             return OnClick(msg);
         case hostmsg::kTick:
             ++idleTicks_;
-            for (const std::int32_t at : kPromptTicks) {
-                if (idleTicks_ != at) continue;
+            if (IsIdlePrompt(idleTicks_, kIdlePromptEvery, kLastIdlePrompt)) {
                 client_->PlayFxInScene(0, SndPosterDialog, names::Idle);
                 client_->PlayFxInScene(0, printButton_, highlight);
             }

@@ -1,3 +1,4 @@
+#include "personal/hub/personal_activity.h"
 #include "personal/star_chart/star_chart.h"
 
 #include <algorithm>
@@ -182,7 +183,7 @@ void StarChartActivity::OnClick(const EDict* msg) {
 
 void StarChartActivity::OnIdleSecond() {
     ++idleTicks_;
-    if (idleTicks_ % kIdlePromptEvery == 0 && idleTicks_ <= kIdlePromptsUntil) {
+    if (IsIdlePrompt(idleTicks_, kIdlePromptEvery, kIdlePromptsUntil)) {
         client_->PlayFxInScene(0, SndStarChartDialog, Idle);
         client_->PlayFxInScene(0, printButton_, highlight);
     }

@@ -1,3 +1,4 @@
+#include "personal/hub/personal_activity.h"
 #include "personal/word_search/word_search_activity.h"
 
 #include <algorithm>
@@ -258,7 +259,7 @@ void WordSearchActivity::OnClick(const EDict* msg) {
 
 void WordSearchActivity::OnTick() {
     ++idleTicks_;
-    if (idleTicks_ % kIdlePromptEvery == 0 && idleTicks_ <= kLastIdlePrompt) {
+    if (IsIdlePrompt(idleTicks_, kIdlePromptEvery, kLastIdlePrompt)) {
         client_->PlayFxInScene(0, SndWordSearchDialog, Idle);
         client_->PlayFxInScene(0, printButton_, highlight);
     }
