@@ -21,6 +21,7 @@
 #include "wire/host_messages.h"
 #include "test_support/host_recorder.h"
 #include "test_support/request_text.h"
+#include "test_support/student_doubles.h"
 #include "personal/hub/personal_activity.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/host_runtime.h"
@@ -34,21 +35,6 @@ NameAtom N(const char* text) {
 
 const NameAtom kHubScene = N("PersonalSpace");
 const NameAtom kHubPort = N("pPersonalSpace");
-
-// The key count the toolbar would hold.
-class KeyToolbar final : public ToolbarLink {
-  public:
-    std::int32_t keys = 0;
-    bool IsShown() const override { return true; }
-    NameAtom LevelButton() const override { return N("SpUsLevel0"); }
-    NameAtom DialogSound() const override { return 0; }
-    void HideLevelDialog() override {}
-    void OnSpriteEvent(NameAtom) override {}
-    std::int32_t GetKeyCount() override { return keys; }
-    void SetKeyCount(std::int32_t count) override { keys = count; }
-    void GoToLost() override {}
-    void UpdateLevelSprite() override {}
-};
 
 // An activity of the tests: counts what it is handed, finishes or answers as told.
 struct ActivityLog {
@@ -157,7 +143,7 @@ class PersonalSpaceHubTest : public ::testing::Test {
     std::ostringstream trace_;
     vellum::HostOptions options_;
     std::unique_ptr<vellum::HostRuntime> runtime_;
-    KeyToolbar toolbar_;
+    KeyCountToolbar toolbar_;
 };
 
 TEST_F(PersonalSpaceHubTest, TheSceneStartLoadsEveryHotSpotShowsTheKeysAndSaysIntroOnlyTheFirstTime) {
