@@ -1,8 +1,8 @@
 #include "wire/record_text.h"
 
-#include <cstdio>
+#include <array>
+#include <charconv>
 #include <cstring>
-#include <vector>
 
 #include "wire/host_messages.h"
 #include "wire/wire_address.h"
@@ -33,20 +33,29 @@ std::uint32_t ReadLittleEndian(const std::uint8_t* bytes, std::size_t size) {
     return value;
 }
 
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08x", static_cast<unsigned>(value));
-    return text;
+// Everything is appended to one text: the trace writes a line per record that crosses a port, and a
+// text per part would cost more than the record's delivery.
+template <typename Number>
+void AppendDecimal(std::string& out, Number value) {
+    char text[24];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    out.append(text, end.ptr);
 }
 
-std::string HexBytes(const std::uint8_t* bytes, std::size_t size) {
-    std::string text;
-    char pair[4];
-    for (std::size_t i = 0; i < size; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned>(bytes[i]));
-        text += pair;
-    }
-    return text;
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void AppendHexByte(std::string& out, std::uint8_t byte) {
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0xf];
+}
+
+void AppendHex(std::string& out, std::uint32_t value) {
+    out += "0x";
+    for (int shift = 24; shift >= 0; shift -= 8) AppendHexByte(out, static_cast<std::uint8_t>(value >> shift));
+}
+
+void AppendHexBytes(std::string& out, const std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) AppendHexByte(out, bytes[i]);
 }
 
 bool IsPlainNameChar(char c) {
@@ -56,78 +65,118 @@ bool IsPlainNameChar(char c) {
 
 // What one formatting call carries down into sub-records.
 struct Context {
+    Context(EntryStyle entry_style, HandleLabels* handle_labels, const EDict* record)
+        : style(entry_style), labels(handle_labels), outer{record} {}
     EntryStyle style;
     HandleLabels* labels;
-    std::vector<const EDict*> outer;  // the records that enclose the one being written
+    // The records that enclose the one being written: the record and at most kMaxDictDepth levels.
+    std::array<const EDict*, kMaxDictDepth + 1> outer;
+    std::size_t outer_count = 1;
 };
 
-void AppendEntries(std::string& out, const EDict& record, int depth, Context& context);
+void AppendEntryList(std::string& out, const EDict& record, int depth, Context& context);
 
-std::string FormatDict(const EDict* dict, int depth, Context& context) {
-    if (dict == nullptr) return "null";
-    for (const EDict* enclosing : context.outer) {
-        if (enclosing == dict) return "{...}";  // a record that contains itself
+void AppendDict(std::string& out, const EDict* dict, int depth, Context& context) {
+    if (dict == nullptr) {
+        out += "null";
+        return;
     }
-    if (depth >= kMaxDictDepth) return "{...}";
-    std::string text = "{";
-    context.outer.push_back(dict);
-    AppendEntries(text, *dict, depth + 1, context);
-    context.outer.pop_back();
-    text += "}";
-    return text;
+    for (std::size_t i = 0; i < context.outer_count; ++i) {
+        if (context.outer[i] == dict) {
+            out += "{...}";  // a record that contains itself
+            return;
+        }
+    }
+    if (depth >= kMaxDictDepth) {
+        out += "{...}";
+        return;
+    }
+    out += '{';
+    context.outer[context.outer_count++] = dict;
+    AppendEntryList(out, *dict, depth + 1, context);
+    --context.outer_count;
+    out += '}';
 }
 
-std::string TypeLabel(std::uint16_t type) {
+void AppendTypeLabel(std::string& out, std::uint16_t type) {
     switch (type) {
         case kEDictLong:
-            return "long";
+            out += "long";
+            return;
         case kEDictDict:
-            return "dict";
+            out += "dict";
+            return;
         case kEDictName:
-            return "name";
+            out += "name";
+            return;
         case kEDictString:
-            return "text";
+            out += "text";
+            return;
         case kEDictHandle:
-            return "handle";
+            out += "handle";
+            return;
         default:
-            return "t" + std::to_string(type);
+            out += 't';
+            AppendDecimal(out, type);
     }
 }
 
-std::string FormatValue(const EDict& record, const EDictEntry& entry, int depth, Context& context) {
-    const std::string label = context.style == EntryStyle::kTyped ? ":" + TypeLabel(entry.type) + "=" : "=";
+void AppendValue(std::string& out, const EDict& record, const EDictEntry& entry, int depth, Context& context) {
+    if (context.style == EntryStyle::kTyped) {
+        out += ':';
+        AppendTypeLabel(out, entry.type);
+    }
+    out += '=';
     const std::uint8_t* bytes = nullptr;
     std::size_t size = 0;
     // A value outside the data area, or narrower than its type, is malformed and not read.
-    if (!ValueBytes(record, entry, &bytes, &size)) return label + "?";
-    if (entry.type > kEDictHandle || entry.type == kEDictNone) return label + HexBytes(bytes, size);
-    if (size < EDictTypeSize(entry.type)) return label + "?";
+    if (!ValueBytes(record, entry, &bytes, &size)) {
+        out += '?';
+        return;
+    }
+    if (entry.type > kEDictHandle || entry.type == kEDictNone) {
+        AppendHexBytes(out, bytes, size);
+        return;
+    }
+    if (size < EDictTypeSize(entry.type)) {
+        out += '?';
+        return;
+    }
     const std::uint32_t value = ReadLittleEndian(bytes, size);
     switch (entry.type) {
         case kEDictLong:
-            return label + std::to_string(static_cast<std::int32_t>(value));
+            AppendDecimal(out, static_cast<std::int32_t>(value));
+            return;
         case kEDictDict:
-            return label + FormatDict(WireToAddress<const EDict>(value), depth, context);
+            AppendDict(out, WireToAddress<const EDict>(value), depth, context);
+            return;
         case kEDictName:
-            return label + FormatName(static_cast<NameAtom>(value));
+            AppendName(out, static_cast<NameAtom>(value));
+            return;
         case kEDictString:
-            return label + QuoteText(WireToAddress<const char>(value));
+            AppendQuotedText(out, WireToAddress<const char>(value));
+            return;
         default:
-            return label + (context.labels != nullptr ? context.labels->Label(value) : Hex(value));
+            if (context.labels != nullptr) {
+                out += context.labels->Label(value);
+            } else {
+                AppendHex(out, value);
+            }
     }
 }
 
-std::string FormatEntry(const EDict& record, const EDictEntry& entry, int depth, Context& context) {
-    return FormatName(entry.key) + FormatValue(record, entry, depth, context);
+void AppendEntry(std::string& out, const EDict& record, const EDictEntry& entry, int depth, Context& context) {
+    AppendName(out, entry.key);
+    AppendValue(out, record, entry, depth, context);
 }
 
-void AppendEntries(std::string& out, const EDict& record, int depth, Context& context) {
+void AppendEntryList(std::string& out, const EDict& record, int depth, Context& context) {
     bool first = true;
     for (const EDictEntry& entry : record.entries) {
         if (entry.key == 0) continue;
         if (!first) out += ' ';
         first = false;
-        out += FormatEntry(record, entry, depth, context);
+        AppendEntry(out, record, entry, depth, context);
     }
 }
 
@@ -152,90 +201,140 @@ bool SameValue(const EDict& a, const EDictEntry& ea, const EDict& b, const EDict
 
 }  // namespace
 
-std::string FormatName(NameAtom name) {
-    if (name == 0) return "0";
+void AppendName(std::string& out, NameAtom name) {
+    if (name == 0) {
+        out += '0';
+        return;
+    }
     const char* text = KoNameGetString(name);
-    if (text == nullptr || *text == '\0') return "#" + std::to_string(name);
+    if (text == nullptr || *text == '\0') {
+        out += '#';
+        AppendDecimal(out, name);
+        return;
+    }
     // Plain only when it cannot be taken for a number, "#n" or a removed key.
     const bool plain_start = (*text >= 'a' && *text <= 'z') || (*text >= 'A' && *text <= 'Z') || *text == '_';
-    if (!plain_start) return QuoteText(text);
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (!IsPlainNameChar(*c)) return QuoteText(text);
+    const char* c = text;
+    if (plain_start) {
+        while (*c != '\0' && IsPlainNameChar(*c)) ++c;
     }
+    if (!plain_start || *c != '\0') {
+        AppendQuotedText(out, text);
+        return;
+    }
+    out.append(text, c);
+}
+
+std::string FormatName(NameAtom name) {
+    std::string text;
+    AppendName(text, name);
     return text;
 }
 
-std::string FormatMessage(NameAtom message) {
-    if (hostmsg::IsHostMessage(message)) return std::to_string(message);
-    return FormatName(message);
+void AppendMessage(std::string& out, NameAtom message) {
+    if (hostmsg::IsHostMessage(message)) {
+        AppendDecimal(out, message);
+    } else {
+        AppendName(out, message);
+    }
 }
 
-std::string QuoteText(const char* text) {
-    if (text == nullptr) return "null";
-    std::string quoted = "\"";
+std::string FormatMessage(NameAtom message) {
+    std::string text;
+    AppendMessage(text, message);
+    return text;
+}
+
+void AppendQuotedText(std::string& out, const char* text) {
+    if (text == nullptr) {
+        out += "null";
+        return;
+    }
+    out += '"';
     std::size_t length = 0;
     for (; text[length] != '\0' && length < kMaxTextLength; ++length) {
         const char c = text[length];
         switch (c) {
             case '"':
-                quoted += "\\\"";
+                out += "\\\"";
                 break;
             case '\\':
-                quoted += "\\\\";
+                out += "\\\\";
                 break;
             case '\n':
-                quoted += "\\n";
+                out += "\\n";
                 break;
             case '\r':
-                quoted += "\\r";
+                out += "\\r";
                 break;
             case '\t':
-                quoted += "\\t";
+                out += "\\t";
                 break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\x%02x",
-                                  static_cast<unsigned>(static_cast<unsigned char>(c)));
-                    quoted += escape;
+                    out += "\\x";
+                    AppendHexByte(out, static_cast<std::uint8_t>(c));
                 } else {
-                    quoted += c;
+                    out += c;
                 }
         }
     }
-    quoted += '"';
-    if (text[length] != '\0') quoted += "...";
+    out += '"';
+    if (text[length] != '\0') out += "...";
+}
+
+std::string QuoteText(const char* text) {
+    std::string quoted;
+    AppendQuotedText(quoted, text);
     return quoted;
 }
 
 std::string HandleLabels::Label(std::uint32_t value) {
-    if (value == 0) return Hex(0);
+    std::string text;
+    if (value == 0) {
+        AppendHex(text, 0);
+        return text;
+    }
     auto [place, added] = labels_.try_emplace(value, labels_.size() + 1);
-    return "@" + std::to_string(place->second);
+    text += '@';
+    AppendDecimal(text, place->second);
+    return text;
+}
+
+void AppendEntries(std::string& out, const EDict& record, EntryStyle style, HandleLabels* labels) {
+    Context context(style, labels, &record);
+    AppendEntryList(out, record, 0, context);
 }
 
 std::string FormatEntries(const EDict& record, EntryStyle style, HandleLabels* labels) {
     std::string text;
-    Context context{style, labels, {&record}};
-    AppendEntries(text, record, 0, context);
+    AppendEntries(text, record, style, labels);
     return text;
 }
 
-std::string FormatReplyEntries(const EDict& request, const EDict& reply, HandleLabels* labels) {
-    std::string text;
-    Context context{EntryStyle::kTyped, labels, {&reply}};
-    auto append = [&text](const std::string& part) {
-        if (!text.empty()) text += ' ';
-        text += part;
+void AppendReplyEntries(std::string& out, const EDict& request, const EDict& reply, HandleLabels* labels) {
+    Context context(EntryStyle::kTyped, labels, &reply);
+    const std::size_t start = out.size();
+    auto separate = [&out, start] {
+        if (out.size() != start) out += ' ';
     };
     for (const EDictEntry& entry : reply.entries) {
         if (entry.key == 0) continue;
         const EDictEntry* before = FindEntry(request, entry.key);
         if (before != nullptr && SameValue(request, *before, reply, entry)) continue;
-        append(FormatEntry(reply, entry, 0, context));
+        separate();
+        AppendEntry(out, reply, entry, 0, context);
     }
     for (const EDictEntry& entry : request.entries) {
-        if (entry.key != 0 && FindEntry(reply, entry.key) == nullptr) append("-" + FormatName(entry.key));
+        if (entry.key == 0 || FindEntry(reply, entry.key) != nullptr) continue;
+        separate();
+        out += '-';
+        AppendName(out, entry.key);
     }
+}
+
+std::string FormatReplyEntries(const EDict& request, const EDict& reply, HandleLabels* labels) {
+    std::string text;
+    AppendReplyEntries(text, request, reply, labels);
     return text;
 }

@@ -41,3 +41,10 @@ std::string FormatMessage(NameAtom message);
 // A text in double quotes with '"', '\' and control characters escaped; "null" for no text. A text
 // longer than 4096 characters (a whole printed page) is cut there and followed by "...".
 std::string QuoteText(const char* text);
+
+// The same texts appended to `out`, for a writer that builds a line at a time.
+void AppendEntries(std::string& out, const EDict& record, EntryStyle style, HandleLabels* labels);
+void AppendReplyEntries(std::string& out, const EDict& request, const EDict& reply, HandleLabels* labels);
+void AppendName(std::string& out, NameAtom name);
+void AppendMessage(std::string& out, NameAtom message);
+void AppendQuotedText(std::string& out, const char* text);

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -71,24 +70,27 @@ std::vector<std::string> RemoveStaleTemporaries(const fs::path& folder) {
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t limit, std::string& error) {
-    std::error_code code;
-    const fs::file_status status = fs::status(file, code);
-    if (code || !fs::is_regular_file(status)) {
+    // One stat and plain reads: a file stream costs more than a small dictionary's parse.
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         error = "not a readable file";
         return std::nullopt;
     }
-    const std::uintmax_t size = fs::file_size(file, code);
-    if (code) {
-        error = "its size cannot be read";
-        return std::nullopt;
-    }
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > limit) {
         error = "it is larger than " + std::to_string(limit) + " bytes";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
+    FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     std::string content(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(content.data(), static_cast<std::streamsize>(content.size()))) {
+    std::size_t done = 0;
+    while (in.get() >= 0 && done < content.size()) {
+        const ssize_t got = ::read(in.get(), content.data() + done, content.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    if (in.get() < 0 || done < content.size()) {
         error = "it cannot be read";
         return std::nullopt;
     }

@@ -1,5 +1,9 @@
 #include "vellum/services/confined_path.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstring>
 #include <system_error>
 
 #include "wire/host_limits.h"
@@ -17,6 +21,36 @@ char LowerAscii(char c) {
 
 bool IsSeparator(char c) {
     return c == '/' || c == '\\';
+}
+
+// An open folder listing that closes itself.
+class FolderListing {
+  public:
+    explicit FolderListing(const char* folder) : dir_(::opendir(folder)) {}
+    ~FolderListing() {
+        if (dir_ != nullptr) ::closedir(dir_);
+    }
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+    // The next name, "." and ".." left out; empty at the end.
+    std::string_view Next() {
+        while (dir_ != nullptr) {
+            const dirent* entry = ::readdir(dir_);
+            if (entry == nullptr) return {};
+            const std::string_view name(entry->d_name);
+            if (name != "." && name != "..") return name;
+        }
+        return {};
+    }
+
+  private:
+    DIR* dir_;
+};
+
+// `folder` with `name` below it, as the path's operator/ joins them.
+void AppendName(std::string& folder, std::string_view name) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    folder += name;
 }
 
 }  // namespace
@@ -52,15 +86,23 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string FindNameIgnoringCase(const fs::path& folder, std::string_view name) {
-    std::error_code error;
+namespace {
+
+// Read with readdir: a folder of a hundred names costs a path object per name otherwise.
+std::string FindNameIgnoringCaseIn(const char* folder, std::string_view name) {
     std::string best;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string candidate = it->path().filename().string();
+    FolderListing listing(folder);
+    for (std::string_view candidate = listing.Next(); !candidate.empty(); candidate = listing.Next()) {
         if (IsTemporaryFileName(candidate) || !SameNameIgnoringCase(candidate, name)) continue;
-        if (best.empty() || candidate < best) best = std::move(candidate);
+        if (best.empty() || candidate < best) best = candidate;
     }
     return best;
+}
+
+}  // namespace
+
+std::string FindNameIgnoringCase(const fs::path& folder, std::string_view name) {
+    return FindNameIgnoringCaseIn(folder.c_str(), name);
 }
 
 ConfinedRoot::ConfinedRoot(const fs::path& root, bool create) {
@@ -72,32 +114,39 @@ ConfinedRoot::ConfinedRoot(const fs::path& root, bool create) {
 
 std::optional<ResolvedPath> ConfinedRoot::Resolve(const std::vector<std::string>& names,
                                                   bool last_may_be_missing) const {
-    ResolvedPath resolved{root_, {}, true};
+    // The path is built as a string and made a path once: each path operation splits it anew.
+    ResolvedPath resolved{{}, {}, true};
+    resolved.names.reserve(names.size());
+    std::string path = root_.native();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
         if (!IsSingleName(name)) return std::nullopt;
         const bool last = i + 1 == names.size();
-        std::error_code error;
+        const std::size_t folder_size = path.size();
+        AppendName(path, name);
+        struct stat status {};
         std::string found;
-        if (fs::exists(fs::symlink_status(resolved.path / name, error))) {
+        if (::lstat(path.c_str(), &status) == 0) {
             found = name;
         } else {
-            found = FindNameIgnoringCase(resolved.path, name);
+            path.resize(folder_size);
+            found = FindNameIgnoringCaseIn(path.c_str(), name);
+            if (found.empty()) {
+                if (!last || !last_may_be_missing) return std::nullopt;
+                AppendName(path, name);
+                resolved.path = std::move(path);
+                resolved.names.push_back(name);
+                resolved.exists = false;
+                return resolved;
+            }
+            AppendName(path, found);
+            if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
         }
-        if (found.empty()) {
-            if (!last || !last_may_be_missing) return std::nullopt;
-            resolved.path /= name;
-            resolved.names.push_back(name);
-            resolved.exists = false;
-            return resolved;
-        }
-        const fs::path next = resolved.path / found;
-        const fs::file_status status = fs::symlink_status(next, error);
-        if (error || fs::is_symlink(status)) return std::nullopt;
-        if (!last && !fs::is_directory(status)) return std::nullopt;
-        resolved.path = next;
+        if (S_ISLNK(status.st_mode)) return std::nullopt;
+        if (!last && !S_ISDIR(status.st_mode)) return std::nullopt;
         resolved.names.push_back(std::move(found));
     }
+    resolved.path = std::move(path);
     return resolved;
 }
 

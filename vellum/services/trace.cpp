@@ -26,23 +26,21 @@ void Trace::OnRecord(ferrule::Delivery delivery, NameAtom port, const EDict& rec
     switch (delivery) {
         case Delivery::Send:
             open_sends_.push_back(record);
-            WriteLine("send", port, record, {}, FormatEntries(record, EntryStyle::kTyped, &handles_));
+            WriteLine("send", port, record, nullptr, nullptr);
             break;
         case Delivery::Reply:
             if (open_sends_.empty()) {
-                WriteLine("reply", port, record, {}, FormatEntries(record, EntryStyle::kTyped, &handles_));
+                WriteLine("reply", port, record, nullptr, nullptr);
             } else {
-                WriteLine("reply", port, record, {},
-                          FormatReplyEntries(open_sends_.back(), record, &handles_));
+                WriteLine("reply", port, record, nullptr, &open_sends_.back());
                 open_sends_.pop_back();
             }
             break;
         case Delivery::Post:
-            WriteLine("post", port, record, "delay=" + std::to_string(delay),
-                      FormatEntries(record, EntryStyle::kTyped, &handles_));
+            WriteLine("post", port, record, &delay, nullptr);
             break;
         case Delivery::Delivered:
-            WriteLine("deliver", port, record, {}, FormatEntries(record, EntryStyle::kTyped, &handles_));
+            WriteLine("deliver", port, record, nullptr, nullptr);
             break;
         case Delivery::Event: {
             const bool tick =
@@ -50,7 +48,7 @@ void Trace::OnRecord(ferrule::Delivery delivery, NameAtom port, const EDict& rec
             // A frame's draw requests come with every tick, and are left out with them.
             const bool frame = EDictGetMsg(&record) == hostmsg::kDraw;
             if ((tick || frame) && !options_.ticks) return;
-            WriteLine("event", port, record, {}, FormatEntries(record, EntryStyle::kTyped, &handles_));
+            WriteLine("event", port, record, nullptr, nullptr);
             break;
         }
     }
@@ -60,13 +58,32 @@ void Trace::Note(std::string_view text) {
     out_ << ferrule::Now() << " note " << text << '\n';
 }
 
-void Trace::WriteLine(std::string_view kind, NameAtom port, const EDict& record, std::string_view extra,
-                      std::string_view entries) {
-    out_ << ferrule::Now() << ' ' << kind << ' ' << FormatName(port) << ' '
-         << FormatMessage(EDictGetMsg(&record));
-    if (!extra.empty()) out_ << ' ' << extra;
-    if (!entries.empty()) out_ << ' ' << entries;
-    out_ << '\n';
+void Trace::WriteLine(std::string_view kind, NameAtom port, const EDict& record, const std::int32_t* delay,
+                      const EDict* request) {
+    // The line is built in one reused text and written at once: a stream insertion per part costs
+    // more than the parts.
+    line_.clear();
+    line_ += std::to_string(ferrule::Now());
+    line_ += ' ';
+    line_ += kind;
+    line_ += ' ';
+    AppendName(line_, port);
+    line_ += ' ';
+    AppendMessage(line_, EDictGetMsg(&record));
+    if (delay != nullptr) {
+        line_ += " delay=";
+        line_ += std::to_string(*delay);
+    }
+    const std::size_t before_entries = line_.size();
+    line_ += ' ';
+    if (request != nullptr) {
+        AppendReplyEntries(line_, *request, record, &handles_);
+    } else {
+        AppendEntries(line_, record, EntryStyle::kTyped, &handles_);
+    }
+    if (line_.size() == before_entries + 1) line_.pop_back();
+    line_ += '\n';
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
 }
 
 }  // namespace vellum

@@ -37,8 +37,9 @@ class Trace : public ferrule::Observer {
     void Note(std::string_view text);
 
   private:
-    void WriteLine(std::string_view kind, NameAtom port, const EDict& record, std::string_view extra,
-                   std::string_view entries);
+    // One line: the post's delay when given, and the entries against `request` for a reply to one.
+    void WriteLine(std::string_view kind, NameAtom port, const EDict& record, const std::int32_t* delay,
+                   const EDict* request);
 
     std::ostream& out_;
     Options options_;
@@ -47,6 +48,7 @@ class Trace : public ferrule::Observer {
     // The requests whose replies are still to come, innermost last (sends nest).
     std::vector<EDict> open_sends_;
     HandleLabels handles_;
+    std::string line_;
 };
 
 }  // namespace vellum

@@ -1,19 +1,27 @@
 #include "framework/scene_client/shared_names.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
-#include <cstdio>
+#include <cstring>
 
 namespace names {
 
 namespace {
 
 // Interns prefix1 .. prefixN (or from `first` on) into an array.
+// The number is written with to_chars: these run while the module loads, where a formatted print per
+// name costs more than interning it.
 template <std::size_t N>
 std::array<NameAtom, N> NumberedNames(const char* prefix, int first = 1) {
     std::array<NameAtom, N> out{};
     char text[32];
+    const std::size_t prefix_length = std::min(std::strlen(prefix), sizeof text - 12);
+    std::memcpy(text, prefix, prefix_length);
     for (std::size_t i = 0; i < N; ++i) {
-        std::snprintf(text, sizeof text, "%s%d", prefix, first + static_cast<int>(i));
+        char* const end = std::to_chars(text + prefix_length, text + sizeof text - 1,
+                                        first + static_cast<int>(i)).ptr;
+        *end = '\0';
         out[i] = KoNameGet(text);
     }
     return out;
