@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "vellum/services/folder_names.h"
+
 namespace vellum {
 
 namespace fs = std::filesystem;
@@ -59,12 +61,14 @@ bool IsTemporaryFileName(std::string_view name) {
 
 std::vector<std::string> RemoveStaleTemporaries(const fs::path& folder) {
     std::vector<std::string> removed;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (!IsTemporaryFileName(name) || !entry->is_regular_file(error)) continue;
+    FolderNames names(folder.c_str());
+    for (std::string_view name = names.Next(); !name.empty(); name = names.Next()) {
+        if (!IsTemporaryFileName(name)) continue;
+        const fs::path file = folder / name;
+        struct stat status {};
+        if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
         std::error_code gone;
-        if (fs::remove(entry->path(), gone)) removed.push_back(name);
+        if (fs::remove(file, gone)) removed.emplace_back(name);
     }
     return removed;
 }

@@ -1,6 +1,5 @@
 #include "vellum/services/confined_path.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -8,6 +7,7 @@
 
 #include "wire/host_limits.h"
 #include "vellum/services/atomic_file.h"
+#include "vellum/services/folder_names.h"
 
 namespace vellum {
 
@@ -22,30 +22,6 @@ char LowerAscii(char c) {
 bool IsSeparator(char c) {
     return c == '/' || c == '\\';
 }
-
-// An open folder listing that closes itself.
-class FolderListing {
-  public:
-    explicit FolderListing(const char* folder) : dir_(::opendir(folder)) {}
-    ~FolderListing() {
-        if (dir_ != nullptr) ::closedir(dir_);
-    }
-    FolderListing(const FolderListing&) = delete;
-    FolderListing& operator=(const FolderListing&) = delete;
-    // The next name, "." and ".." left out; empty at the end.
-    std::string_view Next() {
-        while (dir_ != nullptr) {
-            const dirent* entry = ::readdir(dir_);
-            if (entry == nullptr) return {};
-            const std::string_view name(entry->d_name);
-            if (name != "." && name != "..") return name;
-        }
-        return {};
-    }
-
-  private:
-    DIR* dir_;
-};
 
 // `folder` with `name` below it, as the path's operator/ joins them.
 void AppendName(std::string& folder, std::string_view name) {
@@ -88,10 +64,9 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 namespace {
 
-// Read with readdir: a folder of a hundred names costs a path object per name otherwise.
 std::string FindNameIgnoringCaseIn(const char* folder, std::string_view name) {
     std::string best;
-    FolderListing listing(folder);
+    FolderNames listing(folder);
     for (std::string_view candidate = listing.Next(); !candidate.empty(); candidate = listing.Next()) {
         if (IsTemporaryFileName(candidate) || !SameNameIgnoringCase(candidate, name)) continue;
         if (best.empty() || candidate < best) best = candidate;

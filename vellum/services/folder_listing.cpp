@@ -1,39 +1,44 @@
 #include "vellum/services/folder_listing.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <limits>
 #include <system_error>
 
 #include "vellum/services/atomic_file.h"
 #include "vellum/services/confined_path.h"
+#include "vellum/services/folder_names.h"
 
 namespace vellum {
 
 namespace fs = std::filesystem;
 
 std::unique_ptr<FolderListing> FolderListing::Read(const fs::path& folder) {
-    std::error_code error;
     std::vector<Entry> entries;
-    fs::directory_iterator it(folder, error);
-    if (error) return nullptr;
-    for (fs::directory_iterator end; it != end; it.increment(error)) {
-        if (error) return nullptr;
+    FolderNames names(folder.c_str());
+    if (!names.is_open()) return nullptr;
+    std::string path = folder.native();
+    if (!path.empty() && path.back() != '/') path += '/';
+    const std::size_t folder_length = path.size();
+    for (std::string_view name = names.Next(); !name.empty(); name = names.Next()) {
+        if (IsTemporaryFileName(name)) continue;
+        path.resize(folder_length);
+        path += name;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) continue;
         Entry entry;
-        entry.name = it->path().filename().string();
-        if (IsTemporaryFileName(entry.name)) continue;
-        const fs::file_status status = it->symlink_status(error);
-        if (error) continue;
-        if (fs::is_regular_file(status)) {
+        if (S_ISREG(status.st_mode)) {
             entry.is_file = true;
-            const std::uintmax_t size = it->file_size(error);
-            entry.size = error ? 0
-                               : static_cast<std::uint32_t>(std::min<std::uintmax_t>(
-                                     size, std::numeric_limits<std::uint32_t>::max()));
-        } else if (!fs::is_directory(status)) {
+            entry.size = static_cast<std::uint32_t>(std::min<std::uintmax_t>(
+                static_cast<std::uintmax_t>(status.st_size), std::numeric_limits<std::uint32_t>::max()));
+        } else if (!S_ISDIR(status.st_mode)) {
             continue;
         }
+        entry.name = name;
         entries.push_back(std::move(entry));
     }
+    if (names.failed()) return nullptr;
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return std::make_unique<FolderListing>(std::move(entries));
 }

@@ -1,0 +1,46 @@
+#pragma once
+// FolderNames: the names in one folder, read with readdir, "." and ".." left out. The host's path
+// services list folders on every request that names a file in any case; a path object per name would
+// cost more than the listing itself.
+#include <dirent.h>
+
+#include <cerrno>
+#include <string_view>
+
+namespace vellum {
+
+class FolderNames {
+  public:
+    explicit FolderNames(const char* folder) : dir_(::opendir(folder)) {}
+    ~FolderNames() {
+        if (dir_ != nullptr) ::closedir(dir_);
+    }
+    FolderNames(const FolderNames&) = delete;
+    FolderNames& operator=(const FolderNames&) = delete;
+
+    // False when the folder could not be opened.
+    bool is_open() const { return dir_ != nullptr; }
+    // True once reading the folder failed part way.
+    bool failed() const { return failed_; }
+
+    // The next name; empty at the end, after a failure, and for a folder that could not be opened.
+    std::string_view Next() {
+        while (dir_ != nullptr && !failed_) {
+            errno = 0;
+            const dirent* entry = ::readdir(dir_);
+            if (entry == nullptr) {
+                failed_ = errno != 0;
+                return {};
+            }
+            const std::string_view name(entry->d_name);
+            if (name != "." && name != "..") return name;
+        }
+        return {};
+    }
+
+  private:
+    DIR* dir_;
+    bool failed_ = false;
+};
+
+}  // namespace vellum
