@@ -39,7 +39,7 @@ template <typename Number>
 void AppendDecimal(std::string& out, Number value) {
     char text[24];
     const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-    out.append(text, end.ptr);
+    out.append(text, static_cast<std::size_t>(end.ptr - text));
 }
 
 constexpr char kHexDigits[] = "0123456789abcdef";
@@ -58,9 +58,19 @@ void AppendHexBytes(std::string& out, const std::uint8_t* bytes, std::size_t siz
     for (std::size_t i = 0; i < size; ++i) AppendHexByte(out, bytes[i]);
 }
 
+// Letters, digits, '_', '.' and '-': a name of only these is written as it is. A table, as the trace
+// looks at every character of every name it writes.
+constexpr std::array<bool, 256> kPlainNameChars = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 'a'; c <= 'z'; ++c) plain[static_cast<std::size_t>(c)] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) plain[static_cast<std::size_t>(c)] = true;
+    for (int c = '0'; c <= '9'; ++c) plain[static_cast<std::size_t>(c)] = true;
+    for (char c : {'_', '.', '-'}) plain[static_cast<unsigned char>(c)] = true;
+    return plain;
+}();
+
 bool IsPlainNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '.' || c == '-';
+    return kPlainNameChars[static_cast<unsigned char>(c)];
 }
 
 // What one formatting call carries down into sub-records.
@@ -98,35 +108,37 @@ void AppendDict(std::string& out, const EDict* dict, int depth, Context& context
     out += '}';
 }
 
+// ":type=" of the typed style, in one piece.
 void AppendTypeLabel(std::string& out, std::uint16_t type) {
     switch (type) {
         case kEDictLong:
-            out += "long";
+            out += ":long=";
             return;
         case kEDictDict:
-            out += "dict";
+            out += ":dict=";
             return;
         case kEDictName:
-            out += "name";
+            out += ":name=";
             return;
         case kEDictString:
-            out += "text";
+            out += ":text=";
             return;
         case kEDictHandle:
-            out += "handle";
+            out += ":handle=";
             return;
         default:
-            out += 't';
+            out += ":t";
             AppendDecimal(out, type);
+            out += '=';
     }
 }
 
 void AppendValue(std::string& out, const EDict& record, const EDictEntry& entry, int depth, Context& context) {
     if (context.style == EntryStyle::kTyped) {
-        out += ':';
         AppendTypeLabel(out, entry.type);
+    } else {
+        out += '=';
     }
-    out += '=';
     const std::uint8_t* bytes = nullptr;
     std::size_t size = 0;
     // A value outside the data area, or narrower than its type, is malformed and not read.
@@ -222,7 +234,7 @@ void AppendName(std::string& out, NameAtom name) {
         AppendQuotedText(out, text);
         return;
     }
-    out.append(text, c);
+    out.append(text, static_cast<std::size_t>(c - text));
 }
 
 std::string FormatName(NameAtom name) {

@@ -1,5 +1,7 @@
 #include "vellum/services/trace.h"
 
+#include <charconv>
+
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 
@@ -62,8 +64,11 @@ void Trace::WriteLine(std::string_view kind, NameAtom port, const EDict& record,
                       const EDict* request) {
     // The line is built in one reused text and written at once: a stream insertion per part costs
     // more than the parts.
-    line_.clear();
-    line_ += std::to_string(ferrule::Now());
+    char number[16];
+    const auto number_length = [&number](auto value) {
+        return static_cast<std::size_t>(std::to_chars(number, number + sizeof number, value).ptr - number);
+    };
+    line_.assign(number, number_length(ferrule::Now()));
     line_ += ' ';
     line_ += kind;
     line_ += ' ';
@@ -72,7 +77,7 @@ void Trace::WriteLine(std::string_view kind, NameAtom port, const EDict& record,
     AppendMessage(line_, EDictGetMsg(&record));
     if (delay != nullptr) {
         line_ += " delay=";
-        line_ += std::to_string(*delay);
+        line_.append(number, number_length(*delay));
     }
     const std::size_t before_entries = line_.size();
     line_ += ' ';
