@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <span>
 
 #include "wire/host_messages.h"
 #include "wire/wire_address.h"
@@ -192,8 +193,15 @@ void AppendEntryList(std::string& out, const EDict& record, int depth, Context& 
     }
 }
 
-const EDictEntry* FindEntry(const EDict& record, NameAtom key) {
-    for (const EDictEntry& entry : record.entries) {
+// The slots up to the last that holds a key: the rest are empty, and a search need not look there.
+std::span<const EDictEntry> UsedSlots(const EDict& record) {
+    std::size_t used = std::size(record.entries);
+    while (used > 0 && record.entries[used - 1].key == 0) --used;
+    return {record.entries, used};
+}
+
+const EDictEntry* FindEntry(std::span<const EDictEntry> slots, NameAtom key) {
+    for (const EDictEntry& entry : slots) {
         if (entry.key == key) return &entry;
     }
     return nullptr;
@@ -330,15 +338,17 @@ void AppendReplyEntries(std::string& out, const EDict& request, const EDict& rep
     auto separate = [&out, start] {
         if (out.size() != start) out += ' ';
     };
-    for (const EDictEntry& entry : reply.entries) {
+    const std::span<const EDictEntry> request_slots = UsedSlots(request);
+    const std::span<const EDictEntry> reply_slots = UsedSlots(reply);
+    for (const EDictEntry& entry : reply_slots) {
         if (entry.key == 0) continue;
-        const EDictEntry* before = FindEntry(request, entry.key);
+        const EDictEntry* before = FindEntry(request_slots, entry.key);
         if (before != nullptr && SameValue(request, *before, reply, entry)) continue;
         separate();
         AppendEntry(out, reply, entry, 0, context);
     }
-    for (const EDictEntry& entry : request.entries) {
-        if (entry.key == 0 || FindEntry(reply, entry.key) != nullptr) continue;
+    for (const EDictEntry& entry : request_slots) {
+        if (entry.key == 0 || FindEntry(reply_slots, entry.key) != nullptr) continue;
         separate();
         out += '-';
         AppendName(out, entry.key);
