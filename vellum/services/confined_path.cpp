@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "wire/host_limits.h"
@@ -83,6 +85,13 @@ std::string FindNameIgnoringCase(const fs::path& folder, std::string_view name) 
 ConfinedRoot::ConfinedRoot(const fs::path& root, bool create) {
     std::error_code error;
     if (create) fs::create_directories(root, error);
+    // A root that exists is made canonical by realpath in one call; only a missing one needs the
+    // component-wise walk of weakly_canonical.
+    if (const std::unique_ptr<char, decltype(&std::free)> real(::realpath(root.c_str(), nullptr), &std::free);
+        real != nullptr) {
+        root_ = real.get();
+        return;
+    }
     fs::path canonical = fs::weakly_canonical(root, error);
     root_ = error ? root : canonical;
 }

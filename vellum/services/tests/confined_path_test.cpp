@@ -76,6 +76,17 @@ TEST_F(ConfinedPathTest, NamesResolveInAnyCaseToTheNamesOnDisk) {
     }
 }
 
+TEST_F(ConfinedPathTest, TheRootIsCanonicalWhetherItExistsOrNot) {
+    fs::create_directory_symlink(root() / "Menus", folder.path() / "menus-link");
+    EXPECT_EQ(ConfinedRoot(root() / "Students" / ".." / "Menus", false).path(), fs::canonical(root() / "Menus"));
+    EXPECT_EQ(ConfinedRoot(folder.path() / "menus-link", false).path(), fs::canonical(root() / "Menus"));
+    EXPECT_EQ(ConfinedRoot(root() / "Students" / ".." / "missing", false).path(),
+              fs::canonical(root()) / "missing");
+    const ConfinedRoot made(root() / "made" / "here", true);
+    EXPECT_TRUE(fs::is_directory(root() / "made" / "here"));
+    EXPECT_EQ(made.path(), fs::canonical(root() / "made" / "here"));
+}
+
 TEST_F(ConfinedPathTest, FolderSearchesIgnoreCaseAndTemporaries) {
     EXPECT_EQ(vellum::FindNameIgnoringCase(root() / "Students" / "Ann", "nOtEs"), "NOTES");
     EXPECT_EQ(vellum::FindNameIgnoringCase(root() / "Students" / "Ann", "cm"), "");
