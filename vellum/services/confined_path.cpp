@@ -87,8 +87,8 @@ ConfinedRoot::ConfinedRoot(const fs::path& root, bool create) {
     if (create) fs::create_directories(root, error);
     // A root that exists is made canonical by realpath in one call; only a missing one needs the
     // component-wise walk of weakly_canonical.
-    if (const std::unique_ptr<char, decltype(&std::free)> real(::realpath(root.c_str(), nullptr), &std::free);
-        real != nullptr) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(root.c_str(), nullptr), &std::free);
+    if (real != nullptr) {
         root_ = real.get();
         return;
     }
