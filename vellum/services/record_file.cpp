@@ -142,6 +142,24 @@ const ReadJson* Member(const ReadJson& object, std::string_view name) {
     return nullptr;
 }
 
+// The three members of an entry, found in one look at its members; null for each one it lacks.
+struct EntryParts {
+    const ReadJson* key = nullptr;
+    const ReadJson* type = nullptr;
+    const ReadJson* value = nullptr;
+};
+
+EntryParts Parts(const ReadJson& entry) {
+    EntryParts parts;
+    for (auto member = entry.MemberBegin(); member != entry.MemberEnd(); ++member) {
+        const std::string_view name = Text(member->name);
+        const ReadJson** slot = name == "key" ? &parts.key : name == "type" ? &parts.type
+                                : name == "value" ? &parts.value : nullptr;
+        if (slot != nullptr && *slot == nullptr) *slot = &member->value;
+    }
+    return parts;
+}
+
 // The texts of the entries that become names (keys, and the values of name entries), each visited
 // once, as far down as the decoder reads.
 template <typename Visit>
@@ -149,13 +167,12 @@ void ForEachNameText(const ReadJson& entries, int depth, Visit&& visit) {
     if (depth >= kMaxDepth || !entries.IsArray()) return;
     for (const ReadJson& entry : entries.GetArray()) {
         if (!entry.IsObject()) continue;
-        const ReadJson* key = Member(entry, "key");
-        const ReadJson* type = Member(entry, "type");
-        const ReadJson* value = Member(entry, "value");
-        if (key != nullptr && key->IsString()) visit(Text(*key));
-        if (type == nullptr || !type->IsString() || value == nullptr) continue;
-        if (Text(*type) == "name" && value->IsString()) visit(Text(*value));
-        if (Text(*type) == "dict") ForEachNameText(*value, depth + 1, visit);
+        const EntryParts parts = Parts(entry);
+        if (parts.key != nullptr && parts.key->IsString()) visit(Text(*parts.key));
+        if (parts.type == nullptr || !parts.type->IsString() || parts.value == nullptr) continue;
+        const std::string_view type = Text(*parts.type);
+        if (type == "name" && parts.value->IsString()) visit(Text(*parts.value));
+        if (type == "dict") ForEachNameText(*parts.value, depth + 1, visit);
     }
 }
 
@@ -188,9 +205,7 @@ class Decoder {
         const std::uint32_t mark = ++last_mark_;
         for (const ReadJson& entry : entries.GetArray()) {
             if (!entry.IsObject() || entry.MemberCount() != 3) return Fail("an entry is not {key, type, value}");
-            const ReadJson* key_json = Member(entry, "key");
-            const ReadJson* type_json = Member(entry, "type");
-            const ReadJson* value = Member(entry, "value");
+            const auto [key_json, type_json, value] = Parts(entry);
             if (key_json == nullptr || type_json == nullptr || value == nullptr) {
                 return Fail("an entry is not {key, type, value}");
             }
