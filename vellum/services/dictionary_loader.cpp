@@ -10,12 +10,12 @@
 #include <limits>
 #include <new>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "wire/wire_address.h"
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/ferrule/ferrule_host.h"
+#include "vellum/ferrule/text_hash.h"
 #include "vellum/services/utf8_check.h"
 
 namespace vellum {
@@ -28,6 +28,8 @@ constexpr std::uint32_t kMaxTablePairs = kMaxArrayValues - PropertyStore::kSpare
 // A chain of references longer than the readers follow would load as a value that reads as nothing.
 constexpr int kMaxReferenceChain = kPSMaxReferenceSteps;
 constexpr std::string_view kReferenceKey = "$ref";
+// The magnitude of the most negative 32-bit integer.
+constexpr std::int64_t kMostMagnitude = std::int64_t{1} << 31;
 
 // A text number that stands for no text.
 constexpr std::uint32_t kNoText = 0xFFFFFFFFu;
@@ -50,9 +52,54 @@ struct Step {
 
 // The texts of a dictionary by their number, for the names it is to hold. A name is asked for once per
 // text, and only once the whole dictionary has been read, checked and found to fit into the name table.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+// The texts stay where the parser cut them out of its copy of the dictionary, which outlives the table.
+class TextNumbers {
+  public:
+    TextNumbers() : slots_(kFirstSlots, kNoText) {}
+
+    // The number of the text, given now when the text is new.
+    std::uint32_t Number(std::string_view text) {
+        const std::uint32_t hash = ferrule::HashText(text);
+        std::uint32_t slot = SlotOf(text, hash);
+        if (slots_[slot] != kNoText) return slots_[slot];
+        const auto number = static_cast<std::uint32_t>(texts_.size());
+        texts_.push_back(text);
+        hashes_.push_back(hash);
+        slots_[slot] = number;
+        if (texts_.size() * 2 > slots_.size()) Grow();
+        return number;
+    }
+
+    // The number of the text, kNoText for one the dictionary does not hold.
+    std::uint32_t Find(std::string_view text) const { return slots_[SlotOf(text, ferrule::HashText(text))]; }
+
+    const std::vector<std::string_view>& texts() const { return texts_; }
+
+  private:
+    static constexpr std::size_t kFirstSlots = 1024;
+
+    std::uint32_t SlotOf(std::string_view text, std::uint32_t hash) const {
+        const std::uint32_t mask = static_cast<std::uint32_t>(slots_.size() - 1);
+        for (std::uint32_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t number = slots_[slot];
+            if (number == kNoText || (hashes_[number] == hash && texts_[number] == text)) return slot;
+        }
+    }
+
+    void Grow() {
+        std::vector<std::uint32_t> slots(slots_.size() * 2, kNoText);
+        const std::uint32_t mask = static_cast<std::uint32_t>(slots.size() - 1);
+        for (std::uint32_t number = 0; number < texts_.size(); ++number) {
+            std::uint32_t slot = hashes_[number] & mask;
+            while (slots[slot] != kNoText) slot = (slot + 1) & mask;
+            slots[slot] = number;
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<std::uint32_t> slots_;
+    std::vector<std::string_view> texts_;  // by number, in the order first met
+    std::vector<std::uint32_t> hashes_;
 };
 
 // Reads the JSON through the parser's event interface, one value at a time, into a flat tree of nodes,
@@ -67,16 +114,25 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
     bool Null() { return Fail("null is not a dictionary value"); }
     bool Bool(bool) { return Fail("true and false are not dictionary values (use 1 and 0)"); }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        // The parser hands over only well-formed JSON numbers: an optional minus, digits, then perhaps a
+        // fraction or an exponent.
+        const char* at = text;
+        const char* const end = text + length;
+        const bool negative = at != end && *at == '-';
+        if (negative) ++at;
+        std::int64_t magnitude = 0;
+        for (; at != end && *at >= '0' && *at <= '9'; ++at) {
+            magnitude = magnitude * 10 + (*at - '0');
+            if (magnitude > kMostMagnitude) break;
+        }
         const std::string_view number(text, length);
-        if (number.find_first_of(".eE") != std::string_view::npos) {
+        if (number.find_first_of(".eE", static_cast<std::size_t>(at - text)) != std::string_view::npos) {
             return Fail("the number " + std::string(number) + " is not an integer");
         }
-        std::int32_t value = 0;
-        const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (failure != std::errc() || end != number.data() + number.size()) {
+        if (at != end || magnitude > (negative ? kMostMagnitude : kMostMagnitude - 1)) {
             return Fail("the integer " + std::string(number) + " does not fit into 32 bits");
         }
-        return Integer(value);
+        return Integer(static_cast<std::int32_t>(negative ? -magnitude : magnitude));
     }
 
     bool String(const char* chars, rapidjson::SizeType length, bool) {
@@ -164,22 +220,23 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
     }
 
     // The number of a text the dictionary holds, kNoText for one it does not.
-    std::uint32_t NumberOf(std::string_view text) const {
-        const auto found = numbers_.find(text);
-        return found == numbers_.end() ? kNoText : found->second;
-    }
+    std::uint32_t NumberOf(std::string_view text) const { return numbers_.Find(text); }
 
-    // After the whole text was read: how many of its texts the name table does not hold yet.
-    std::size_t NewTexts() const {
+    // After the whole text was read: whether the texts the name table does not hold yet fit into the
+    // room it has left. Most dictionaries hold fewer texts than the table has room for, and are not looked up one by one.
+    bool NewTextsFit() const {
+        const std::size_t left = ferrule::NamesLeft();
+        if (texts().size() <= left) return true;
         std::size_t fresh = 0;
-        for (const std::string* text : texts) fresh += ferrule::FindName(*text) == 0 ? 1 : 0;
-        return fresh;
+        for (const std::string_view text : texts()) fresh += ferrule::FindName(text) == 0 ? 1 : 0;
+        return fresh <= left;
     }
 
     // Gives each text its name and puts the names in place of the texts' numbers.
     void Intern() {
-        std::vector<NameAtom> names(texts.size());
-        for (std::size_t i = 0; i < texts.size(); ++i) names[i] = KoNameGet(texts[i]->c_str());
+        // The parser ends every text it cuts out with a NUL, so each is a C string as it stands.
+        std::vector<NameAtom> names(texts().size());
+        for (std::size_t i = 0; i < names.size(); ++i) names[i] = KoNameGet(texts()[i].data());
         for (Node& node : nodes) {
             if (node.kind == kPSName) node.value = names[node.value];
             node.key = node.key == kNoText ? 0 : names[node.key];
@@ -192,7 +249,7 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
     std::vector<Node> nodes;
     std::vector<std::uint32_t> children;
     std::vector<Step> path;
-    std::vector<const std::string*> texts;  // by number, in the order first met
+    const std::vector<std::string_view>& texts() const { return numbers_.texts(); }
     std::uint32_t root = 0;
     bool has_root = false;
     std::string error;
@@ -217,7 +274,7 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         std::string where;
         for (const Frame& frame : frames) {
             if (frame.type == Frame::kTable && frame.has_key) {
-                where += (where.empty() ? "" : "/") + *texts[frame.key];
+                where += (where.empty() ? "" : "/") + std::string(texts()[frame.key]);
             } else if (frame.type == Frame::kArray) {
                 where += (where.empty() ? "" : "/") + std::to_string(scratch.size() - frame.scratch_start);
             }
@@ -301,19 +358,13 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         for (std::size_t i = start; i < scratch.size(); ++i) sorted.push_back(nodes[scratch[i]].key);
         std::sort(sorted.begin(), sorted.end());
         const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
-        if (twice != sorted.end()) return Fail("the key " + *texts[*twice] + " appears twice in one table");
+        if (twice != sorted.end()) return Fail("the key " + std::string(texts()[*twice]) + " appears twice in one table");
         return true;
     }
 
-    std::uint32_t TextNumber(std::string_view text) {
-        const auto found = numbers_.find(text);
-        if (found != numbers_.end()) return found->second;
-        const auto number = static_cast<std::uint32_t>(texts.size());
-        texts.push_back(&numbers_.emplace(std::string(text), number).first->first);
-        return number;
-    }
+    std::uint32_t TextNumber(std::string_view text) { return numbers_.Number(text); }
 
-    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> numbers_;
+    TextNumbers numbers_;
     std::vector<Frame> frames;
     std::vector<std::uint32_t> scratch;
     std::vector<std::uint32_t> sorted;
@@ -335,7 +386,7 @@ class DictionaryBuilder {
             if (names == nullptr || rows == nullptr || names->kind != kPSArray || rows->kind != kPSArray)
                 continue;
             const std::string where =
-                node.key == kNoText ? std::string("the FORMS table") : "the FORMS table " + *tree_.texts[node.key];
+                node.key == kNoText ? std::string("the FORMS table") : "the FORMS table " + std::string(tree_.texts()[node.key]);
             if (names->count == 0) return Fail(where + ": TEMPLATE names no field");
             for (std::uint32_t i = 0; i < names->count; ++i) {
                 if (tree_.nodes[tree_.children[names->first + i]].kind != kPSName) {
@@ -412,7 +463,7 @@ class DictionaryBuilder {
         for (std::uint32_t i = 0; i < reference.count; ++i) {
             const Step& step = tree_.path[reference.first + i];
             text += (i == 0 ? "" : "/") +
-                    (step.is_index ? std::to_string(step.index) : *tree_.texts[step.key]);
+                    (step.is_index ? std::to_string(step.index) : std::string(tree_.texts()[step.key]));
         }
         return text;
     }
@@ -555,7 +606,7 @@ BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     }
     // Its names are counted before any is given: a dictionary whose names would exhaust the name table
     // is refused whole, as is one refused for any other reason above.
-    if (reader.NewTexts() > ferrule::NamesLeft()) {
+    if (!reader.NewTextsFit()) {
         built.error = "it holds more new names than the name table has room for (" +
                       std::to_string(ferrule::NamesLeft()) + ")";
         return built;
