@@ -1,8 +1,5 @@
 #include "vellum/services/dictionary_loader.h"
 
-#include <rapidjson/error/en.h>
-#include <rapidjson/reader.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -16,6 +13,7 @@
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/ferrule/text_hash.h"
+#include "vellum/services/json_in_place.h"
 #include "vellum/services/utf8_check.h"
 
 namespace vellum {
@@ -105,7 +103,7 @@ class TextNumbers {
 // Reads the JSON through the parser's event interface, one value at a time, into a flat tree of nodes,
 // refusing what the store cannot hold. Children of a container are contiguous in `children`. Numbers
 // come as their text, so that each is read exactly and a refusal can quote it.
-class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DictionaryReader> {
+class DictionaryReader {
   public:
     explicit DictionaryReader(std::size_t size_hint) {
         nodes.reserve(std::min<std::size_t>(size_hint / 8 + 16, kMaxDictionaryValues));
@@ -113,7 +111,7 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
 
     bool Null() { return Fail("null is not a dictionary value"); }
     bool Bool(bool) { return Fail("true and false are not dictionary values (use 1 and 0)"); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    bool RawNumber(const char* text, std::size_t length) {
         // The parser hands over only well-formed JSON numbers: an optional minus, digits, then perhaps a
         // fraction or an exponent.
         const char* at = text;
@@ -135,7 +133,7 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         return Integer(static_cast<std::int32_t>(negative ? -magnitude : magnitude));
     }
 
-    bool String(const char* chars, rapidjson::SizeType length, bool) {
+    bool String(const char* chars, std::size_t length) {
         const std::string_view text(chars, length);
         if (text.find('\0') != std::string_view::npos) return Fail("a name holds a NUL character");
         if (!frames.empty() && frames.back().type == Frame::kPath) {
@@ -155,7 +153,7 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         return true;
     }
 
-    bool Key(const char* chars, rapidjson::SizeType length, bool) {
+    bool Key(const char* chars, std::size_t length) {
         const std::string_view text(chars, length);
         Frame& frame = frames.back();
         if (frame.type == Frame::kReference) return Fail("an object with $ref holds nothing else");
@@ -173,7 +171,7 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         return true;
     }
 
-    bool EndObject(rapidjson::SizeType) {
+    bool EndObject() {
         Frame frame = frames.back();
         if (frame.type == Frame::kReference) {
             if (!frame.has_path) return Fail("$ref needs a list of keys and positions");
@@ -203,7 +201,7 @@ class DictionaryReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
         return true;
     }
 
-    bool EndArray(rapidjson::SizeType) {
+    bool EndArray() {
         Frame frame = frames.back();
         frames.pop_back();
         if (frame.type == Frame::kPath) {
@@ -577,16 +575,13 @@ BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     // It reads values nested no deeper than the reader takes (Enter), so its recursion stays bounded.
     DictionaryReader reader(json.size());
     std::string buffer(json);
-    rapidjson::InsituStringStream text(buffer.data());
-    rapidjson::Reader parser;
-    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
-    const rapidjson::ParseResult parsed = parser.Parse<kFlags>(text, reader);
-    if (parsed.IsError() || !reader.has_root) {
+    JsonInPlace parser(buffer.data(), buffer.size());
+    const bool parsed = parser.Read(reader);
+    if (!parsed || !reader.has_root) {
         if (!reader.error.empty()) {
             built.error = reader.error;
-        } else if (parsed.IsError()) {
-            built.error = "parse error at byte " + std::to_string(parsed.Offset()) + ": " +
-                          rapidjson::GetParseError_En(parsed.Code());
+        } else if (!parsed) {
+            built.error = parser.error;
         } else {
             built.error = "the text is not a whole JSON object";
         }

@@ -1,0 +1,253 @@
+#pragma once
+// JsonInPlace: reads a JSON text in place and hands its values, one at a time, to a handler. Texts are
+// unescaped where they stand and each is ended with a NUL, so the handler gets them without a copy;
+// numbers come as their own text, for the handler to read exactly.
+//
+// The text must end with a NUL and hold no other (the caller checks; a std::string's buffer ends so),
+// and it is taken to be well-formed UTF-8 (checked once, beforehand). The reader recurses once per
+// nesting level: the handler bounds the nesting by refusing a value nested too deep.
+//
+// The handler's functions return false to stop the reading:
+//   Null(), Bool(bool), RawNumber(const char*, std::size_t), String(const char*, std::size_t),
+//   StartObject(), Key(const char*, std::size_t), EndObject(), StartArray(), EndArray().
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vellum {
+
+class JsonInPlace {
+  public:
+    JsonInPlace(char* text, std::size_t size) : begin_(text), at_(text), end_(text + size) {}
+
+    // True when the whole text is one JSON value and the handler took all of it. Otherwise `error` says
+    // where the text is not JSON, or is empty when the handler stopped the reading.
+    template <typename Handler>
+    bool Read(Handler& handler) {
+        SkipSpace();
+        if (!Value(handler)) return false;
+        SkipSpace();
+        return at_ == end_ || Fail("text follows the end of the value");
+    }
+
+    std::string error;
+
+  private:
+    bool Fail(const char* why) {
+        error = "parse error at byte " + std::to_string(at_ - begin_) + ": " + why;
+        return false;
+    }
+
+    static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void SkipSpace() {
+        while (IsSpace(*at_)) ++at_;
+    }
+
+    template <typename Handler>
+    bool Value(Handler& handler) {
+        switch (*at_) {
+            case '{': return Object(handler);
+            case '[': return Array(handler);
+            case '"': {
+                const char* text = nullptr;
+                std::size_t size = 0;
+                return Text(text, size) && handler.String(text, size);
+            }
+            case 't': return Word("true") && handler.Bool(true);
+            case 'f': return Word("false") && handler.Bool(false);
+            case 'n': return Word("null") && handler.Null();
+            default:
+                if (*at_ == '-' || IsDigit(*at_)) return Number(handler);
+                return Fail(at_ == end_ ? "the text ends where a value should be" : "a value is missing");
+        }
+    }
+
+    template <typename Handler>
+    bool Object(Handler& handler) {
+        ++at_;
+        if (!handler.StartObject()) return false;
+        SkipSpace();
+        if (*at_ == '}') {
+            ++at_;
+            return handler.EndObject();
+        }
+        for (;;) {
+            if (*at_ != '"') return Fail("a key is missing");
+            const char* key = nullptr;
+            std::size_t size = 0;
+            if (!Text(key, size) || !handler.Key(key, size)) return false;
+            SkipSpace();
+            if (*at_ != ':') return Fail("a colon is missing after a key");
+            ++at_;
+            SkipSpace();
+            if (!Value(handler)) return false;
+            SkipSpace();
+            if (*at_ == ',') {
+                ++at_;
+                SkipSpace();
+            } else if (*at_ == '}') {
+                ++at_;
+                return handler.EndObject();
+            } else {
+                return Fail("a comma or } is missing after an object member");
+            }
+        }
+    }
+
+    template <typename Handler>
+    bool Array(Handler& handler) {
+        ++at_;
+        if (!handler.StartArray()) return false;
+        SkipSpace();
+        if (*at_ == ']') {
+            ++at_;
+            return handler.EndArray();
+        }
+        for (;;) {
+            if (!Value(handler)) return false;
+            SkipSpace();
+            if (*at_ == ',') {
+                ++at_;
+                SkipSpace();
+            } else if (*at_ == ']') {
+                ++at_;
+                return handler.EndArray();
+            } else {
+                return Fail("a comma or ] is missing after a list value");
+            }
+        }
+    }
+
+    bool Word(const char* word) {
+        for (; *word != '\0'; ++word, ++at_) {
+            if (*at_ != *word) return Fail("a value is misspelt");
+        }
+        return true;
+    }
+
+    // A number as JSON writes it: a minus, digits without a leading zero, then a fraction, an exponent.
+    template <typename Handler>
+    bool Number(Handler& handler) {
+        const char* const start = at_;
+        if (*at_ == '-') ++at_;
+        if (*at_ == '0') {
+            ++at_;
+        } else if (IsDigit(*at_)) {
+            while (IsDigit(*at_)) ++at_;
+        } else {
+            return Fail("a number has no digits");
+        }
+        if (*at_ == '.') {
+            ++at_;
+            if (!IsDigit(*at_)) return Fail("a fraction has no digits");
+            while (IsDigit(*at_)) ++at_;
+        }
+        if (*at_ == 'e' || *at_ == 'E') {
+            ++at_;
+            if (*at_ == '+' || *at_ == '-') ++at_;
+            if (!IsDigit(*at_)) return Fail("an exponent has no digits");
+            while (IsDigit(*at_)) ++at_;
+        }
+        return handler.RawNumber(start, static_cast<std::size_t>(at_ - start));
+    }
+
+    static int HexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    // Four hex digits after \u.
+    bool Hex4(std::uint32_t& unit) {
+        unit = 0;
+        for (int i = 0; i < 4; ++i, ++at_) {
+            const int digit = HexDigit(*at_);
+            if (digit < 0) return Fail("a \\u escape needs four hex digits");
+            unit = unit * 16 + static_cast<std::uint32_t>(digit);
+        }
+        return true;
+    }
+
+    // Writes the code point as UTF-8; never more bytes than its escape took.
+    static char* PutUtf8(char* out, std::uint32_t code) {
+        if (code < 0x80) {
+            *out++ = static_cast<char>(code);
+        } else if (code < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (code >> 6));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            *out++ = static_cast<char>(0xE0 | (code >> 12));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xF0 | (code >> 18));
+            *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        return out;
+    }
+
+    // The text of a quoted string, unescaped in place and ended with a NUL where its closing quote was
+    // (or earlier).
+    bool Text(const char*& text, std::size_t& size) {
+        char* const start = ++at_;
+        // Most texts hold no escape: they are found where they stand.
+        while (*at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20) ++at_;
+        char* out = at_;
+        while (*at_ != '"') {
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c < 0x20) {
+                return Fail(at_ == end_ ? "a text is not closed" : "a text holds a control character");
+            }
+            if (c != '\\') {
+                *out++ = *at_++;
+                continue;
+            }
+            ++at_;
+            const char escaped = *at_++;
+            switch (escaped) {
+                case '"': *out++ = '"'; break;
+                case '\\': *out++ = '\\'; break;
+                case '/': *out++ = '/'; break;
+                case 'b': *out++ = '\b'; break;
+                case 'f': *out++ = '\f'; break;
+                case 'n': *out++ = '\n'; break;
+                case 'r': *out++ = '\r'; break;
+                case 't': *out++ = '\t'; break;
+                case 'u': {
+                    std::uint32_t code = 0;
+                    if (!Hex4(code)) return false;
+                    if (code >= 0xDC00 && code <= 0xDFFF) return Fail("a \\u escape is a lone low surrogate");
+                    if (code >= 0xD800 && code <= 0xDBFF) {
+                        std::uint32_t low = 0;
+                        if (at_[0] != '\\' || at_[1] != 'u') return Fail("a high surrogate has no low one");
+                        at_ += 2;
+                        if (!Hex4(low)) return false;
+                        if (low < 0xDC00 || low > 0xDFFF) return Fail("a high surrogate has no low one");
+                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    out = PutUtf8(out, code);
+                    break;
+                }
+                default:
+                    --at_;
+                    return Fail("a text holds an unknown escape");
+            }
+        }
+        *out = '\0';
+        ++at_;
+        text = start;
+        size = static_cast<std::size_t>(out - start);
+        return true;
+    }
+
+    char* const begin_;
+    char* at_;
+    char* const end_;
+};
+
+}  // namespace vellum
