@@ -26,8 +26,6 @@ constexpr std::uint32_t kMaxTablePairs = kMaxArrayValues - PropertyStore::kSpare
 // A chain of references longer than the readers follow would load as a value that reads as nothing.
 constexpr int kMaxReferenceChain = kPSMaxReferenceSteps;
 constexpr std::string_view kReferenceKey = "$ref";
-// The magnitude of the most negative 32-bit integer.
-constexpr std::int64_t kMostMagnitude = std::int64_t{1} << 31;
 
 // A text number that stands for no text.
 constexpr std::uint32_t kNoText = 0xFFFFFFFFu;
@@ -127,37 +125,30 @@ class DictionaryReader {
     bool Null() { return Fail("null is not a dictionary value"); }
     bool Bool(bool) { return Fail("true and false are not dictionary values (use 1 and 0)"); }
 
-    bool RawNumber(const char* text, std::size_t length) {
-        // The reader hands over only well-formed JSON numbers: an optional minus, digits, then perhaps a
-        // fraction or an exponent.
-        const char* at = text;
-        const char* const end = text + length;
-        const bool negative = at != end && *at == '-';
-        if (negative) ++at;
-        std::int64_t magnitude = 0;
-        for (; at != end && *at >= '0' && *at <= '9'; ++at) {
-            magnitude = magnitude * 10 + (*at - '0');
-            if (magnitude > kMostMagnitude) break;
+    bool Integer(std::int64_t value, const char* text, std::size_t length) {
+        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+            return Fail("the integer " + std::string(text, length) + " does not fit into 32 bits");
         }
-        const std::string_view number(text, length);
-        if (number.find_first_of(".eE", static_cast<std::size_t>(at - text)) != std::string_view::npos) {
-            return Fail("the number " + std::string(number) + " is not an integer");
-        }
-        if (at != end || magnitude > (negative ? kMostMagnitude : kMostMagnitude - 1)) {
-            return Fail("the integer " + std::string(number) + " does not fit into 32 bits");
-        }
-        const auto value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
         if (InPath()) {
             if (value < 0) return Fail("a $ref position is negative");
             steps_.push_back(Step{true, 0, static_cast<std::uint32_t>(value)});
             return true;
         }
-        return Add(PSValue(kPSInteger, 1, static_cast<std::uint32_t>(value)));
+        return Add(PSValue(kPSInteger, 1, static_cast<std::uint32_t>(static_cast<std::int32_t>(value))));
     }
 
-    bool String(const char* chars, std::size_t length) {
+    // A number with a fraction or an exponent, or one of too many digits for any integer the store holds.
+    bool RawNumber(const char* text, std::size_t length) {
+        const std::string_view number(text, length);
+        if (number.find_first_of(".eE") != std::string_view::npos) {
+            return Fail("the number " + std::string(number) + " is not an integer");
+        }
+        return Fail("the integer " + std::string(number) + " does not fit into 32 bits");
+    }
+
+    bool String(const char* chars, std::size_t length, bool escaped) {
         const std::string_view text(chars, length);
-        if (text.find('\0') != std::string_view::npos) return Fail("a name holds a NUL character");
+        if (escaped && text.find('\0') != std::string_view::npos) return Fail("a name holds a NUL character");
         if (InPath()) {
             if (text.empty()) return Fail("a $ref path holds an empty key");
             steps_.push_back(Step{false, numbers_.Number(text), 0});
@@ -172,7 +163,7 @@ class DictionaryReader {
         return true;
     }
 
-    bool Key(const char* chars, std::size_t length) {
+    bool Key(const char* chars, std::size_t length, bool escaped) {
         const std::string_view text(chars, length);
         Frame& frame = frames_.back();
         if (frame.type == Frame::kReference) return Fail("an object with $ref holds nothing else");
@@ -184,7 +175,7 @@ class DictionaryReader {
             return true;
         }
         if (text.empty()) return Fail("a key is empty");
-        if (text.find('\0') != std::string_view::npos) return Fail("a key holds a NUL character");
+        if (escaped && text.find('\0') != std::string_view::npos) return Fail("a key holds a NUL character");
         frame.key = numbers_.Number(text);
         frame.has_key = true;
         return true;

@@ -8,8 +8,11 @@
 // nesting level: the handler bounds the nesting by refusing a value nested too deep.
 //
 // The handler's functions return false to stop the reading:
-//   Null(), Bool(bool), RawNumber(const char*, std::size_t), String(const char*, std::size_t),
-//   StartObject(), Key(const char*, std::size_t), EndObject(), StartArray(), EndArray().
+//   Null(), Bool(bool), Integer(std::int64_t, const char*, std::size_t) for a number without fraction or
+//   exponent of at most 18 digits, RawNumber(const char*, std::size_t) for any other number,
+//   String(const char*, std::size_t, bool escaped), StartObject(), Key(const char*, std::size_t, bool
+//   escaped), EndObject(), StartArray(), EndArray(). Only an escaped text can hold a NUL (\u0000).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,7 +41,20 @@ class JsonInPlace {
         return false;
     }
 
-    static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    // What each byte is to the reader: white space, or a byte that a text holds as it stands.
+    enum ByteClass : std::uint8_t { kOther = 0, kSpace = 1, kPlain = 2 };
+    static constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+        std::array<std::uint8_t, 256> classes{};
+        for (int c = 0x20; c < 256; ++c) classes[static_cast<std::size_t>(c)] = kPlain;
+        classes['"'] = kOther;
+        classes['\\'] = kOther;
+        for (const char c : {' ', '\n', '\r', '\t'}) classes[static_cast<unsigned char>(c)] = kSpace;
+        classes[' '] = kSpace | kPlain;
+        return classes;
+    }();
+
+    static bool IsSpace(char c) { return (kByteClasses[static_cast<unsigned char>(c)] & kSpace) != 0; }
+    static bool IsPlain(char c) { return (kByteClasses[static_cast<unsigned char>(c)] & kPlain) != 0; }
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
     void SkipSpace() {
@@ -50,11 +66,7 @@ class JsonInPlace {
         switch (*at_) {
             case '{': return Object(handler);
             case '[': return Array(handler);
-            case '"': {
-                const char* text = nullptr;
-                std::size_t size = 0;
-                return Text(text, size) && handler.String(text, size);
-            }
+            case '"': return String(handler);
             case 't': return Word("true") && handler.Bool(true);
             case 'f': return Word("false") && handler.Bool(false);
             case 'n': return Word("null") && handler.Null();
@@ -62,6 +74,22 @@ class JsonInPlace {
                 if (*at_ == '-' || IsDigit(*at_)) return Number(handler);
                 return Fail(at_ == end_ ? "the text ends where a value should be" : "a value is missing");
         }
+    }
+
+    template <typename Handler>
+    bool String(Handler& handler) {
+        const char* text = nullptr;
+        std::size_t size = 0;
+        bool escaped = false;
+        return Text(text, size, escaped) && handler.String(text, size, escaped);
+    }
+
+    // Numbers and texts, most of a dictionary's values, are read without a call of Value.
+    template <typename Handler>
+    bool Element(Handler& handler) {
+        if (*at_ == '"') return String(handler);
+        if (IsDigit(*at_)) return Number(handler);
+        return Value(handler);
     }
 
     template <typename Handler>
@@ -77,12 +105,13 @@ class JsonInPlace {
             if (*at_ != '"') return Fail("a key is missing");
             const char* key = nullptr;
             std::size_t size = 0;
-            if (!Text(key, size) || !handler.Key(key, size)) return false;
+            bool escaped = false;
+            if (!Text(key, size, escaped) || !handler.Key(key, size, escaped)) return false;
             SkipSpace();
             if (*at_ != ':') return Fail("a colon is missing after a key");
             ++at_;
             SkipSpace();
-            if (!Value(handler)) return false;
+            if (!Element(handler)) return false;
             SkipSpace();
             if (*at_ == ',') {
                 ++at_;
@@ -106,7 +135,7 @@ class JsonInPlace {
             return handler.EndArray();
         }
         for (;;) {
-            if (!Value(handler)) return false;
+            if (!Element(handler)) return false;
             SkipSpace();
             if (*at_ == ',') {
                 ++at_;
@@ -131,13 +160,19 @@ class JsonInPlace {
     template <typename Handler>
     bool Number(Handler& handler) {
         const char* const start = at_;
-        if (*at_ == '-') ++at_;
+        const bool negative = *at_ == '-';
+        if (negative) ++at_;
+        std::int64_t magnitude = 0;
+        const char* const digits = at_;
         if (*at_ == '0') {
             ++at_;
         } else if (IsDigit(*at_)) {
-            while (IsDigit(*at_)) ++at_;
+            for (; IsDigit(*at_); ++at_) magnitude = magnitude * 10 + (*at_ - '0');
         } else {
             return Fail("a number has no digits");
+        }
+        if (*at_ != '.' && *at_ != 'e' && *at_ != 'E' && at_ - digits <= kMostIntegerDigits) {
+            return handler.Integer(negative ? -magnitude : magnitude, start, static_cast<std::size_t>(at_ - start));
         }
         if (*at_ == '.') {
             ++at_;
@@ -152,6 +187,9 @@ class JsonInPlace {
         }
         return handler.RawNumber(start, static_cast<std::size_t>(at_ - start));
     }
+
+    // Digits that always fit into 64 bits (the magnitude above overflows only past them).
+    static constexpr std::ptrdiff_t kMostIntegerDigits = 18;
 
     static int HexDigit(char c) {
         if (c >= '0' && c <= '9') return c - '0';
@@ -193,11 +231,12 @@ class JsonInPlace {
 
     // The text of a quoted string, unescaped in place and ended with a NUL where its closing quote was
     // (or earlier).
-    bool Text(const char*& text, std::size_t& size) {
+    bool Text(const char*& text, std::size_t& size, bool& escaped) {
         char* const start = ++at_;
         // Most texts hold no escape: they are found where they stand.
-        while (*at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20) ++at_;
+        while (IsPlain(*at_)) ++at_;
         char* out = at_;
+        escaped = *at_ == '\\';
         while (*at_ != '"') {
             const auto c = static_cast<unsigned char>(*at_);
             if (c < 0x20) {
@@ -208,8 +247,8 @@ class JsonInPlace {
                 continue;
             }
             ++at_;
-            const char escaped = *at_++;
-            switch (escaped) {
+            const char letter = *at_++;
+            switch (letter) {
                 case '"': *out++ = '"'; break;
                 case '\\': *out++ = '\\'; break;
                 case '/': *out++ = '/'; break;
