@@ -127,7 +127,7 @@ class DictionaryReader {
 
     bool Integer(std::int64_t value, const char* text, std::size_t length) {
         if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-            return Fail("the integer " + std::string(text, length) + " does not fit into 32 bits");
+            return Fail("the integer ", std::string_view(text, length), " does not fit into 32 bits");
         }
         if (InPath()) {
             if (value < 0) return Fail("a $ref position is negative");
@@ -190,7 +190,7 @@ class DictionaryReader {
         }
         const std::size_t count = pending_.size() - frame.pending_start;
         if (count > kMaxTablePairs)
-            return Fail("a table holds more than " + std::to_string(kMaxTablePairs) + " keys");
+            return Fail("a table holds more than ", kMaxTablePairs, " keys");
         if (!UniqueKeys(frame.pending_start)) return false;
         frames_.pop_back();
         return Place(LayTable(frame.pending_start, static_cast<std::uint32_t>(count)));
@@ -222,7 +222,7 @@ class DictionaryReader {
         }
         const std::size_t count = pending_.size() - frame.pending_start;
         if (count > kMaxArrayValues)
-            return Fail("a list holds more than " + std::to_string(kMaxArrayValues) + " values");
+            return Fail("a list holds more than ", kMaxArrayValues, " values");
         return Place(LayArray(frame.pending_start, static_cast<std::uint32_t>(count)));
     }
 
@@ -291,9 +291,16 @@ class DictionaryReader {
 
     const std::vector<std::string_view>& texts() const { return numbers_.texts(); }
 
-    bool Fail(std::string why) {
-        if (error.empty()) error = Where() + why;
+    // The failures are kept out of line, so that the paths that read values stay small.
+    [[gnu::cold, gnu::noinline]] bool Fail(std::string_view why) {
+        if (error.empty()) error = Where() + std::string(why);
         return false;
+    }
+    [[gnu::cold, gnu::noinline]] bool Fail(std::string_view before, std::string_view text, std::string_view after) {
+        return Fail(std::string(before).append(text).append(after));
+    }
+    [[gnu::cold, gnu::noinline]] bool Fail(std::string_view before, std::size_t count, std::string_view after) {
+        return Fail(before, std::to_string(count), after);
     }
 
     // Where the reader is, as keys and list positions from the root ("LEVELS/FORMS/7: ").
@@ -313,14 +320,14 @@ class DictionaryReader {
 
     bool Room() {
         if (values_ < kMaxDictionaryValues) return true;
-        return Fail("the dictionary holds more than " + std::to_string(kMaxDictionaryValues) + " values");
+        return Fail("the dictionary holds more than ", kMaxDictionaryValues, " values");
     }
 
     bool Enter() {
         if (InPath()) return Fail("a $ref path holds only keys and positions");
         if (!Room()) return false;
         if (frames_.size() >= kMaxDepth)
-            return Fail("values are nested more than " + std::to_string(kMaxDepth) + " deep");
+            return Fail("values are nested more than ", kMaxDepth, " deep");
         ++values_;
         return true;
     }
@@ -393,7 +400,7 @@ class DictionaryReader {
         const std::uint32_t mark = ++last_mark_;
         for (std::size_t i = start; i < pending_.size(); ++i) {
             const std::uint32_t key = pending_[i].key;
-            if (marks_[key] == mark) return Fail("the key " + std::string(texts()[key]) + " appears twice in one table");
+            if (marks_[key] == mark) return Fail("the key ", texts()[key], " appears twice in one table");
             marks_[key] = mark;
         }
         // TEMPLATE and FORMS are found by their text numbers, known once the dictionary has used them:

@@ -36,7 +36,7 @@ class JsonInPlace {
     std::string error;
 
   private:
-    bool Fail(const char* why) {
+    [[gnu::cold, gnu::noinline]] bool Fail(const char* why) {
         error = "parse error at byte " + std::to_string(at_ - begin_) + ": " + why;
         return false;
     }
@@ -162,11 +162,14 @@ class JsonInPlace {
         const char* const start = at_;
         const bool negative = *at_ == '-';
         if (negative) ++at_;
-        std::int64_t magnitude = 0;
         const char* const digits = at_;
+        std::uint32_t low = 0;  // nine digits fit into 32 bits; longer numbers go on in 64
+        std::int64_t magnitude = 0;
         if (*at_ == '0') {
             ++at_;
         } else if (IsDigit(*at_)) {
+            for (; IsDigit(*at_) && at_ - digits < 9; ++at_) low = low * 10 + static_cast<std::uint32_t>(*at_ - '0');
+            magnitude = low;
             for (; IsDigit(*at_); ++at_) magnitude = magnitude * 10 + (*at_ - '0');
         } else {
             return Fail("a number has no digits");
