@@ -57,8 +57,12 @@ class JsonInPlace {
     static bool IsPlain(char c) { return (kByteClasses[static_cast<unsigned char>(c)] & kPlain) != 0; }
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+    // The hot loops step a local pointer: a byte read through the member could be the member itself, so
+    // the compiler would store it at every step.
     void SkipSpace() {
-        while (IsSpace(*at_)) ++at_;
+        char* at = at_;
+        while (IsSpace(*at)) ++at;
+        at_ = at;
     }
 
     template <typename Handler>
@@ -159,23 +163,25 @@ class JsonInPlace {
     // A number as JSON writes it: a minus, digits without a leading zero, then a fraction, an exponent.
     template <typename Handler>
     bool Number(Handler& handler) {
-        const char* const start = at_;
-        const bool negative = *at_ == '-';
-        if (negative) ++at_;
-        const char* const digits = at_;
+        char* at = at_;
+        const char* const start = at;
+        const bool negative = *at == '-';
+        if (negative) ++at;
+        const char* const digits = at;
         std::uint32_t low = 0;  // nine digits fit into 32 bits; longer numbers go on in 64
         std::int64_t magnitude = 0;
-        if (*at_ == '0') {
-            ++at_;
-        } else if (IsDigit(*at_)) {
-            for (; IsDigit(*at_) && at_ - digits < 9; ++at_) low = low * 10 + static_cast<std::uint32_t>(*at_ - '0');
+        if (*at == '0') {
+            ++at;
+        } else if (IsDigit(*at)) {
+            for (; IsDigit(*at) && at - digits < 9; ++at) low = low * 10 + static_cast<std::uint32_t>(*at - '0');
             magnitude = low;
-            for (; IsDigit(*at_); ++at_) magnitude = magnitude * 10 + (*at_ - '0');
+            for (; IsDigit(*at); ++at) magnitude = magnitude * 10 + (*at - '0');
         } else {
             return Fail("a number has no digits");
         }
-        if (*at_ != '.' && *at_ != 'e' && *at_ != 'E' && at_ - digits <= kMostIntegerDigits) {
-            return handler.Integer(negative ? -magnitude : magnitude, start, static_cast<std::size_t>(at_ - start));
+        at_ = at;
+        if (*at != '.' && *at != 'e' && *at != 'E' && at - digits <= kMostIntegerDigits) {
+            return handler.Integer(negative ? -magnitude : magnitude, start, static_cast<std::size_t>(at - start));
         }
         if (*at_ == '.') {
             ++at_;
@@ -237,7 +243,9 @@ class JsonInPlace {
     bool Text(const char*& text, std::size_t& size, bool& escaped) {
         char* const start = ++at_;
         // Most texts hold no escape: they are found where they stand.
-        while (IsPlain(*at_)) ++at_;
+        char* plain = start;
+        while (IsPlain(*plain)) ++plain;
+        at_ = plain;
         char* out = at_;
         escaped = *at_ == '\\';
         while (*at_ != '"') {
