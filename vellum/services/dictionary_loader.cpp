@@ -14,7 +14,6 @@
 #include "vellum/ferrule/ferrule_host.h"
 #include "vellum/ferrule/text_hash.h"
 #include "vellum/services/json_in_place.h"
-#include "vellum/services/utf8_check.h"
 
 namespace vellum {
 
@@ -538,15 +537,10 @@ class DictionaryReader {
 
 BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
     BuiltDictionary built;
-    // The reader takes a NUL byte for the end of the text, which JSON has no place for; the text's UTF-8
-    // is checked whole, once, before it is read.
+    // The reader takes a NUL byte for the end of the text, which JSON has no place for.
     if (const void* nul = std::memchr(json.data(), '\0', json.size()); nul != nullptr) {
         built.error = "parse error at byte " +
                       std::to_string(static_cast<const char*>(nul) - json.data()) + ": a NUL byte";
-        return built;
-    }
-    if (!IsUtf8(json)) {
-        built.error = "parse error: the text is not UTF-8";
         return built;
     }
     // The text is read in place from a copy: its texts are cut out of the copy, not copied again. It

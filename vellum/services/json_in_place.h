@@ -3,9 +3,9 @@
 // unescaped where they stand and each is ended with a NUL, so the handler gets them without a copy;
 // numbers come as their own text, for the handler to read exactly.
 //
-// The text must end with a NUL and hold no other (the caller checks; a std::string's buffer ends so),
-// and it is taken to be well-formed UTF-8 (checked once, beforehand). The reader recurses once per
-// nesting level: the handler bounds the nesting by refusing a value nested too deep.
+// The text must end with a NUL and hold no other (the caller checks; a std::string's buffer ends so).
+// Its texts must be well-formed UTF-8, and any other byte past ASCII is no JSON. The reader recurses
+// once per nesting level: the handler bounds the nesting by refusing a value nested too deep.
 //
 // The handler's functions return false to stop the reading:
 //   Null(), Bool(bool), Integer(std::int64_t, const char*, std::size_t) for a number without fraction or
@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "vellum/services/utf8_check.h"
 
 namespace vellum {
 
@@ -41,11 +43,11 @@ class JsonInPlace {
         return false;
     }
 
-    // What each byte is to the reader: white space, or a byte that a text holds as it stands.
+    // What each byte is to the reader: white space, or an ASCII byte that a text holds as it stands.
     enum ByteClass : std::uint8_t { kOther = 0, kSpace = 1, kPlain = 2 };
     static constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
         std::array<std::uint8_t, 256> classes{};
-        for (int c = 0x20; c < 256; ++c) classes[static_cast<std::size_t>(c)] = kPlain;
+        for (int c = 0x20; c < 0x80; ++c) classes[static_cast<std::size_t>(c)] = kPlain;
         classes['"'] = kOther;
         classes['\\'] = kOther;
         for (const char c : {' ', '\n', '\r', '\t'}) classes[static_cast<unsigned char>(c)] = kSpace;
@@ -252,6 +254,13 @@ class JsonInPlace {
             const auto c = static_cast<unsigned char>(*at_);
             if (c < 0x20) {
                 return Fail(at_ == end_ ? "a text is not closed" : "a text holds a control character");
+            }
+            if (c >= 0x80) {
+                const int length = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(at_),
+                                                      reinterpret_cast<const unsigned char*>(end_));
+                if (length == 0) return Fail("a text is not UTF-8");
+                for (int i = 0; i < length; ++i) *out++ = *at_++;
+                continue;
             }
             if (c != '\\') {
                 *out++ = *at_++;
