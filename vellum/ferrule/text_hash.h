@@ -18,8 +18,14 @@ inline std::uint32_t HashText(std::string_view text) {
         hash = ((hash ^ word) * kMultiplier);
         hash ^= hash >> 15;
     }
+    const auto byte = [at](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(at[i])); };
     std::uint32_t tail = 0;
-    for (std::size_t i = 0; i < left; ++i) tail |= static_cast<std::uint32_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+    switch (left) {
+        case 3: tail |= byte(2) << 16; [[fallthrough]];
+        case 2: tail |= byte(1) << 8; [[fallthrough]];
+        case 1: tail |= byte(0); break;
+        default: break;
+    }
     hash = (hash ^ tail) * 0x85EBCA6Bu;
     hash ^= hash >> 13;
     hash *= 0xC2B2AE35u;

@@ -124,16 +124,20 @@ class DictionaryReader {
     bool Null() { return Fail("null is not a dictionary value"); }
     bool Bool(bool) { return Fail("true and false are not dictionary values (use 1 and 0)"); }
 
-    bool Integer(std::int64_t value, const char* text, std::size_t length) {
+    bool LongInteger(std::int64_t value, const char* text, std::size_t length) {
         if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
             return Fail("the integer ", std::string_view(text, length), " does not fit into 32 bits");
         }
+        return Integer(static_cast<std::int32_t>(value));
+    }
+
+    bool Integer(std::int32_t value) {
         if (InPath()) {
             if (value < 0) return Fail("a $ref position is negative");
             steps_.push_back(Step{true, 0, static_cast<std::uint32_t>(value)});
             return true;
         }
-        return Add(PSValue(kPSInteger, 1, static_cast<std::uint32_t>(static_cast<std::int32_t>(value))));
+        return Add(PSValue(kPSInteger, 1, static_cast<std::uint32_t>(value)));
     }
 
     // A number with a fraction or an exponent, or one of too many digits for any integer the store holds.
@@ -536,6 +540,10 @@ class DictionaryReader {
 }  // namespace
 
 BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
+    return BuildDictionary(std::string(json), store);
+}
+
+BuiltDictionary BuildDictionary(std::string&& json, PropertyStore& store) {
     BuiltDictionary built;
     // The reader takes a NUL byte for the end of the text, which JSON has no place for.
     if (const void* nul = std::memchr(json.data(), '\0', json.size()); nul != nullptr) {
@@ -543,10 +551,10 @@ BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store) {
                       std::to_string(static_cast<const char*>(nul) - json.data()) + ": a NUL byte";
         return built;
     }
-    // The text is read in place from a copy: its texts are cut out of the copy, not copied again. It
-    // reads values nested no deeper than the reader takes (Enter), so its recursion stays bounded.
+    // The text is read in place: its texts are cut out of it, not copied. It reads values nested no
+    // deeper than the reader takes (Enter), so its recursion stays bounded.
     DictionaryReader reader(json.size());
-    std::string buffer(json);
+    std::string buffer(std::move(json));
     JsonInPlace parser(buffer.data(), buffer.size());
     const bool parsed = parser.Read(reader);
     if (!parsed || !reader.has_root) {

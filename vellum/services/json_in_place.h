@@ -8,8 +8,9 @@
 // once per nesting level: the handler bounds the nesting by refusing a value nested too deep.
 //
 // The handler's functions return false to stop the reading:
-//   Null(), Bool(bool), Integer(std::int64_t, const char*, std::size_t) for a number without fraction or
-//   exponent of at most 18 digits, RawNumber(const char*, std::size_t) for any other number,
+//   Null(), Bool(bool), Integer(std::int32_t) for a number without fraction or exponent of at most 9
+//   digits, LongInteger(std::int64_t, const char*, std::size_t) for one of 10 to 18 digits,
+//   RawNumber(const char*, std::size_t) for any other number,
 //   String(const char*, std::size_t, bool escaped), StartObject(), Key(const char*, std::size_t, bool
 //   escaped), EndObject(), StartArray(), EndArray(). Only an escaped text can hold a NUL (\u0000).
 #include <array>
@@ -176,14 +177,24 @@ class JsonInPlace {
             ++at;
         } else if (IsDigit(*at)) {
             for (; IsDigit(*at) && at - digits < 9; ++at) low = low * 10 + static_cast<std::uint32_t>(*at - '0');
-            magnitude = low;
-            for (; IsDigit(*at); ++at) magnitude = magnitude * 10 + (*at - '0');
+            if (IsDigit(*at)) {
+                magnitude = low;
+                for (; IsDigit(*at); ++at) magnitude = magnitude * 10 + (*at - '0');
+            }
         } else {
             return Fail("a number has no digits");
         }
         at_ = at;
-        if (*at != '.' && *at != 'e' && *at != 'E' && at - digits <= kMostIntegerDigits) {
-            return handler.Integer(negative ? -magnitude : magnitude, start, static_cast<std::size_t>(at - start));
+        if (*at != '.' && *at != 'e' && *at != 'E') {
+            const std::ptrdiff_t count = at - digits;
+            if (count <= 9) {
+                const auto value = static_cast<std::int32_t>(low);
+                return handler.Integer(negative ? -value : value);
+            }
+            if (count <= kMostIntegerDigits) {
+                return handler.LongInteger(negative ? -magnitude : magnitude, start,
+                                           static_cast<std::size_t>(at - start));
+            }
         }
         if (*at_ == '.') {
             ++at_;
