@@ -263,6 +263,8 @@ std::size_t NamesLeft() { return Names().Left(); }
 
 NameAtom FindName(std::string_view text) { return Names().Find(text); }
 
+NameAtom InternName(std::string_view text) { return Names().Intern(text); }
+
 void SetNameTableFullNote(NameTableFullNote note, void* context) { Names().SetFullNote(note, context); }
 
 void Reset() {

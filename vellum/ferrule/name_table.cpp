@@ -20,7 +20,8 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 
 }  // namespace
 
-NameTable::NameTable() : slots_(new NameAtom[kSlots]()) { entries_.reserve(1024); }
+// The module and its data take a few thousand names; room for more is made as they come.
+NameTable::NameTable() : slots_(new NameAtom[kSlots]()) { entries_.reserve(16384); }
 
 std::uint32_t NameTable::SlotOf(std::string_view text, std::uint32_t hash) const {
     for (std::uint32_t slot = hash & kSlotMask;; slot = (slot + 1) & kSlotMask) {

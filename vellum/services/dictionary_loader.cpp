@@ -267,9 +267,8 @@ class DictionaryReader {
 
     // Gives each text its name, copies the arena into the store and makes its values real there.
     PSValue* Build(PropertyStore& store) {
-        // The reader ends every text it cuts out with a NUL, so each is a C string as it stands.
         names_.resize(texts().size());
-        for (std::size_t i = 0; i < names_.size(); ++i) names_[i] = KoNameGet(texts()[i].data());
+        for (std::size_t i = 0; i < names_.size(); ++i) names_[i] = ferrule::InternName(texts()[i]);
         auto* const memory = reinterpret_cast<PSValue*>(store.Allocate(StoreBytes()));
         auto* const root = new (memory) PSValue(root_);
         base_ = memory + 1;
@@ -319,9 +318,9 @@ class DictionaryReader {
         return where.empty() ? "" : "at " + where + ": ";
     }
 
-    bool InPath() const { return !frames_.empty() && frames_.back().type == Frame::kPath; }
+    [[gnu::always_inline]] bool InPath() const { return !frames_.empty() && frames_.back().type == Frame::kPath; }
 
-    bool Room() {
+    [[gnu::always_inline]] bool Room() {
         if (values_ < kMaxDictionaryValues) return true;
         return Fail("the dictionary holds more than ", kMaxDictionaryValues, " values");
     }
@@ -335,7 +334,7 @@ class DictionaryReader {
         return true;
     }
 
-    bool Add(const PSValue& value) {
+    [[gnu::always_inline]] bool Add(const PSValue& value) {
         if (frames_.empty()) return Fail("a dictionary is a JSON object");
         if (frames_.back().type == Frame::kReference) return Fail("$ref needs a list of keys and positions");
         if (!Room()) return false;
@@ -344,7 +343,7 @@ class DictionaryReader {
     }
 
     // Puts a finished value into the container it belongs to.
-    bool Place(const PSValue& value) {
+    [[gnu::always_inline]] bool Place(const PSValue& value) {
         if (frames_.empty()) {
             if (value.kind != kPSTable) return Fail("a dictionary is a JSON object");
             root_ = value;

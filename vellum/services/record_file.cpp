@@ -212,8 +212,7 @@ class Decoder {
             if (!key_json->IsString() || !type_json->IsString()) return Fail("an entry's key or type is not a text");
             const std::string_view key_text = Text(*key_json);
             if (!Usable(key_text)) return Fail("an entry's key is empty or holds a NUL");
-            // The parser ends every text with a NUL, so the text is a C string as it stands.
-            const NameAtom key = KoNameGet(key_json->GetString());
+            const NameAtom key = ferrule::InternName(key_text);
             if (marks[key] == mark) {
                 return Fail("the key " + std::string(key_text) + " appears twice in one record");
             }
@@ -271,7 +270,7 @@ class Decoder {
                 stored = EDictSetName(record, key, 0);
             } else if (value.IsString() && Usable(Text(value))) {
                 // Not empty: a name without text is one that a record file cannot hold.
-                stored = EDictSetName(record, key, KoNameGet(value.GetString()));
+                stored = EDictSetName(record, key, ferrule::InternName(Text(value)));
             } else {
                 return Fail(wrong());
             }
