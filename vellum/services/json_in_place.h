@@ -170,31 +170,37 @@ class JsonInPlace {
         const char* const start = at;
         const bool negative = *at == '-';
         if (negative) ++at;
-        const char* const digits = at;
-        std::uint32_t low = 0;  // nine digits fit into 32 bits; longer numbers go on in 64
-        std::int64_t magnitude = 0;
+        char* const digits = at;
+        std::uint32_t value = 0;  // nine digits fit into 32 bits
         if (*at == '0') {
             ++at;
         } else if (IsDigit(*at)) {
-            for (; IsDigit(*at) && at - digits < 9; ++at) low = low * 10 + static_cast<std::uint32_t>(*at - '0');
-            if (IsDigit(*at)) {
-                magnitude = low;
-                for (; IsDigit(*at); ++at) magnitude = magnitude * 10 + (*at - '0');
-            }
+            for (; IsDigit(*at) && at - digits < 9; ++at) value = value * 10 + static_cast<std::uint32_t>(*at - '0');
         } else {
             return Fail("a number has no digits");
         }
+        // After a leading zero a digit is no part of the number (and the reader refuses it next).
+        if (*at != '.' && *at != 'e' && *at != 'E' && (!IsDigit(*at) || *digits == '0')) {
+            at_ = at;
+            const auto integer = static_cast<std::int32_t>(value);
+            return handler.Integer(negative ? -integer : integer);
+        }
+        return LongNumber(handler, start, digits);
+    }
+
+    // A number of more than nine digits, or with a fraction or an exponent, read again from its start.
+    template <typename Handler>
+    [[gnu::noinline]] bool LongNumber(Handler& handler, const char* start, char* digits) {
+        char* at = digits;
+        std::int64_t magnitude = 0;
+        // Past the digits that fit into 64 bits the number is only read to its end.
+        for (; IsDigit(*at); ++at) {
+            if (at - digits < kMostIntegerDigits) magnitude = magnitude * 10 + (*at - '0');
+        }
         at_ = at;
-        if (*at != '.' && *at != 'e' && *at != 'E') {
-            const std::ptrdiff_t count = at - digits;
-            if (count <= 9) {
-                const auto value = static_cast<std::int32_t>(low);
-                return handler.Integer(negative ? -value : value);
-            }
-            if (count <= kMostIntegerDigits) {
-                return handler.LongInteger(negative ? -magnitude : magnitude, start,
-                                           static_cast<std::size_t>(at - start));
-            }
+        if (*at_ != '.' && *at_ != 'e' && *at_ != 'E' && at - digits <= kMostIntegerDigits) {
+            return handler.LongInteger(*start == '-' ? -magnitude : magnitude, start,
+                                       static_cast<std::size_t>(at - start));
         }
         if (*at_ == '.') {
             ++at_;
