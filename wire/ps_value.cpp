@@ -48,11 +48,6 @@ int TemplateNames(const PSValue* template_list) {
 
 }  // namespace
 
-PSValue::PSValue(NameAtom name) : kind(kPSName), count(1), payload(name) {}
-
-PSValue::PSValue(std::int8_t kind_code, std::int16_t count_field, std::uint32_t payload_field)
-    : kind(kind_code), count(count_field), payload(payload_field) {}
-
 bool PSValue::IsReference(const PSValue* value) {
     return value != nullptr && value->kind == kPSReference;
 }

@@ -31,8 +31,9 @@ struct PSValue {
 
     PSValue() = default;
     // A key value: kind name, count 1, payload the name.
-    explicit PSValue(NameAtom name);
-    PSValue(std::int8_t kind, std::int16_t count, std::uint32_t payload);
+    explicit PSValue(NameAtom name) : kind(kPSName), count(1), payload(name) {}
+    PSValue(std::int8_t kind_code, std::int16_t count_field, std::uint32_t payload_field)
+        : kind(kind_code), count(count_field), payload(payload_field) {}
     ~PSValue() = default;
 
     // The value's own address: callers test a returned pointer through it.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -13,91 +12,17 @@
 #include "vellum/ferrule/ferrule.h"
 #include "wire/edict.h"
 #include "vellum/ferrule/ferrule_host.h"
+#include "vellum/ferrule/name_table.h"
 
 namespace {
 
-constexpr std::uint16_t kFirstHostMessage = 30001;
-constexpr std::uint16_t kLastHostMessage = 30086;
 constexpr std::uint16_t kTickMessage = 30040;
 constexpr std::size_t kMaxHandlersPerPort = 16;
 
-// The name table is built on first use, so it works while the module's static initializers run.
-class NameTable {
-public:
-    // Room for every name the table can hand out, so that it is never rehashed as it fills.
-    NameTable() { atoms_.reserve(0x10000); }
-
-    NameAtom Intern(std::string_view text) {
-        if (auto found = atoms_.find(text); found != atoms_.end()) return found->second;
-        const NameAtom atom = NextAtom();
-        if (atom == 0) {
-            if (full_note_ != nullptr) full_note_(full_context_, text);
-            return 0;
-        }
-        texts_.emplace_back(text);
-        atoms_.emplace(std::string_view(texts_.back()), atom);
-        return atom;
-    }
-
-    NameAtom Find(std::string_view text) const {
-        const auto found = atoms_.find(text);
-        return found == atoms_.end() ? 0 : found->second;
-    }
-
-    std::size_t Left() const {
-        const std::uint32_t skipped =
-            next_ <= kLastHostMessage ? kLastHostMessage - std::max<std::uint32_t>(next_, kFirstHostMessage) + 1 : 0;
-        return next_ > 0xFFFF ? 0 : 0xFFFF - next_ + 1 - skipped;
-    }
-
-    void SetFullNote(ferrule::NameTableFullNote note, void* context) {
-        full_note_ = note;
-        full_context_ = context;
-    }
-
-    NameAtom Unique() {
-        const NameAtom atom = NextAtom();
-        if (atom == 0) {
-            if (full_note_ != nullptr) full_note_(full_context_, "(a unique name)");
-            return 0;
-        }
-        texts_.emplace_back();
-        return atom;
-    }
-
-    // Texts live in a deque, so their addresses stay valid for the whole process.
-    const char* Text(NameAtom atom) const {
-        const std::size_t index = IndexOf(atom);
-        return index < texts_.size() ? texts_[index].c_str() : "";
-    }
-
-private:
-    // Atoms are handed out in order, skipping the host message numbers; texts_[i] belongs to the
-    // i-th atom handed out.
-    NameAtom NextAtom() {
-        if (next_ >= kFirstHostMessage && next_ <= kLastHostMessage) next_ = kLastHostMessage + 1;
-        if (next_ == 0 || next_ > 0xFFFF) return 0;  // table exhausted
-        return static_cast<NameAtom>(next_++);
-    }
-
-    static std::size_t IndexOf(NameAtom atom) {
-        if (atom == 0) return static_cast<std::size_t>(-1);
-        if (atom < kFirstHostMessage) return atom - 1u;
-        if (atom <= kLastHostMessage) return static_cast<std::size_t>(-1);
-        return atom - 1u - (kLastHostMessage - kFirstHostMessage + 1u);
-    }
-
-    std::uint32_t next_ = 1;
-    ferrule::NameTableFullNote full_note_ = nullptr;
-    void* full_context_ = nullptr;
-    std::deque<std::string> texts_;
-    std::unordered_map<std::string_view, NameAtom> atoms_;
-};
-
 // The table and the host below are never destroyed: module objects destroyed at process exit
 // (after this library's own statics) may still intern names or post their last requests.
-NameTable& Names() {
-    static NameTable* const table = new NameTable;
+ferrule::NameTable& Names() {
+    static ferrule::NameTable* const table = new ferrule::NameTable;
     return *table;
 }
 
@@ -337,6 +262,8 @@ void SetPropertyLookup(PropertyLookup lookup) { TheHost().lookup = lookup; }
 std::size_t NamesLeft() { return Names().Left(); }
 
 NameAtom FindName(std::string_view text) { return Names().Find(text); }
+
+NameAtom InternName(std::string_view text) { return Names().Intern(text); }
 
 void SetNameTableFullNote(NameTableFullNote note, void* context) { Names().SetFullNote(note, context); }
 

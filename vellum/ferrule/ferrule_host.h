@@ -75,11 +75,13 @@ using PropertyLookup = PSValue* (*)(const PSValue* key);
 void SetPropertyLookup(PropertyLookup lookup);
 
 // The name table. NamesLeft: how many more names (texts or unique names) it can hand out. FindName: the
-// name of a text that is interned already, 0 for one that is not (nothing is interned). A text that
-// comes new once the table is full gets 0 from KoNameGet and is told to the function set here (null
-// for none); the names handed out before keep working.
+// name of a text that is interned already, 0 for one that is not (nothing is interned). InternName:
+// KoNameGet for a text of known length (it may hold no NUL). A text that comes new once the table is
+// full gets 0 from KoNameGet and is told to the function set here (null for none); the names handed
+// out before keep working.
 std::size_t NamesLeft();
 NameAtom FindName(std::string_view text);
+NameAtom InternName(std::string_view text);
 using NameTableFullNote = void (*)(void* context, std::string_view refused_text);
 void SetNameTableFullNote(NameTableFullNote note, void* context);
 

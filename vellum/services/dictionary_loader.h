@@ -19,6 +19,8 @@ struct BuiltDictionary {
 };
 
 BuiltDictionary BuildDictionary(std::string_view json, PropertyStore& store);
+// The same, reading the text in place in the string it takes.
+BuiltDictionary BuildDictionary(std::string&& json, PropertyStore& store);
 
 // The largest dictionary file that the host reads, and the most values (integers, names, lists, tables,
 // references) that one dictionary holds.

@@ -37,12 +37,12 @@ bool DictionaryService::Load(const std::filesystem::path& file, NameAtom name, c
     std::string error;
     BuiltDictionary built;
     try {
-        const std::optional<std::string> text = ReadWholeFile(file, kMaxDictionaryBytes, error);
+        std::optional<std::string> text = ReadWholeFile(file, kMaxDictionaryBytes, error);
         if (!text) {
             note_("dictionary " + shown + " not loaded: " + error);
             return false;
         }
-        built = BuildDictionary(*text, store_);
+        built = BuildDictionary(std::move(*text), store_);
     } catch (const std::bad_alloc&) {
         // The limits bound what a dictionary takes; should memory run out all the same, the load fails
         // and the host goes on.

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "vellum/ferrule/ferrule.h"
-#include "vellum/services/new_names.h"
+#include "vellum/ferrule/ferrule_host.h"
 #include "vellum/services/utf8_check.h"
 
 namespace vellum {
@@ -134,9 +135,61 @@ std::string_view Text(const ReadJson& value) {
 }
 
 // The member of an object of that name, or null.
-const ReadJson* Member(const ReadJson& object, const char* name) {
-    const auto found = object.FindMember(name);
-    return found == object.MemberEnd() ? nullptr : &found->value;
+const ReadJson* Member(const ReadJson& object, std::string_view name) {
+    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
+        if (Text(member->name) == name) return &member->value;
+    }
+    return nullptr;
+}
+
+// The three members of an entry, found in one look at its members; null for each one it lacks.
+struct EntryParts {
+    const ReadJson* key = nullptr;
+    const ReadJson* type = nullptr;
+    const ReadJson* value = nullptr;
+};
+
+EntryParts Parts(const ReadJson& entry) {
+    EntryParts parts;
+    for (auto member = entry.MemberBegin(); member != entry.MemberEnd(); ++member) {
+        const std::string_view name = Text(member->name);
+        const ReadJson** slot = name == "key" ? &parts.key : name == "type" ? &parts.type
+                                : name == "value" ? &parts.value : nullptr;
+        if (slot != nullptr && *slot == nullptr) *slot = &member->value;
+    }
+    return parts;
+}
+
+// The texts of the entries that become names (keys, and the values of name entries), each visited
+// once, as far down as the decoder reads.
+template <typename Visit>
+void ForEachNameText(const ReadJson& entries, int depth, Visit&& visit) {
+    if (depth >= kMaxDepth || !entries.IsArray()) return;
+    for (const ReadJson& entry : entries.GetArray()) {
+        if (!entry.IsObject()) continue;
+        const EntryParts parts = Parts(entry);
+        if (parts.key != nullptr && parts.key->IsString()) visit(Text(*parts.key));
+        if (parts.type == nullptr || !parts.type->IsString() || parts.value == nullptr) continue;
+        const std::string_view type = Text(*parts.type);
+        if (type == "name" && parts.value->IsString()) visit(Text(*parts.value));
+        if (type == "dict") ForEachNameText(*parts.value, depth + 1, visit);
+    }
+}
+
+// True when the names the entries would give fit into the room the name table has left. Most files
+// hold fewer name texts than that room, and are not looked up one by one.
+bool NamesFit(const ReadJson& entries, std::string& error) {
+    const std::size_t left = ferrule::NamesLeft();
+    std::size_t texts = 0;
+    ForEachNameText(entries, 0, [&texts](std::string_view) { ++texts; });
+    if (texts <= left) return true;
+    std::unordered_set<std::string_view> fresh;
+    ForEachNameText(entries, 0, [&fresh](std::string_view text) {
+        if (ferrule::FindName(text) == 0) fresh.insert(text);
+    });
+    if (fresh.size() <= left) return true;
+    error = "it holds more new names than the name table has room for (" + std::to_string(left) + ")";
+    return false;
 }
 
 class Decoder {
@@ -145,23 +198,25 @@ class Decoder {
         if (depth >= kMaxDepth)
             return Fail("records are nested more than " + std::to_string(kMaxDepth) + " deep");
         if (!entries.IsArray()) return Fail("entries are not a list");
-        std::unordered_set<NameAtom> seen;
+        // A key seen in this record carries this record's mark; records at one depth are read one
+        // after another, so each depth keeps one set of marks.
+        std::vector<std::uint32_t>& marks = marks_[static_cast<std::size_t>(depth)];
+        if (marks.empty()) marks.assign(std::size_t{1} << 16, 0);
+        const std::uint32_t mark = ++last_mark_;
         for (const ReadJson& entry : entries.GetArray()) {
             if (!entry.IsObject() || entry.MemberCount() != 3) return Fail("an entry is not {key, type, value}");
-            const ReadJson* key_json = Member(entry, "key");
-            const ReadJson* type_json = Member(entry, "type");
-            const ReadJson* value = Member(entry, "value");
+            const auto [key_json, type_json, value] = Parts(entry);
             if (key_json == nullptr || type_json == nullptr || value == nullptr) {
                 return Fail("an entry is not {key, type, value}");
             }
             if (!key_json->IsString() || !type_json->IsString()) return Fail("an entry's key or type is not a text");
             const std::string_view key_text = Text(*key_json);
             if (!Usable(key_text)) return Fail("an entry's key is empty or holds a NUL");
-            // The parser ends every text with a NUL, so the text is a C string as it stands.
-            const NameAtom key = KoNameGet(key_json->GetString());
-            if (!seen.insert(key).second) {
+            const NameAtom key = ferrule::InternName(key_text);
+            if (marks[key] == mark) {
                 return Fail("the key " + std::string(key_text) + " appears twice in one record");
             }
+            marks[key] = mark;
             if (key == EDictChainNextKey()) return Fail("the key NEXT belongs to the chain itself");
             if (!Value(key, key_text, Text(*type_json), *value, into, depth)) return false;
         }
@@ -175,6 +230,9 @@ class Decoder {
         if (error.empty()) error = std::move(why);
         return false;
     }
+
+    std::array<std::vector<std::uint32_t>, kMaxDepth> marks_;
+    std::uint32_t last_mark_ = 0;
 
     static bool Usable(std::string_view text) {
         return !text.empty() && text.find('\0') == std::string_view::npos;
@@ -212,7 +270,7 @@ class Decoder {
                 stored = EDictSetName(record, key, 0);
             } else if (value.IsString() && Usable(Text(value))) {
                 // Not empty: a name without text is one that a record file cannot hold.
-                stored = EDictSetName(record, key, KoNameGet(value.GetString()));
+                stored = EDictSetName(record, key, ferrule::InternName(Text(value)));
             } else {
                 return Fail(wrong());
             }
@@ -264,7 +322,6 @@ bool EncodeRecordFile(const EDictInterface& record, std::string& out, std::strin
 }
 
 std::unique_ptr<HostDictionary> DecodeRecordFile(std::string_view text, std::string& error) {
-    if (!NewNamesFit(text, error)) return nullptr;
     // The parser takes a NUL byte for the end of the text, which JSON has no place for; nested values
     // are parsed without recursion, so that no nesting of the text can run the stack out.
     // The values are read in place from a copy of the text that lives as long as they do.
@@ -291,6 +348,8 @@ std::unique_ptr<HostDictionary> DecodeRecordFile(std::string_view text, std::str
         error = "it has no entries";
         return nullptr;
     }
+    // A file whose names would exhaust the name table is refused whole, before any of them is given.
+    if (!NamesFit(*entries, error)) return nullptr;
     auto dictionary = std::make_unique<HostDictionary>();
     Decoder decoder;
     if (!decoder.Entries(*entries, *dictionary, 0)) {

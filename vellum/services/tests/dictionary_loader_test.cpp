@@ -91,6 +91,21 @@ TEST_F(DictionaryLoaderTest, ReferenceChainsAndReferencesThroughReferences) {
     EXPECT_EQ(PSValue::GetLong(At(built.root, "E")), 9);
 }
 
+// Texts are unescaped where they stand, escapes of every kind among them, and the integers at the ends
+// of 32 bits, written with as many digits as a reader takes at once, load exactly.
+TEST_F(DictionaryLoaderTest, EscapesAndTheLimitsOfIntegersLoadExactly) {
+    const BuiltDictionary built = Build(R"({"caf\u00e9": "say \"hi\"\\\/\t\n", "Smile": "\ud83d\ude00!",
+        "Low": -2147483648, "High": 2147483647, "Nine": 999999999, "Ten": 1000000000, "Zero": -0})");
+    ASSERT_NE(built.root, nullptr) << built.error;
+    EXPECT_EQ(PSValue::GetName(At(built.root, "caf\xC3\xA9")), N("say \"hi\"\\/\t\n"));
+    EXPECT_EQ(PSValue::GetName(At(built.root, "Smile")), N("\xF0\x9F\x98\x80!"));
+    EXPECT_EQ(PSValue::GetLong(At(built.root, "Low")), -2147483647 - 1);
+    EXPECT_EQ(PSValue::GetLong(At(built.root, "High")), 2147483647);
+    EXPECT_EQ(PSValue::GetLong(At(built.root, "Nine")), 999999999);
+    EXPECT_EQ(PSValue::GetLong(At(built.root, "Ten")), 1000000000);
+    EXPECT_EQ(PSValue::GetLong(At(built.root, "Zero")), 0);
+}
+
 TEST_F(DictionaryLoaderTest, ValueCountIsReported) {
     const BuiltDictionary built = Build(R"({"A": [1, 2], "B": 3})");
     ASSERT_NE(built.root, nullptr);
@@ -130,6 +145,16 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"too large", R"({"A": 4294967296})", "does not fit"},
         DamagedCase{"too large unsigned", R"({"A": 2147483648})", "does not fit"},
         DamagedCase{"too small", R"({"A": -2147483649})", "does not fit"},
+        DamagedCase{"twenty digits", R"({"A": 12345678901234567890})", "does not fit"},
+        DamagedCase{"an exponent", R"({"A": 1e3})", "not an integer"},
+        DamagedCase{"a leading zero", R"({"A": 012})", "parse error"},
+        DamagedCase{"a minus alone", R"({"A": -})", "parse error"},
+        DamagedCase{"an unknown escape", R"({"A": "a\qb"})", "parse error"},
+        DamagedCase{"a low surrogate alone", R"({"A": "\uDC00"})", "parse error"},
+        DamagedCase{"a short escape", R"({"A": "\u12"})", "parse error"},
+        DamagedCase{"a missing colon", R"({"A" 1})", "parse error"},
+        DamagedCase{"a text never closed", R"({"A": "abc)", "parse error"},
+        DamagedCase{"a byte past ASCII outside a text", "{\"A\": 1\xC3\xA9}", "parse error"},
         DamagedCase{"duplicate key", R"({"A": 1, "B": 2, "A": 3})", "appears twice"},
         DamagedCase{"empty key", R"({"": 1})", "key is empty"},
         DamagedCase{"forms not whole rows", R"({"TEMPLATE": ["A", "B"], "FORMS": [1, 2, 3]})",

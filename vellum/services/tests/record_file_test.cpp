@@ -272,4 +272,35 @@ TEST(RecordFile, AFileWhoseNamesWouldExhaustTheNameTableIsRefusedWhole) {
     EXPECT_EQ(ferrule::FindName("g0"), 0);
 }
 
+// Only the names a file would add count against the room left: a file that holds more name texts than
+// that room, nearly all of them names the table already holds, is read whole.
+TEST(RecordFile, AFileOfManyNameTextsThatAddFewNamesIsRead) {
+    constexpr int kKeys = 2000;
+    constexpr int kRecords = 40;
+    for (int k = 0; k < kKeys; ++k) KoNameGet(("known" + std::to_string(k)).c_str());
+    EDictChainNextKey();  // the chain's own key, named on first use
+    const std::size_t left = ferrule::NamesLeft();
+    ASSERT_LT(left, static_cast<std::size_t>(kKeys) * kRecords);
+    std::string text = R"({"format": "vellum-record", "version": 1, "entries": [)";
+    for (int r = 0; r < kRecords; ++r) {
+        text += (r == 0 ? "" : ", ") + std::string(R"({"key": "nested)") + std::to_string(r) +
+                R"(", "type": "dict", "value": [)";
+        for (int k = 0; k < kKeys; ++k) {
+            text += (k == 0 ? "" : ", ") + std::string(R"({"key": "known)") + std::to_string(k) +
+                    R"(", "type": "name", "value": "known)" + std::to_string(kKeys - 1 - k) + "\"}";
+        }
+        text += "]}";
+    }
+    text += "]}";
+    std::string error;
+    const std::unique_ptr<HostDictionary> read = DecodeRecordFile(text, error);
+    ASSERT_NE(read, nullptr) << error;
+    EXPECT_EQ(ferrule::NamesLeft(), left - kRecords);
+    EXPECT_EQ(read->dict().Count(), kRecords);
+    EDict* const last = read->dict().GetDict(N("nested39"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(DictObjectFromEntry(last)->Count(), kKeys);
+    EXPECT_EQ(DictObjectFromEntry(last)->GetName(N("known0")), N("known1999"));
+}
+
 }  // namespace
