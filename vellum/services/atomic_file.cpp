@@ -65,8 +65,8 @@ std::vector<std::string> RemoveStaleTemporaries(const fs::path& folder) {
     for (std::string_view name = names.Next(); !name.empty(); name = names.Next()) {
         if (!IsTemporaryFileName(name)) continue;
         const fs::path file = folder / name;
-        struct stat status {};
-        if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        struct stat64 status {};
+        if (::stat64(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
         std::error_code gone;
         if (fs::remove(file, gone)) removed.emplace_back(name);
     }
@@ -75,8 +75,8 @@ std::vector<std::string> RemoveStaleTemporaries(const fs::path& folder) {
 
 std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t limit, std::string& error) {
     // One stat and plain reads: a file stream costs more than a small dictionary's parse.
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    struct stat64 status {};
+    if (::stat64(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         error = "not a readable file";
         return std::nullopt;
     }

@@ -108,9 +108,9 @@ std::optional<ResolvedPath> ConfinedRoot::Resolve(const std::vector<std::string>
         const bool last = i + 1 == names.size();
         const std::size_t folder_size = path.size();
         AppendName(path, name);
-        struct stat status {};
+        struct stat64 status {};
         std::string found;
-        if (::lstat(path.c_str(), &status) == 0) {
+        if (::lstat64(path.c_str(), &status) == 0) {
             found = name;
         } else {
             path.resize(folder_size);
@@ -124,7 +124,7 @@ std::optional<ResolvedPath> ConfinedRoot::Resolve(const std::vector<std::string>
                 return resolved;
             }
             AppendName(path, found);
-            if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+            if (::lstat64(path.c_str(), &status) != 0) return std::nullopt;
         }
         if (S_ISLNK(status.st_mode)) return std::nullopt;
         if (!last && !S_ISDIR(status.st_mode)) return std::nullopt;

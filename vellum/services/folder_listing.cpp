@@ -25,8 +25,8 @@ std::unique_ptr<FolderListing> FolderListing::Read(const fs::path& folder) {
         if (IsTemporaryFileName(name)) continue;
         path.resize(folder_length);
         path += name;
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0) continue;
+        struct stat64 status {};
+        if (::lstat64(path.c_str(), &status) != 0) continue;
         Entry entry;
         if (S_ISREG(status.st_mode)) {
             entry.is_file = true;

@@ -2,6 +2,10 @@
 // FolderNames: the names in one folder, read with readdir, "." and ".." left out. The host's path
 // services list folders on every request that names a file in any case; a path object per name would
 // cost more than the listing itself.
+//
+// The host is a 32-bit program: it reads folders (and the host's services stat files) with the 64-bit
+// forms, as the plain ones fail with EOVERFLOW where a file system's inode numbers or folder offsets do
+// not fit into 32 bits.
 #include <dirent.h>
 
 #include <cerrno>
@@ -27,7 +31,7 @@ class FolderNames {
     std::string_view Next() {
         while (dir_ != nullptr && !failed_) {
             errno = 0;
-            const dirent* entry = ::readdir(dir_);
+            const dirent64* entry = ::readdir64(dir_);
             if (entry == nullptr) {
                 failed_ = errno != 0;
                 return {};
