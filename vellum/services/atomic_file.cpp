@@ -73,7 +73,7 @@ std::vector<std::string> RemoveStaleTemporaries(const fs::path& folder) {
     return removed;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file, std::size_t limit, std::string& error) {
+std::optional<std::string> ReadWholeFile(const std::string& file, std::size_t limit, std::string& error) {
     // One stat and plain reads: a file stream costs more than a small dictionary's parse.
     struct stat64 status {};
     if (::stat64(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {

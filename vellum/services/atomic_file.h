@@ -21,7 +21,7 @@ std::vector<std::string> RemoveStaleTemporaries(const std::filesystem::path& fol
 
 // The whole content of a regular file; nullopt (with the reason) when it cannot be read or is larger
 // than `limit` bytes.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t limit,
+std::optional<std::string> ReadWholeFile(const std::string& file, std::size_t limit,
                                          std::string& error);
 
 // A test switch: kFailMidway writes half of the bytes to the temporary file and then fails as a full

@@ -24,7 +24,9 @@ std::optional<std::vector<std::string>> SplitRelativePath(std::string_view path)
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 struct ResolvedPath {
-    std::filesystem::path path;
+    // The path as text: the services that use it mostly hand it to the system, and a path object
+    // splits its text into names each time one is made.
+    std::string path;
     // The names as they are on disk (the last as given when it does not exist yet).
     std::vector<std::string> names;
     bool exists = true;
@@ -50,6 +52,10 @@ class ConfinedRoot {
 // The file <name>.json in `folder`, matched without regard to case; nullopt when `name` is empty or not
 // a single name, or when there is no such file.
 std::optional<std::filesystem::path> FindJsonFile(const std::filesystem::path& folder, std::string_view name);
+
+// Whether `path` is a folder, or a regular file (links followed); false when it cannot be looked at.
+bool IsFolder(const std::string& path);
+bool IsRegularFile(const std::string& path);
 
 // The name in `folder` that matches `name` without regard to case (the smallest such name, so the
 // choice is the same every time); empty when none does.

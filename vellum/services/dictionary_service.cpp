@@ -33,7 +33,7 @@ DictionaryService::DictionaryService(PortRouter& app_port, PortRouter& res_port,
     app_port.On(hostmsg::kUnload, [this](EDict& record) { return Unload(record); });
 }
 
-bool DictionaryService::Load(const std::filesystem::path& file, NameAtom name, const std::string& shown) {
+bool DictionaryService::Load(const std::string& file, NameAtom name, const std::string& shown) {
     std::string error;
     BuiltDictionary built;
     try {
@@ -95,7 +95,7 @@ std::optional<ResolvedPath> DictionaryService::FileOf(NameAtom name) const {
     const std::string file_name = std::string(text) + std::string(kExtension);
     if (!IsSingleName(file_name)) return std::nullopt;
     std::optional<ResolvedPath> file = data_root_.Resolve({file_name}, false);
-    if (!file || !std::filesystem::is_regular_file(file->path)) return std::nullopt;
+    if (!file || !IsRegularFile(file->path)) return std::nullopt;
     return file;
 }
 

@@ -38,7 +38,7 @@ class DictionaryService {
     std::optional<ResolvedPath> FileOf(NameAtom name) const;
     bool NamesDictionary(NameAtom name) const;
     // Builds the dictionary of `file` under `name`; false (with a note) when it cannot.
-    bool Load(const std::filesystem::path& file, NameAtom name, const std::string& shown);
+    bool Load(const std::string& file, NameAtom name, const std::string& shown);
 
     PropertyStore& store_;
     ConfinedRoot data_root_;

@@ -135,7 +135,7 @@ bool FileService::ChangeDirectory(EDict& record) {
             return Reply(record, false);
         }
     }
-    if (!fs::is_directory(target->path)) return Reply(record, false);
+    if (!IsFolder(target->path)) return Reply(record, false);
     if (change) {
         handle->folder = target->names;
         SweepTemporaries(*target);
@@ -157,7 +157,7 @@ bool FileService::Query(EDict& record) {
     if (EDictHas(&record, filekey::FOLDERNAME) && !AppendName(record, filekey::FOLDERNAME, names))
         return true;
     const std::optional<ResolvedPath> target = root_.Resolve(names, false);
-    if (!target || !fs::is_directory(target->path)) return Reply(record, false);
+    if (!target || !IsFolder(target->path)) return Reply(record, false);
     std::unique_ptr<FolderListing> listing = FolderListing::Read(target->path);
     if (listing == nullptr) return Reply(record, false);
     if (EDictHas(&record, filekey::TREESIZE)) {

@@ -86,7 +86,7 @@ class FileService {
     std::uint32_t next_handle_ = 1;
     bool refuse_new_handles_ = false;
     WriteFault write_fault_ = WriteFault::kNone;
-    std::set<std::filesystem::path> swept_;
+    std::set<std::string> swept_;
 };
 
 }  // namespace vellum

@@ -14,11 +14,11 @@ namespace vellum {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<FolderListing> FolderListing::Read(const fs::path& folder) {
+std::unique_ptr<FolderListing> FolderListing::Read(const std::string& folder) {
     std::vector<Entry> entries;
     FolderNames names(folder.c_str());
     if (!names.is_open()) return nullptr;
-    std::string path = folder.native();
+    std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     const std::size_t folder_length = path.size();
     for (std::string_view name = names.Next(); !name.empty(); name = names.Next()) {

@@ -21,7 +21,7 @@ class FolderListing : public FioQuery {
     };
 
     // The listing of `folder`; null when it cannot be read.
-    static std::unique_ptr<FolderListing> Read(const std::filesystem::path& folder);
+    static std::unique_ptr<FolderListing> Read(const std::string& folder);
 
     explicit FolderListing(std::vector<Entry> entries);
     virtual ~FolderListing() = default;
