@@ -192,6 +192,40 @@ bool NamesFit(const ReadJson& entries, std::string& error) {
     return false;
 }
 
+// Whether the text holds a \u escape of a low surrogate that follows no escape of a high one. The reader
+// would make it three bytes that are not UTF-8, and a record holding them could never be written again.
+bool HasLoneLowSurrogate(std::string_view text) {
+    const auto hex4 = [text](std::size_t at, std::uint32_t& unit) {
+        if (at + 4 > text.size()) return false;
+        unit = 0;
+        for (std::size_t i = at; i < at + 4; ++i) {
+            const char c = text[i];
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0) return false;
+            unit = unit * 16 + static_cast<std::uint32_t>(digit);
+        }
+        return true;
+    };
+    std::size_t high_ends_at = std::string_view::npos;  // where the last escape of a high surrogate ended
+    for (std::size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at)) {
+        if (at + 1 >= text.size()) break;
+        if (text[at + 1] != 'u') {
+            at += 2;  // any other escape, an escaped backslash among them
+            continue;
+        }
+        std::uint32_t unit = 0;
+        if (!hex4(at + 2, unit)) {
+            at += 2;
+            continue;
+        }
+        if (unit >= 0xDC00 && unit <= 0xDFFF && high_ends_at != at) return true;
+        high_ends_at = unit >= 0xD800 && unit <= 0xDBFF ? at + 6 : std::string_view::npos;
+        at += 6;
+    }
+    return false;
+}
+
 class Decoder {
   public:
     bool Entries(const ReadJson& entries, HostDictionary& into, int depth) {
@@ -328,7 +362,7 @@ std::unique_ptr<HostDictionary> DecodeRecordFile(std::string_view text, std::str
     std::string buffer(text);
     rapidjson::Document file;
     constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag;
-    if (text.find('\0') != std::string_view::npos || !IsUtf8(text) ||
+    if (text.find('\0') != std::string_view::npos || !IsUtf8(text) || HasLoneLowSurrogate(text) ||
         file.ParseInsitu<kFlags>(buffer.data()).HasParseError()) {
         error = "the text is not JSON";
         return nullptr;
