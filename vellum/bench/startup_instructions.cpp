@@ -6,15 +6,10 @@
 //   startup_instructions          runs itself twice under valgrind's callgrind, where valgrind runs, and
 //                                 reports the start-up's instructions and the whole process's
 //   startup_instructions --run    one start-up, plainly; says how many turns it took
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -22,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "vellum/bench/callgrind_count.h"
 #include "vellum/app/loaded_module.h"
 #include "vellum/app/module_path.h"
 #include "vellum/app/resource_library_path.h"
@@ -30,11 +26,8 @@
 #include "wire/edict.h"
 #include "wire/host_messages.h"
 
-extern char** environ;
-
 namespace {
 
-constexpr const char* kValgrind = "/usr/bin/valgrind";
 constexpr const char* kCountedFunction = "StartUpToTheFirstIdleTurn";
 constexpr int kMostTurns = 1000;
 
@@ -120,49 +113,17 @@ int RunOnce() {
     return 0;
 }
 
-// The instructions callgrind counted in one run of this program with `--run` (only those inside the
-// counted function when `counted_only`), or nothing when valgrind could not run it.
-std::optional<unsigned long long> CallgrindCount(const char* self, bool counted_only) {
-    const std::string out = (std::filesystem::temp_directory_path() /
-                             ("startup-instructions-" + std::to_string(::getpid()) + ".callgrind")).string();
-    std::vector<std::string> command = {kValgrind, "--tool=callgrind", "--callgrind-out-file=" + out};
-    if (counted_only) command.push_back(std::string("--toggle-collect=") + kCountedFunction);
-    command.insert(command.end(), {self, "--run"});
-    std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool spawned = posix_spawn(&pid, kValgrind, &quiet, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&quiet);
-    int status = 0;
-    if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::filesystem::remove(out);
-        return std::nullopt;
-    }
-    std::optional<unsigned long long> count;
-    std::ifstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("summary: ", 0) == 0) count = std::stoull(line.substr(9));
-    }
-    std::filesystem::remove(out);
-    return count;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--run") return RunOnce();
-    if (::access(kValgrind, X_OK) != 0) {
+    if (!vellum::bench::CallgrindInstalled()) {
         std::printf("start-up instructions: not counted, valgrind is not installed (./dev bench installs it)\n");
         return RunOnce();
     }
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::optional<unsigned long long> counted = CallgrindCount(self.c_str(), true);
-    const std::optional<unsigned long long> whole = CallgrindCount(self.c_str(), false);
+    const std::string self = vellum::bench::ThisProgram();
+    const std::optional<unsigned long long> counted = vellum::bench::CallgrindCount(self, {"--run"}, kCountedFunction);
+    const std::optional<unsigned long long> whole = vellum::bench::CallgrindCount(self, {"--run"}, "");
     if (!counted || !whole) {
         std::printf("start-up instructions: not counted, valgrind could not run this 32-bit program here\n");
         return RunOnce();

@@ -1,7 +1,7 @@
 #pragma once
 // JsonInPlace: reads a JSON text in place and hands its values, one at a time, to a handler. Texts are
 // unescaped where they stand and each is ended with a NUL, so the handler gets them without a copy;
-// numbers come as their own text, for the handler to read exactly.
+// short integers come as their value, other numbers as their own text, for the handler to read exactly.
 //
 // The text must end with a NUL and hold no other (the caller checks; a std::string's buffer ends so).
 // Its texts must be well-formed UTF-8, and any other byte past ASCII is no JSON. The reader recurses
@@ -266,7 +266,7 @@ class JsonInPlace {
         while (IsPlain(*plain)) ++plain;
         at_ = plain;
         char* out = at_;
-        escaped = *at_ == '\\';
+        escaped = false;
         while (*at_ != '"') {
             const auto c = static_cast<unsigned char>(*at_);
             if (c < 0x20) {
@@ -283,6 +283,7 @@ class JsonInPlace {
                 *out++ = *at_++;
                 continue;
             }
+            escaped = true;
             ++at_;
             const char letter = *at_++;
             switch (letter) {

@@ -1,7 +1,5 @@
 #include "vellum/services/record_file.h"
 
-#include <rapidjson/document.h>
-
 #include <array>
 #include <cstring>
 #include <limits>
@@ -12,17 +10,17 @@
 
 #include "vellum/ferrule/ferrule.h"
 #include "vellum/ferrule/ferrule_host.h"
-#include "vellum/services/utf8_check.h"
+#include "vellum/services/json_tree.h"
 
 namespace vellum {
 
 namespace {
 
-// Files are written with their members in a fixed order. They are read by a parser that builds its
-// values in one memory pool and keeps each object's members in their order; an entry's three members
-// are found by looking at them, and an object of more members is refused before any is looked at.
+// Files are written with their members in a fixed order. They are read into one block of values that
+// keeps each object's members in their order; an entry's three members are found by looking at them,
+// and an object of more members is refused before any is looked at.
 using Json = nlohmann::ordered_json;
-using ReadJson = rapidjson::Value;
+using ReadJson = JsonValue;
 
 constexpr std::string_view kFormat = "vellum-record";
 constexpr int kVersion = 1;
@@ -130,17 +128,7 @@ class Encoder {
     std::vector<const EDictInterface*> ancestors_;
 };
 
-std::string_view Text(const ReadJson& value) {
-    return {value.GetString(), value.GetStringLength()};
-}
-
-// The member of an object of that name, or null.
-const ReadJson* Member(const ReadJson& object, std::string_view name) {
-    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
-        if (Text(member->name) == name) return &member->value;
-    }
-    return nullptr;
-}
+std::string_view Text(const ReadJson& value) { return value.Text(); }
 
 // The three members of an entry, found in one look at its members; null for each one it lacks.
 struct EntryParts {
@@ -149,13 +137,14 @@ struct EntryParts {
     const ReadJson* value = nullptr;
 };
 
-EntryParts Parts(const ReadJson& entry) {
+EntryParts Parts(const JsonTree& tree, const ReadJson& entry) {
     EntryParts parts;
-    for (auto member = entry.MemberBegin(); member != entry.MemberEnd(); ++member) {
-        const std::string_view name = Text(member->name);
+    for (std::uint32_t i = 0; i < entry.size; ++i) {
+        const JsonTree::MemberRef member = tree.MemberAt(entry, i);
+        const std::string_view name = member.name.Text();
         const ReadJson** slot = name == "key" ? &parts.key : name == "type" ? &parts.type
                                 : name == "value" ? &parts.value : nullptr;
-        if (slot != nullptr && *slot == nullptr) *slot = &member->value;
+        if (slot != nullptr && *slot == nullptr) *slot = &member.value;
     }
     return parts;
 }
@@ -163,28 +152,28 @@ EntryParts Parts(const ReadJson& entry) {
 // The texts of the entries that become names (keys, and the values of name entries), each visited
 // once, as far down as the decoder reads.
 template <typename Visit>
-void ForEachNameText(const ReadJson& entries, int depth, Visit&& visit) {
-    if (depth >= kMaxDepth || !entries.IsArray()) return;
-    for (const ReadJson& entry : entries.GetArray()) {
+void ForEachNameText(const JsonTree& tree, const ReadJson& entries, int depth, Visit&& visit) {
+    if (depth >= kMaxDepth) return;
+    for (const ReadJson& entry : tree.Values(entries)) {
         if (!entry.IsObject()) continue;
-        const EntryParts parts = Parts(entry);
-        if (parts.key != nullptr && parts.key->IsString()) visit(Text(*parts.key));
-        if (parts.type == nullptr || !parts.type->IsString() || parts.value == nullptr) continue;
+        const EntryParts parts = Parts(tree, entry);
+        if (parts.key != nullptr && parts.key->IsText()) visit(Text(*parts.key));
+        if (parts.type == nullptr || !parts.type->IsText() || parts.value == nullptr) continue;
         const std::string_view type = Text(*parts.type);
-        if (type == "name" && parts.value->IsString()) visit(Text(*parts.value));
-        if (type == "dict") ForEachNameText(*parts.value, depth + 1, visit);
+        if (type == "name" && parts.value->IsText()) visit(Text(*parts.value));
+        if (type == "dict") ForEachNameText(tree, *parts.value, depth + 1, visit);
     }
 }
 
 // True when the names the entries would give fit into the room the name table has left. Most files
 // hold fewer name texts than that room, and are not looked up one by one.
-bool NamesFit(const ReadJson& entries, std::string& error) {
+bool NamesFit(const JsonTree& tree, const ReadJson& entries, std::string& error) {
     const std::size_t left = ferrule::NamesLeft();
     std::size_t texts = 0;
-    ForEachNameText(entries, 0, [&texts](std::string_view) { ++texts; });
+    ForEachNameText(tree, entries, 0, [&texts](std::string_view) { ++texts; });
     if (texts <= left) return true;
     std::unordered_set<std::string_view> fresh;
-    ForEachNameText(entries, 0, [&fresh](std::string_view text) {
+    ForEachNameText(tree, entries, 0, [&fresh](std::string_view text) {
         if (ferrule::FindName(text) == 0) fresh.insert(text);
     });
     if (fresh.size() <= left) return true;
@@ -194,22 +183,24 @@ bool NamesFit(const ReadJson& entries, std::string& error) {
 
 class Decoder {
   public:
+    explicit Decoder(const JsonTree& tree) : tree_(tree) {}
+
     bool Entries(const ReadJson& entries, HostDictionary& into, int depth) {
         if (depth >= kMaxDepth)
             return Fail("records are nested more than " + std::to_string(kMaxDepth) + " deep");
-        if (!entries.IsArray()) return Fail("entries are not a list");
+        if (!entries.IsList()) return Fail("entries are not a list");
         // A key seen in this record carries this record's mark; records at one depth are read one
         // after another, so each depth keeps one set of marks.
         std::vector<std::uint32_t>& marks = marks_[static_cast<std::size_t>(depth)];
         if (marks.empty()) marks.assign(std::size_t{1} << 16, 0);
         const std::uint32_t mark = ++last_mark_;
-        for (const ReadJson& entry : entries.GetArray()) {
-            if (!entry.IsObject() || entry.MemberCount() != 3) return Fail("an entry is not {key, type, value}");
-            const auto [key_json, type_json, value] = Parts(entry);
+        for (const ReadJson& entry : tree_.Values(entries)) {
+            if (!entry.IsObject() || entry.size != 3) return Fail("an entry is not {key, type, value}");
+            const auto [key_json, type_json, value] = Parts(tree_, entry);
             if (key_json == nullptr || type_json == nullptr || value == nullptr) {
                 return Fail("an entry is not {key, type, value}");
             }
-            if (!key_json->IsString() || !type_json->IsString()) return Fail("an entry's key or type is not a text");
+            if (!key_json->IsText() || !type_json->IsText()) return Fail("an entry's key or type is not a text");
             const std::string_view key_text = Text(*key_json);
             if (!Usable(key_text)) return Fail("an entry's key is empty or holds a NUL");
             const NameAtom key = ferrule::InternName(key_text);
@@ -231,6 +222,7 @@ class Decoder {
         return false;
     }
 
+    const JsonTree& tree_;
     std::array<std::vector<std::uint32_t>, kMaxDepth> marks_;
     std::uint32_t last_mark_ = 0;
 
@@ -240,15 +232,8 @@ class Decoder {
 
     template <typename T>
     static bool Fits(const ReadJson& value) {
-        if (value.IsUint64()) {
-            return value.GetUint64() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-        }
-        if (value.IsInt64()) {
-            const std::int64_t number = value.GetInt64();
-            return number >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
-                   number <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
-        }
-        return false;
+        return value.IsInteger() && value.integer >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+               value.integer <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
     }
 
     // Every key of a record is new (Entries refuses a key seen twice), so each entry goes straight after
@@ -260,15 +245,15 @@ class Decoder {
         bool stored = false;
         if (type == "long") {
             if (!Fits<std::int32_t>(value)) return Fail(wrong());
-            stored = EDictSetLong(record, key, static_cast<std::int32_t>(value.GetInt64()));
+            stored = EDictSetLong(record, key, static_cast<std::int32_t>(value.integer));
         } else if (type == "handle" || type == "type9") {
             if (!Fits<std::uint32_t>(value)) return Fail(wrong());
-            const auto number = static_cast<std::uint32_t>(value.GetUint64());
+            const auto number = static_cast<std::uint32_t>(value.integer);
             stored = type == "handle" ? EDictSetHandle(record, key, number) : EDictSetType9(record, key, number);
         } else if (type == "name") {
             if (value.IsNull()) {
                 stored = EDictSetName(record, key, 0);
-            } else if (value.IsString() && Usable(Text(value))) {
+            } else if (value.IsText() && Usable(Text(value))) {
                 // Not empty: a name without text is one that a record file cannot hold.
                 stored = EDictSetName(record, key, ferrule::InternName(Text(value)));
             } else {
@@ -277,7 +262,7 @@ class Decoder {
         } else if (type == "string") {
             if (value.IsNull()) {
                 stored = EDictSetString(record, key, nullptr);
-            } else if (value.IsString() && Text(value).find('\0') == std::string_view::npos) {
+            } else if (value.IsText() && Text(value).find('\0') == std::string_view::npos) {
                 stored = EDictSetString(record, key, into.KeepText(Text(value)));
             } else {
                 return Fail(wrong());
@@ -322,36 +307,31 @@ bool EncodeRecordFile(const EDictInterface& record, std::string& out, std::strin
 }
 
 std::unique_ptr<HostDictionary> DecodeRecordFile(std::string_view text, std::string& error) {
-    // The parser takes a NUL byte for the end of the text, which JSON has no place for; nested values
-    // are parsed without recursion, so that no nesting of the text can run the stack out.
-    // The values are read in place from a copy of the text that lives as long as they do.
-    std::string buffer(text);
-    rapidjson::Document file;
-    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag;
-    if (text.find('\0') != std::string_view::npos || !IsUtf8(text) ||
-        file.ParseInsitu<kFlags>(buffer.data()).HasParseError()) {
+    // The values are read in place from a copy of the text that the tree keeps.
+    JsonTree file;
+    if (!file.Read(std::string(text))) {
         error = "the text is not JSON";
         return nullptr;
     }
-    const ReadJson* format = file.IsObject() ? Member(file, "format") : nullptr;
-    if (format == nullptr || !format->IsString() || Text(*format) != kFormat) {
+    const ReadJson* format = file.Member(file.Root(), "format");
+    if (format == nullptr || !format->IsText() || Text(*format) != kFormat) {
         error = "it is not a record file";
         return nullptr;
     }
-    const ReadJson* version = Member(file, "version");
-    if (version == nullptr || !version->IsInt64() || version->GetInt64() != kVersion) {
+    const ReadJson* version = file.Member(file.Root(), "version");
+    if (version == nullptr || !version->IsInteger() || version->integer != kVersion) {
         error = "its version is not " + std::to_string(kVersion);
         return nullptr;
     }
-    const ReadJson* entries = Member(file, "entries");
+    const ReadJson* entries = file.Member(file.Root(), "entries");
     if (entries == nullptr) {
         error = "it has no entries";
         return nullptr;
     }
     // A file whose names would exhaust the name table is refused whole, before any of them is given.
-    if (!NamesFit(*entries, error)) return nullptr;
+    if (!NamesFit(file, *entries, error)) return nullptr;
     auto dictionary = std::make_unique<HostDictionary>();
-    Decoder decoder;
+    Decoder decoder(file);
     if (!decoder.Entries(*entries, *dictionary, 0)) {
         error = decoder.error;
         return nullptr;

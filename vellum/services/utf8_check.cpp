@@ -1,8 +1,5 @@
 #include "vellum/services/utf8_check.h"
 
-#include <cstdint>
-#include <cstring>
-
 namespace vellum {
 
 int Utf8SequenceLength(const unsigned char* at, const unsigned char* end) {
@@ -32,26 +29,6 @@ int Utf8SequenceLength(const unsigned char* at, const unsigned char* end) {
         if (at[i] < 0x80 || at[i] > 0xBF) return 0;
     }
     return length;
-}
-
-bool IsUtf8(std::string_view text) {
-    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char* const end = at + text.size();
-    while (at < end) {
-        // Eight ASCII bytes at a time.
-        if (end - at >= 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, at, sizeof word);
-            if ((word & 0x8080808080808080ull) == 0) {
-                at += 8;
-                continue;
-            }
-        }
-        const int length = Utf8SequenceLength(at, end);
-        if (length == 0) return false;
-        at += length;
-    }
-    return true;
 }
 
 }  // namespace vellum

@@ -1,10 +1,20 @@
 // Times the loading of a dictionary of about 1 MB (the JSON text of a FORMS table of settings rows, some
 // lists and tables, read from a file through ResPort as the module asks for it) and the reading of a
 // record file of about 1 MB through FileIOPort. Each must take under 100 ms.
+//
+// Where valgrind runs, the program first runs itself under callgrind twice, counting the instructions of
+// the load and of the read alone, and reports them beside those of the readers the host had first.
+//
+//   dictionary_load_benchmark           the counts (where valgrind runs), then the times
+//   dictionary_load_benchmark --run     the times alone
+//   dictionary_load_benchmark --count   the load and the read as callgrind runs them: the times are
+//                                       not held to their bound, which no run under valgrind keeps
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "vellum/bench/callgrind_count.h"
 #include "host/data_dictionary.h"
 #include "host/file_io_client.h"
 #include "vellum/ferrule/ferrule.h"
@@ -57,15 +67,45 @@ double Milliseconds(std::chrono::steady_clock::time_point start, std::chrono::st
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+// The instructions of the load and of the read with the readers the host had first (callgrind, this
+// benchmark's texts).
+constexpr double kFirstLoadInstructions = 227.4e6;
+constexpr double kFirstReadInstructions = 266.4e6;
+constexpr double kGoalRatio = 4.0;
+
+// Reports the instructions of one counted function, or says why it could not count them.
+void ReportCount(const char* what, const char* function, double first) {
+    const std::optional<unsigned long long> count =
+        vellum::bench::CallgrindCount(vellum::bench::ThisProgram(), {"--count"}, function);
+    if (!count) {
+        std::printf("%s: instructions not counted, valgrind could not run this 32-bit program here\n", what);
+        return;
+    }
+    const double ratio = first / static_cast<double>(*count);
+    std::printf("%s: %.1f M instructions, %.2fx fewer than the %.1f M of the host's first reader (goal: %.0fx)\n",
+                what, static_cast<double>(*count) / 1e6, ratio, first / 1e6, kGoalRatio);
+}
+
 }  // namespace
 
-int main() {
+// The counted parts.
+extern "C" __attribute__((noinline)) bool LoadTheBenchmarkDictionary(DataDictionary* dictionary) {
+    return dictionary->OpenFile("dBench.dct");
+}
+
+extern "C" __attribute__((noinline)) bool ReadTheBenchmarkRecordFile(FileIOClient* files, EDictInterface** read) {
+    return files->ReadDictFromFile(read, "RM");
+}
+
+namespace {
+
+int TimeBoth(bool bounded) {
     vellum::testing::HostData host;
     const std::string json = MakeDictionary(1u << 20);
     host.WriteDictionary("dBench.dct", json);
     const auto start = std::chrono::steady_clock::now();
     DataDictionary dictionary;
-    const bool opened = dictionary.OpenFile("dBench.dct");
+    const bool opened = LoadTheBenchmarkDictionary(&dictionary);
     const auto end = std::chrono::steady_clock::now();
     if (!opened) {
         std::fprintf(stderr, "the benchmark dictionary did not load\n");
@@ -81,7 +121,7 @@ int main() {
     FileIOClient files;
     EDictInterface* read = nullptr;
     const auto read_start = std::chrono::steady_clock::now();
-    const bool was_read = files.ReadDictFromFile(&read, "RM");
+    const bool was_read = ReadTheBenchmarkRecordFile(&files, &read);
     const auto read_end = std::chrono::steady_clock::now();
     if (!was_read || read == nullptr) {
         std::fprintf(stderr, "the benchmark record file was not read\n");
@@ -91,5 +131,19 @@ int main() {
     const double read_ms = Milliseconds(read_start, read_end);
     std::printf("read a record file of %zu bytes (%d entries) in %.1f ms (%s 100 ms)\n", record.size(),
                 read->Count(), read_ms, read_ms < 100.0 ? "under" : "NOT under");
-    return ms < 100.0 && read_ms < 100.0 ? 0 : 2;
+    return !bounded || (ms < 100.0 && read_ms < 100.0) ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--run" || mode == "--count") return TimeBoth(mode == "--run");
+    if (vellum::bench::CallgrindInstalled()) {
+        ReportCount("dictionary load, 1 MB", "LoadTheBenchmarkDictionary", kFirstLoadInstructions);
+        ReportCount("record file read, 1 MB", "ReadTheBenchmarkRecordFile", kFirstReadInstructions);
+    } else {
+        std::printf("load instructions: not counted, valgrind is not installed (./dev bench installs it)\n");
+    }
+    return TimeBoth(true);
 }

@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"a missing colon", R"({"A" 1})", "parse error"},
         DamagedCase{"a text never closed", R"({"A": "abc)", "parse error"},
         DamagedCase{"a byte past ASCII outside a text", "{\"A\": 1\xC3\xA9}", "parse error"},
+        DamagedCase{"a NUL escaped after a byte past ASCII", "{\"A\": \"\xC3\xA9\\u0000\"}", "NUL"},
         DamagedCase{"duplicate key", R"({"A": 1, "B": 2, "A": 3})", "appears twice"},
         DamagedCase{"empty key", R"({"": 1})", "key is empty"},
         DamagedCase{"forms not whole rows", R"({"TEMPLATE": ["A", "B"], "FORMS": [1, 2, 3]})",

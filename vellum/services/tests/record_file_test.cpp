@@ -164,6 +164,9 @@ const std::string kCases[] = {
     // A name read back from an empty text could never be written again.
     Entries(R"([{"key": "A", "type": "name", "value": ""}])"),
     Entries("[{\"key\": \"A\", \"type\": \"string\", \"value\": \"\xED\xA0\x80\"}]"),
+    // An escaped low surrogate alone would read as three bytes that are not UTF-8.
+    Entries(R"([{"key": "A", "type": "name", "value": "x\udc00"}])"),
+    Entries(R"([{"key": "A\uDFFF", "type": "long", "value": 1}])"),
 };
 
 std::string Nested(int depth) {
@@ -197,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRecord{"damaged nested entry", kCases[21].c_str()},
         DamagedRecord{"unknown type", kCases[22].c_str()}, DamagedRecord{"duplicate key", kCases[23].c_str()},
         DamagedRecord{"NEXT key", kCases[24].c_str()}, DamagedRecord{"empty name", kCases[25].c_str()},
-        DamagedRecord{"too deep", kTooDeep.c_str()}, DamagedRecord{"not UTF-8", kCases[26].c_str()}),
+        DamagedRecord{"too deep", kTooDeep.c_str()}, DamagedRecord{"not UTF-8", kCases[26].c_str()},
+        DamagedRecord{"a name of a lone low surrogate", kCases[27].c_str()},
+        DamagedRecord{"a key of a lone low surrogate", kCases[28].c_str()}),
     [](const ::testing::TestParamInfo<DamagedRecord>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != '\0'; ++c) {
@@ -205,6 +210,18 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// A surrogate pair is one character, and a backslash escaped before "udc00" escapes nothing.
+TEST(RecordFile, SurrogatePairsAndEscapedBackslashesRead) {
+    std::string error;
+    const std::unique_ptr<HostDictionary> read = DecodeRecordFile(
+        Entries(R"([{"key": "A", "type": "name", "value": "\ud83d\ude00"},)"
+                R"( {"key": "B", "type": "string", "value": "\\udc00"}])"),
+        error);
+    ASSERT_NE(read, nullptr) << error;
+    EXPECT_STREQ(KoNameGetString(read->dict().GetName(N("A"))), "\xF0\x9F\x98\x80");
+    EXPECT_STREQ(read->dict().GetString(N("B")), "\\udc00");
+}
 
 TEST(RecordFile, NestingWithinTheLimitReads) {
     std::string error;
