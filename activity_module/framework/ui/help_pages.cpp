@@ -31,7 +31,7 @@ const NameAtom kITALIC = KoNameGet("ITALIC");
 const NameAtom kUNDERLINE = KoNameGet("UNDERLINE");
 const NameAtom kSIZE = KoNameGet("SIZE");
 const NameAtom kALIGN = KoNameGet("ALIGN");
-const NameAtom kCOLOR = KoNameGet("COLOR");
+const NameAtom& kCOLOR = names::COLOR;
 const NameAtom kBGCOLOR = KoNameGet("BGCOLOR");
 // A row whose SPRITE is this is a text box; the alignments other than left.
 const NameAtom kText = KoNameGet("text");
