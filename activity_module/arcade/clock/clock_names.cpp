@@ -3,6 +3,7 @@
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar_names.h"
+#include "wire/host_keywords.h"
 
 namespace clock_names {
 
@@ -122,7 +123,7 @@ const NameAtom AnalogTick = KoNameGet("AnalogTick");
 const NameAtom MainClock = KoNameGet("MainClock");
 const NameAtom AnotherIdle = KoNameGet("AnotherIdle");
 const NameAtom& Reminder = names::Reminder;
-const NameAtom Incorrect1 = KoNameGet("Incorrect1");
+const NameAtom& Incorrect1 = names::IncorrectClips[0];
 const NameAtom& Incorrect2 = names::IncorrectClips[1];
 const NameAtom IncorrectL4R36Adda = KoNameGet("IncorrectL4R36Adda");
 const NameAtom IncorrectL4R36Addb = KoNameGet("IncorrectL4R36Addb");
@@ -150,7 +151,7 @@ const NameAtom EndBonusYes = KoNameGet("EndBonusYes");
 const NameAtom EndBonusNo = KoNameGet("EndBonusNo");
 const NameAtom EndBonusNo2 = KoNameGet("EndBonusNo2");
 const NameAtom& BestScore = names::BestScore;
-const NameAtom CURSORNULL = KoNameGet("CURSORNULL");
+const NameAtom& CURSORNULL = hostkey::CURSORNULL;
 const NameAtom& CURSORARROW = names::CURSORARROW;
 
 }  // namespace clock_names

@@ -128,7 +128,7 @@ extern const NameAtom AnalogTick;
 extern const NameAtom MainClock;
 extern const NameAtom AnotherIdle;
 extern const NameAtom& Reminder;
-extern const NameAtom Incorrect1;
+extern const NameAtom& Incorrect1;
 extern const NameAtom& Incorrect2;
 extern const NameAtom IncorrectL4R36Adda;
 extern const NameAtom IncorrectL4R36Addb;
@@ -156,7 +156,7 @@ extern const NameAtom EndBonusYes;
 extern const NameAtom EndBonusNo;
 extern const NameAtom EndBonusNo2;
 extern const NameAtom& BestScore;
-extern const NameAtom CURSORNULL;
+extern const NameAtom& CURSORNULL;
 extern const NameAtom& CURSORARROW;
 
 }  // namespace clock_names

@@ -77,7 +77,7 @@ extern const NameAtom& Feedback5;
 extern const NameAtom& Intro2;
 extern const NameAtom& Intro3;
 extern const NameAtom& Intro4;
-extern const NameAtom Intro5;
+extern const NameAtom& Intro5;
 
 // Own messages.
 extern const NameAtom msgStartPlaying;

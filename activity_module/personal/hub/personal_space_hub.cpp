@@ -18,13 +18,14 @@
 #include "vellum/ferrule/ferrule.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
+#include "wire/ports/app_port_keys.h"
 #include "wire/ports/nav_port_keys.h"
 
 namespace {
 namespace hk = hostkey;
 
 const NameAtom& dPersonalSpace = personal_names::dPersonalSpace;
-const NameAtom SCENE = KoNameGet("SCENE");
+const NameAtom& SCENE = hostkey::SCENE;
 const NameAtom& SCENEPORT = personal_names::SCENEPORT;
 const NameAtom& BackButton = personal_names::BackButton;
 const NameAtom& ACTIVITY = navkey::ACTIVITY;
@@ -52,11 +53,10 @@ const std::array<NameAtom, 5> kKeySounds = {KoNameGet("SndKey0"), KoNameGet("Snd
                                             KoNameGet("SndKey3"), KoNameGet("SndKey4")};
 // The tables below keep addresses: most of their names are interned by other units' initialisers.
 const NameAtom Anim0 = KoNameGet("Anim0");
-const NameAtom Anim5 = KoNameGet("Anim5");
 const std::array<const NameAtom*, 6> kCardAnimations = {&Anim0,        &names::Anim1, &names::Anim2,
-                                                        &names::Anim3, &names::Anim4, &Anim5};
+                                                        &names::Anim3, &names::Anim4, &names::AnimFrames[4]};
 
-const NameAtom Message = KoNameGet("Message");
+const NameAtom& Message = appkey::Message;
 const NameAtom Posters = KoNameGet("Posters");
 const NameAtom PrintFunction = KoNameGet("PrintFunction");
 const NameAtom MathBoard = KoNameGet("MathBoard");

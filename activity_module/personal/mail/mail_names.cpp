@@ -4,6 +4,8 @@
 #include "host/data_dictionary.h"
 #include "personal/hub/personal_names.h"
 #include "wire/host_keywords.h"
+#include "wire/ports/file_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 
 namespace mailname {
 
@@ -14,16 +16,16 @@ const NameAtom& SCENEPORT = personal_names::SCENEPORT;
 const NameAtom& Qmail = personal_names::Qmail;
 
 const NameAtom PHRASES = KoNameGet("PHRASES");
-const NameAtom SOUND = KoNameGet("SOUND");
+const NameAtom& SOUND = hostkey::SOUND;
 const NameAtom SOUND1 = KoNameGet("SOUND1");
 const NameAtom SOUND2 = KoNameGet("SOUND2");
-const NameAtom DICT = KoNameGet("DICT");
-const NameAtom INDEX = KoNameGet("INDEX");
+const NameAtom& DICT = filekey::DICT;
+const NameAtom& INDEX = hostkey::INDEX;
 const NameAtom RESPONSE = KoNameGet("RESPONSE");
 const NameAtom& RANDOM = names::RANDOM;
 const NameAtom LETTER = KoNameGet("LETTER");
 const NameAtom& SPRITE = names::SPRITE;
-const NameAtom LINE = KoNameGet("LINE");
+const NameAtom& LINE = scenekey::LINE;
 const NameAtom ThankYouDict = KoNameGet("ThankYouDict");
 const NameAtom ThankYouTitles = KoNameGet("ThankYouTitles");
 const NameAtom LetterTitles = KoNameGet("LetterTitles");
@@ -39,7 +41,7 @@ const NameAtom SpQmailChoiceBox = KoNameGet("SpQmailChoiceBox");
 const NameAtom SpPsQmBkgd2 = KoNameGet("SpPsQmBkgd2");
 
 const NameAtom& up = hostkey::up;
-const NameAtom down = KoNameGet("down");
+const NameAtom& down = hostkey::down;
 const NameAtom disabled = KoNameGet("disabled");
 const NameAtom& highlight = personal_names::highlight;
 const NameAtom open = KoNameGet("open");

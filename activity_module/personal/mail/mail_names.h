@@ -14,16 +14,16 @@ extern const NameAtom& Qmail;
 
 // Fields of the rows.
 extern const NameAtom PHRASES;
-extern const NameAtom SOUND;
+extern const NameAtom& SOUND;
 extern const NameAtom SOUND1;
 extern const NameAtom SOUND2;
-extern const NameAtom DICT;
-extern const NameAtom INDEX;
+extern const NameAtom& DICT;
+extern const NameAtom& INDEX;
 extern const NameAtom RESPONSE;
 extern const NameAtom& RANDOM;
 extern const NameAtom LETTER;
 extern const NameAtom& SPRITE;
-extern const NameAtom LINE;
+extern const NameAtom& LINE;
 extern const NameAtom ThankYouDict;
 extern const NameAtom ThankYouTitles;
 extern const NameAtom LetterTitles;
@@ -42,7 +42,7 @@ extern const NameAtom SpPsQmBkgd2;
 
 // Effects and speech cues.
 extern const NameAtom& up;
-extern const NameAtom down;
+extern const NameAtom& down;
 extern const NameAtom disabled;
 extern const NameAtom& highlight;
 extern const NameAtom open;

@@ -14,6 +14,7 @@
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "wire/ports/nav_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 
 namespace hk = hostkey;
 
@@ -35,7 +36,7 @@ const NameAtom& KEY_COUNT = names::KEY_COUNT;
 const NameAtom SndPosterDialog = KoNameGet("SndPosterDialog");
 const NameAtom SpTcDoneBtn = KoNameGet("SpTcDoneBtn");
 const NameAtom& highlight = personal_names::highlight;
-const NameAtom NEWPRINT = KoNameGet("NEWPRINT");
+const NameAtom& NEWPRINT = scenekey::NEWPRINT;
 // The spoken counts; more than five keys are said as five. Addresses: Zero is interned by the hub's
 // names, another unit.
 const NameAtom One = KoNameGet("One");
