@@ -19,7 +19,7 @@ const NameAtom T3 = KoNameGet("T3");
 const NameAtom T4 = KoNameGet("T4");
 const NameAtom T5 = KoNameGet("T5");
 const NameAtom T6 = KoNameGet("T6");
-const NameAtom& TYPE = names::TYPE;
+const NameAtom& TYPE = hostkey::TYPE;
 const NameAtom CLOCKTYPE = KoNameGet("CLOCKTYPE");
 const NameAtom INSTRUCT = KoNameGet("INSTRUCT");
 const NameAtom SHOTCOST = KoNameGet("SHOTCOST");
@@ -152,6 +152,6 @@ const NameAtom EndBonusNo = KoNameGet("EndBonusNo");
 const NameAtom EndBonusNo2 = KoNameGet("EndBonusNo2");
 const NameAtom& BestScore = names::BestScore;
 const NameAtom& CURSORNULL = hostkey::CURSORNULL;
-const NameAtom& CURSORARROW = names::CURSORARROW;
+const NameAtom& CURSORARROW = hostkey::CURSORARROW;
 
 }  // namespace clock_names

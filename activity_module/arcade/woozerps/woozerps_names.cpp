@@ -5,6 +5,7 @@
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar_names.h"
+#include "wire/host_keywords.h"
 
 namespace woozerps_names {
 
@@ -31,7 +32,7 @@ const NameAtom PERC_OPEN = KoNameGet("PERC_OPEN");
 const NameAtom SHOOTSPEED = KoNameGet("SHOOTSPEED");
 const NameAtom FOODCOST = KoNameGet("FOODCOST");
 const NameAtom WOOZERP_HIGH = KoNameGet("WOOZERP_HIGH");
-const NameAtom& TYPE = names::TYPE;
+const NameAtom& TYPE = hostkey::TYPE;
 const NameAtom MULTIPLIER = KoNameGet("MULTIPLIER");
 const NameAtom MAXLEN = KoNameGet("MAXLEN");
 const NameAtom MAXLBS = KoNameGet("MAXLBS");

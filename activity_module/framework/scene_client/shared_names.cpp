@@ -147,6 +147,7 @@ const NameAtom KEY_COUNT = KoNameGet("KEY_COUNT");
 const NameAtom COLOR = KoNameGet("COLOR");
 const NameAtom PERSON = KoNameGet("PERSON");
 const NameAtom ADD = KoNameGet("ADD");
+const NameAtom RANDOM = KoNameGet("RANDOM");
 const NameAtom LAYOUT = KoNameGet("LAYOUT");
 const NameAtom STARTSPEED = KoNameGet("STARTSPEED");
 const NameAtom Pickup = KoNameGet("Pickup");
@@ -168,8 +169,4 @@ const NameAtom TxtCsScore = KoNameGet("TxtCsScore");
 const NameAtom TxtUsHighScore = KoNameGet("TxtUsHighScore");
 const NameAtom TxtUsMyScore = KoNameGet("TxtUsMyScore");
 
-}  // namespace names
-
-namespace names {
-const NameAtom RANDOM = KoNameGet("RANDOM");
 }  // namespace names

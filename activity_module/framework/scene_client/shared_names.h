@@ -128,8 +128,10 @@ extern const NameAtom WalkDown;
 
 }  // namespace names
 
-// The init record's keys that the shell and the learning managers both read.
+// Names that parts above the framework share, each interned once here: the lowest list that all their
+// users reach.
 namespace names {
+// The init record's keys that the shell and the learning managers both read.
 extern const NameAtom PRODUCT;
 extern const NameAtom UNIQUEFILENAME;
 extern const NameAtom WRITETOFILE;
@@ -137,16 +139,17 @@ extern const NameAtom WRITETOFILE;
 // games keep in it.
 extern const NameAtom GLOBAL;
 extern const NameAtom KEY_COUNT;
-// Data keys and values that the framework and activities, or activities of both kinds, read alike.
+// Data keys and values that the framework and activities, or activities of both kinds, read alike;
+// RANDOM is a skill's order of problems and the mail's random choice of a letter.
 extern const NameAtom COLOR;
 extern const NameAtom PERSON;
 extern const NameAtom ADD;
-inline const NameAtom& TYPE = hostkey::TYPE;
+extern const NameAtom RANDOM;
 extern const NameAtom LAYOUT;
 extern const NameAtom STARTSPEED;
 extern const NameAtom Pickup;
-// The clips, messages and score sprites that several arcade games name; a numbered clip is taken
-// from its array (names::IntroClips, names::Music, names::CorrectClips, names::IncorrectClips).
+// The clips, messages and score sprites that several arcade games name; a numbered clip is taken from
+// its array (IntroClips, Music, CorrectClips, IncorrectClips).
 extern const NameAtom Eat;
 extern const NameAtom Encourage1;
 extern const NameAtom Encourage2;
@@ -158,16 +161,10 @@ extern const NameAtom PlayAgain;
 extern const NameAtom Reminder;
 extern const NameAtom msgRestart;
 extern const NameAtom msgRestartGame;
-inline const NameAtom& CURSORARROW = hostkey::CURSORARROW;
 extern const NameAtom BestScore;
 extern const NameAtom SpUsHighScore;
 extern const NameAtom SpUsScore;
 extern const NameAtom TxtCsScore;
 extern const NameAtom TxtUsHighScore;
 extern const NameAtom TxtUsMyScore;
-}  // namespace names
-
-namespace names {
-// A skill's random order of problems (the content manager) and the mail's random choice of a letter.
-extern const NameAtom RANDOM;
 }  // namespace names
