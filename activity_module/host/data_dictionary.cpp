@@ -9,14 +9,19 @@
 #include "host/host_request.h"
 #include "vellum/ferrule/ferrule.h"
 
+namespace dictvalue {
+const NameAtom NULL_ = KoNameGet("NULL");
+const NameAtom null = KoNameGet("null");
+}  // namespace dictvalue
+
 namespace {
 
 const NameAtom kTrueUpper = KoNameGet("TRUE");
 const NameAtom kTrueLower = KoNameGet("true");
 const NameAtom kTrueTitle = KoNameGet("True");
 const NameAtom kNullTitle = KoNameGet("Null");
-const NameAtom kNullUpper = KoNameGet("NULL");
-const NameAtom kNullLower = KoNameGet("null");
+const NameAtom& kNullUpper = dictvalue::NULL_;
+const NameAtom& kNullLower = dictvalue::null;
 
 constexpr const char kDictionaryExtension[] = ".dct";
 

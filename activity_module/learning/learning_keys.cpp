@@ -7,10 +7,7 @@ namespace learnkey {
 const NameAtom QuasarQRecordManagerPort = KoNameGet("QuasarQRecordManagerPort");
 const NameAtom ContentManagerPort = KoNameGet("ContentManagerPort");
 
-const NameAtom PRODUCT = KoNameGet("PRODUCT");
-const NameAtom UNIQUEFILENAME = KoNameGet("UNIQUEFILENAME");
 const NameAtom STUDENT = KoNameGet("STUDENT");
-const NameAtom WRITETOFILE = KoNameGet("WRITETOFILE");
 const NameAtom RANDOMROUNDS = KoNameGet("RANDOMROUNDS");
 
 const NameAtom ORIGINAL = KoNameGet("ORIGINAL");
@@ -53,7 +50,6 @@ const NameAtom NUM_ROUNDS = KoNameGet("NUM_ROUNDS");
 const NameAtom NUM_PROBLEMS = KoNameGet("NUM_PROBLEMS");
 const NameAtom TOTAL_LEARNING_POINTS = KoNameGet("TOTAL_LEARNING_POINTS");
 const NameAtom cmGlobalRecord = KoNameGet("cmGlobalRecord");
-const NameAtom GLOBAL = KoNameGet("GLOBAL");
 const NameAtom SCORE = KoNameGet("SCORE");
 const NameAtom SESSION_NUMBER = KoNameGet("SESSION_NUMBER");
 const NameAtom LEARNING_POINTS = KoNameGet("LEARNING_POINTS");

@@ -1,7 +1,9 @@
 #pragma once
 // The learning managers' ports and the keys of their requests that are not host keywords, used by the
 // managers, the module's start and stop of them and the clients that ask them. Interned when the module
-// loads (learning_keys.cpp). HANDLE is portkey::HANDLE (wire/ports/port_keys.h).
+// loads (learning_keys.cpp). HANDLE is portkey::HANDLE (wire/ports/port_keys.h); the init keys that the
+// shell reads too and GLOBAL, which the toolbar reads, are the framework's shared names.
+#include "framework/scene_client/shared_names.h"
 #include "wire/edict.h"
 #include "wire/host_keywords.h"
 #include "wire/ports/file_port_keys.h"
@@ -14,10 +16,10 @@ extern const NameAtom QuasarQRecordManagerPort;
 extern const NameAtom ContentManagerPort;
 
 // The init record's keys that the managers read.
-extern const NameAtom PRODUCT;
-extern const NameAtom UNIQUEFILENAME;
+inline const NameAtom& PRODUCT = names::PRODUCT;
+inline const NameAtom& UNIQUEFILENAME = names::UNIQUEFILENAME;
 extern const NameAtom STUDENT;
-extern const NameAtom WRITETOFILE;
+inline const NameAtom& WRITETOFILE = names::WRITETOFILE;
 extern const NameAtom RANDOMROUNDS;
 
 // The record manager's requests.
@@ -73,7 +75,7 @@ extern const NameAtom TOTAL_LEARNING_POINTS;
 // The values that games keep for the student across games: cmGlobalRecord {NAME} replies PMDATA, the
 // record of that name under the record GLOBAL of CM (NAME 0 or GLOBAL: GLOBAL itself).
 extern const NameAtom cmGlobalRecord;
-extern const NameAtom GLOBAL;
+inline const NameAtom& GLOBAL = names::GLOBAL;
 
 // Keys of the content manager's records that several of its parts read and write: a session's score,
 // number and learning points, the replay flag, the version of the scoring, and the date a level was

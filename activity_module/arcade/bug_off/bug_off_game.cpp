@@ -11,10 +11,11 @@
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
 #include "framework/ui/toolbar.h"
+#include "framework/ui/toolbar_names.h"
+#include "learning/score_client.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "wire/ports/key_codes.h"
-#include "learning/score_client.h"
 
 namespace bug_off {
 
@@ -38,7 +39,7 @@ constexpr std::int32_t kSlotRight = 582;
 constexpr std::int32_t kSlotTop = 50;
 constexpr std::int32_t kSlotRowStep = 70;
 
-const NameAtom kSpUsHelp = KoNameGet("SpUsHelp");
+const NameAtom& kSpUsHelp = toolbar_names::SpUsHelp;
 
 SceneClient& Client() {
     return GlobalSceneClient;
@@ -55,6 +56,10 @@ NameAtom AnimEntry(std::int32_t count) {
 
 NameAtom Facing(const std::array<NameAtom, 8>& entries, std::int32_t facing) {
     return entries[static_cast<std::size_t>(std::clamp(facing, 0, kFacings - 1))];
+}
+
+NameAtom Facing(const std::array<const NameAtom*, 8>& entries, std::int32_t facing) {
+    return *entries[static_cast<std::size_t>(std::clamp(facing, 0, kFacings - 1))];
 }
 
 // Addresses, not values: the names are interned by another unit's initialisers.

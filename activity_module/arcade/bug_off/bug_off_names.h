@@ -8,7 +8,7 @@
 namespace bugoff_names {
 
 // Scene and dictionaries.
-extern const NameAtom ScQsBugOff;
+extern const NameAtom& ScQsBugOff;
 extern const NameAtom dQsCircleSize;
 extern const NameAtom dQsBodyTable;
 extern const NameAtom dQsEyeTable;
@@ -19,7 +19,7 @@ extern const NameAtom dQsEyes;
 extern const NameAtom dQsLegs;
 
 // Dictionary keys.
-extern const NameAtom LAYOUT;
+extern const NameAtom& LAYOUT;
 extern const NameAtom LAYOUT2;
 extern const NameAtom NUMBUGS;
 extern const NameAtom CAP;
@@ -39,7 +39,7 @@ extern const NameAtom ATT3;
 extern const NameAtom ATT4;
 extern const NameAtom RAD;
 extern const NameAtom BODY;
-extern const NameAtom COLOR;
+extern const NameAtom& COLOR;
 
 // Sprites.
 extern const NameAtom SpQsDoneBtn;
@@ -52,45 +52,45 @@ extern const NameAtom SndQsInGame;
 extern const NameAtom SndQsIntros;
 extern const NameAtom SndQsSndFX;
 extern const NameAtom SndQsAmbient;
-extern const NameAtom SndLevelDialog;
+extern const NameAtom& SndLevelDialog;
 
 // Clips.
 extern const NameAtom IntroPre;
 extern const NameAtom IntroNoPre;
-extern const NameAtom Intro2;
-extern const NameAtom Intro3;
-extern const NameAtom Intro4;
-extern const NameAtom PlayAgain;
-extern const NameAtom Pickup;
+extern const NameAtom& Intro2;
+extern const NameAtom& Intro3;
+extern const NameAtom& Intro4;
+extern const NameAtom& PlayAgain;
+extern const NameAtom& Pickup;
 extern const NameAtom PutDown;
-extern const NameAtom Correct1;
-extern const NameAtom Correct2;
+extern const NameAtom& Correct1;
+extern const NameAtom& Correct2;
 extern const NameAtom Rules;
-extern const NameAtom Incorrect5;
-extern const NameAtom Incorrect6;
-extern const NameAtom Incorrect7;
-extern const NameAtom Incorrect8;
-extern const NameAtom Incorrect9;
-extern const NameAtom Incorrect10;
+extern const NameAtom& Incorrect5;
+extern const NameAtom& Incorrect6;
+extern const NameAtom& Incorrect7;
+extern const NameAtom& Incorrect8;
+extern const NameAtom& Incorrect9;
+extern const NameAtom& Incorrect10;
 extern const NameAtom LoseRound1;
 extern const NameAtom LoseRound2;
 extern const NameAtom LoseRound3;
 extern const NameAtom LoseRound4;
 extern const NameAtom LoseRound5;
 extern const NameAtom LoseRound6;
-extern const NameAtom Music1;
-extern const NameAtom Music2;
+extern const NameAtom& Music1;
+extern const NameAtom& Music2;
 extern const NameAtom AllCards;
 extern const NameAtom Check;
-extern const NameAtom Reminder;
+extern const NameAtom& Reminder;
 
 // Own messages.
 extern const NameAtom msgPlaceAll;
 extern const NameAtom msgPuzzleOver;
-extern const NameAtom msgRestart;
+extern const NameAtom& msgRestart;
 
 // The animation arrays of a bug's parts, one entry per facing (facing + 1 names the entry).
-extern const std::array<NameAtom, 8> StillFacing;   // Still1 .. Still8
-extern const std::array<NameAtom, 8> PickupFacing;  // Pickup1 .. Pickup7, Pickup7
+extern const std::array<const NameAtom*, 8> StillFacing;  // Still1 .. Still8
+extern const std::array<NameAtom, 8> PickupFacing;        // Pickup1 .. Pickup7, Pickup7
 
 }  // namespace bugoff_names

@@ -1,7 +1,9 @@
 #include "arcade/clock/clock_names.h"
 
+#include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar_names.h"
+#include "wire/host_keywords.h"
 
 namespace clock_names {
 
@@ -17,7 +19,7 @@ const NameAtom T3 = KoNameGet("T3");
 const NameAtom T4 = KoNameGet("T4");
 const NameAtom T5 = KoNameGet("T5");
 const NameAtom T6 = KoNameGet("T6");
-const NameAtom TYPE = KoNameGet("TYPE");
+const NameAtom& TYPE = hostkey::TYPE;
 const NameAtom CLOCKTYPE = KoNameGet("CLOCKTYPE");
 const NameAtom INSTRUCT = KoNameGet("INSTRUCT");
 const NameAtom SHOTCOST = KoNameGet("SHOTCOST");
@@ -37,7 +39,7 @@ const NameAtom LgMinTextX = KoNameGet("LgMinTextX");
 const NameAtom LgMinTextY = KoNameGet("LgMinTextY");
 const NameAtom msgRemoveLg = KoNameGet("msgRemoveLg");
 const NameAtom msgNextQues = KoNameGet("msgNextQues");
-const NameAtom msgRestartGame = KoNameGet("msgRestartGame");
+const NameAtom& msgRestartGame = names::msgRestartGame;
 const NameAtom msgStartWhack = KoNameGet("msgStartWhack");
 const NameAtom msgNextWhack = KoNameGet("msgNextWhack");
 const NameAtom msgWhackDown = KoNameGet("msgWhackDown");
@@ -81,11 +83,11 @@ const NameAtom SpRsGmGc1 = KoNameGet("SpRsGmGc1");
 const NameAtom SpRsGmSpot = KoNameGet("SpRsGmSpot");
 const NameAtom SpRsGmClocker1 = KoNameGet("SpRsGmClocker1");
 const NameAtom SpRsGmClocker5 = KoNameGet("SpRsGmClocker5");
-const NameAtom TxtCsScore = KoNameGet("TxtCsScore");
-const NameAtom SpUsHighScore = KoNameGet("SpUsHighScore");
-const NameAtom TxtUsHighScore = KoNameGet("TxtUsHighScore");
-const NameAtom TxtUsMyScore = KoNameGet("TxtUsMyScore");
-const NameAtom SpUsScore = KoNameGet("SpUsScore");
+const NameAtom& TxtCsScore = names::TxtCsScore;
+const NameAtom& SpUsHighScore = names::SpUsHighScore;
+const NameAtom& TxtUsHighScore = names::TxtUsHighScore;
+const NameAtom& TxtUsMyScore = names::TxtUsMyScore;
+const NameAtom& SpUsScore = names::SpUsScore;
 const NameAtom SndRsIntros = KoNameGet("SndRsIntros");
 const NameAtom SndRsInGame = KoNameGet("SndRsInGame");
 const NameAtom SndRsArcadeGame = KoNameGet("SndRsArcadeGame");
@@ -113,16 +115,16 @@ const NameAtom SpringBackD = KoNameGet("SpringBackD");
 const NameAtom WetD = KoNameGet("WetD");
 const NameAtom Spring = KoNameGet("Spring");
 const NameAtom SpringBack = KoNameGet("SpringBack");
-const NameAtom Encourage1 = KoNameGet("Encourage1");
-const NameAtom Encourage2 = KoNameGet("Encourage2");
+const NameAtom& Encourage1 = names::Encourage1;
+const NameAtom& Encourage2 = names::Encourage2;
 const NameAtom Encourage3 = KoNameGet("Encourage3");
 const NameAtom Time = KoNameGet("Time");
 const NameAtom AnalogTick = KoNameGet("AnalogTick");
 const NameAtom MainClock = KoNameGet("MainClock");
 const NameAtom AnotherIdle = KoNameGet("AnotherIdle");
-const NameAtom Reminder = KoNameGet("Reminder");
-const NameAtom Incorrect1 = KoNameGet("Incorrect1");
-const NameAtom Incorrect2 = KoNameGet("Incorrect2");
+const NameAtom& Reminder = names::Reminder;
+const NameAtom& Incorrect1 = names::IncorrectClips[0];
+const NameAtom& Incorrect2 = names::IncorrectClips[1];
 const NameAtom IncorrectL4R36Adda = KoNameGet("IncorrectL4R36Adda");
 const NameAtom IncorrectL4R36Addb = KoNameGet("IncorrectL4R36Addb");
 const NameAtom IncorrectL4R36Addc = KoNameGet("IncorrectL4R36Addc");
@@ -133,23 +135,23 @@ const NameAtom IncorrectHMB = KoNameGet("IncorrectHMB");
 const NameAtom IncorrectHB = KoNameGet("IncorrectHB");
 const NameAtom IncorrectMB = KoNameGet("IncorrectMB");
 const NameAtom ThirdWrong = KoNameGet("ThirdWrong");
-const NameAtom Intro2 = KoNameGet("Intro2");
-const NameAtom Intro3 = KoNameGet("Intro3");
-const NameAtom Intro4 = KoNameGet("Intro4");
+const NameAtom& Intro2 = names::IntroClips[1];
+const NameAtom& Intro3 = names::IntroClips[2];
+const NameAtom& Intro4 = names::IntroClips[3];
 const NameAtom Up = KoNameGet("Up");
 const NameAtom Down = KoNameGet("Down");
 const NameAtom Wet = KoNameGet("Wet");
 const NameAtom Squirt = KoNameGet("Squirt");
 const NameAtom Squirt1 = KoNameGet("Squirt1");
-const NameAtom Miss = KoNameGet("Miss");
-const NameAtom Hit = KoNameGet("Hit");
+const NameAtom& Miss = names::Miss;
+const NameAtom& Hit = names::Hit;
 const NameAtom Expire = KoNameGet("Expire");
 const NameAtom Finish = KoNameGet("Finish");
 const NameAtom EndBonusYes = KoNameGet("EndBonusYes");
 const NameAtom EndBonusNo = KoNameGet("EndBonusNo");
 const NameAtom EndBonusNo2 = KoNameGet("EndBonusNo2");
-const NameAtom BestScore = KoNameGet("BestScore");
-const NameAtom CURSORNULL = KoNameGet("CURSORNULL");
-const NameAtom CURSORARROW = KoNameGet("CURSORARROW");
+const NameAtom& BestScore = names::BestScore;
+const NameAtom& CURSORNULL = hostkey::CURSORNULL;
+const NameAtom& CURSORARROW = hostkey::CURSORARROW;
 
 }  // namespace clock_names

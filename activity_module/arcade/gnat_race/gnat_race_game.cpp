@@ -31,7 +31,7 @@ constexpr std::int32_t kReminderLimit = 60;
 
 const NameAtom& kSpUsStop = toolbar_names::SpUsStop;
 const NameAtom& kSpUsHelp = toolbar_names::SpUsHelp;
-const NameAtom kSndLevelDialog = KoNameGet("SndLevelDialog");
+const NameAtom& kSndLevelDialog = toolbar_names::SndLevelDialog;
 // From this many keys on, the race leads to the maze instead of the next race.
 constexpr std::int32_t kKeysForTheMaze = 5;
 

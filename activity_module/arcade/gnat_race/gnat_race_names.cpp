@@ -1,8 +1,11 @@
 #include "arcade/gnat_race/gnat_race_names.h"
 
+#include "framework/scene_client/shared_names.h"
+#include "framework/shell/scene_classes.h"
+
 namespace gnat_names {
 
-const NameAtom ScSsGnat = KoNameGet("ScSsGnat");
+const NameAtom& ScSsGnat = scene_names::ScSsGnat;
 const NameAtom dSsSettings = KoNameGet("dSsSettings");
 const NameAtom SpSsGnatZapper = KoNameGet("SpSsGnatZapper");
 const NameAtom SpSsTongue = KoNameGet("SpSsTongue");
@@ -27,8 +30,8 @@ const NameAtom SndSsAmbient = KoNameGet("SndSsAmbient");
 const NameAtom SndSsInRace = KoNameGet("SndSsInRace");
 const NameAtom SndSsKeyBox = KoNameGet("SndSsKeyBox");
 const NameAtom Sting = KoNameGet("Sting");
-const NameAtom Miss = KoNameGet("Miss");
-const NameAtom Eat = KoNameGet("Eat");
+const NameAtom& Miss = names::Miss;
+const NameAtom& Eat = names::Eat;
 const NameAtom EatHazard = KoNameGet("EatHazard");
 const NameAtom Slow = KoNameGet("Slow");
 const NameAtom Normal = KoNameGet("Normal");
@@ -43,25 +46,25 @@ const NameAtom Stung = KoNameGet("Stung");
 const NameAtom Hazard2 = KoNameGet("Hazard2");
 const NameAtom WaywardAppear = KoNameGet("WaywardAppear");
 const NameAtom FinishLine = KoNameGet("FinishLine");
-const NameAtom PlayAgain = KoNameGet("PlayAgain");
+const NameAtom& PlayAgain = names::PlayAgain;
 const NameAtom ReadyGo = KoNameGet("ReadyGo");
 const NameAtom Feedback2 = KoNameGet("Feedback2");
-const NameAtom Feedback4 = KoNameGet("Feedback4");
-const NameAtom Feedback5 = KoNameGet("Feedback5");
-const NameAtom Encourage1 = KoNameGet("Encourage1");
-const NameAtom Encourage2 = KoNameGet("Encourage2");
-const NameAtom Incorrect2 = KoNameGet("Incorrect2");
-const NameAtom Hit = KoNameGet("Hit");
+const NameAtom& Feedback4 = names::Feedback4;
+const NameAtom& Feedback5 = names::Feedback5;
+const NameAtom& Encourage1 = names::Encourage1;
+const NameAtom& Encourage2 = names::Encourage2;
+const NameAtom& Incorrect2 = names::IncorrectClips[1];
+const NameAtom& Hit = names::Hit;
 const NameAtom First = KoNameGet("First");
 const NameAtom Second = KoNameGet("Second");
 const NameAtom Third2 = KoNameGet("Third2");
-const NameAtom Music1 = KoNameGet("Music1");
-const NameAtom Music2 = KoNameGet("Music2");
-const NameAtom Music3 = KoNameGet("Music3");
+const NameAtom& Music1 = names::Music[0];
+const NameAtom& Music2 = names::Music[1];
+const NameAtom& Music3 = names::Music[2];
 const NameAtom msgCorrect = KoNameGet("msgCorrect");
 const NameAtom msgWrong = KoNameGet("msgWrong");
 const NameAtom msgHit = KoNameGet("msgHit");
 const NameAtom msgRaceOver = KoNameGet("msgRaceOver");
-const NameAtom msgRestartGame = KoNameGet("msgRestartGame");
+const NameAtom& msgRestartGame = names::msgRestartGame;
 
 }  // namespace gnat_names

@@ -5,7 +5,7 @@
 
 namespace gnat_names {
 
-extern const NameAtom ScSsGnat;
+extern const NameAtom& ScSsGnat;
 extern const NameAtom dSsSettings;
 
 // Sprites.
@@ -36,8 +36,8 @@ extern const NameAtom SndSsKeyBox;
 
 // Effects and clips.
 extern const NameAtom Sting;
-extern const NameAtom Miss;
-extern const NameAtom Eat;
+extern const NameAtom& Miss;
+extern const NameAtom& Eat;
 extern const NameAtom EatHazard;
 extern const NameAtom Slow;
 extern const NameAtom Normal;
@@ -52,27 +52,27 @@ extern const NameAtom Stung;
 extern const NameAtom Hazard2;
 extern const NameAtom WaywardAppear;
 extern const NameAtom FinishLine;
-extern const NameAtom PlayAgain;
+extern const NameAtom& PlayAgain;
 extern const NameAtom ReadyGo;
 extern const NameAtom Feedback2;
-extern const NameAtom Feedback4;
-extern const NameAtom Feedback5;
-extern const NameAtom Encourage1;
-extern const NameAtom Encourage2;
-extern const NameAtom Incorrect2;
-extern const NameAtom Hit;
+extern const NameAtom& Feedback4;
+extern const NameAtom& Feedback5;
+extern const NameAtom& Encourage1;
+extern const NameAtom& Encourage2;
+extern const NameAtom& Incorrect2;
+extern const NameAtom& Hit;
 extern const NameAtom First;
 extern const NameAtom Second;
 extern const NameAtom Third2;
-extern const NameAtom Music1;
-extern const NameAtom Music2;
-extern const NameAtom Music3;
+extern const NameAtom& Music1;
+extern const NameAtom& Music2;
+extern const NameAtom& Music3;
 
 // Own messages.
 extern const NameAtom msgCorrect;
 extern const NameAtom msgWrong;
 extern const NameAtom msgHit;
 extern const NameAtom msgRaceOver;
-extern const NameAtom msgRestartGame;
+extern const NameAtom& msgRestartGame;
 
 }  // namespace gnat_names

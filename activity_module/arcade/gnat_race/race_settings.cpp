@@ -1,6 +1,7 @@
 #include "arcade/gnat_race/race_settings.h"
 
 #include "arcade/gnat_race/gnat_race_names.h"
+#include "framework/scene_client/shared_names.h"
 #include "host/data_dictionary.h"
 #include "wire/host_keywords.h"
 
@@ -12,7 +13,7 @@ const NameAtom kFREQ = KoNameGet("FREQ");
 const NameAtom kINC = KoNameGet("INC");
 const NameAtom kDEC = KoNameGet("DEC");
 const NameAtom kMINSPEED = KoNameGet("MINSPEED");
-const NameAtom kSTARTSPEED = KoNameGet("STARTSPEED");
+const NameAtom& kSTARTSPEED = names::STARTSPEED;
 const NameAtom kSLOWTRIG = KoNameGet("SLOWTRIG");
 const NameAtom kNORMALTRIG = KoNameGet("NORMALTRIG");
 const NameAtom kFASTTRIG = KoNameGet("FASTTRIG");
@@ -21,7 +22,7 @@ const NameAtom kFIRSTOP = KoNameGet("FIRSTOP");
 const NameAtom kSECONDOP = KoNameGet("SECONDOP");
 const NameAtom& kTYPE = hostkey::TYPE;
 const NameAtom kMISSING = KoNameGet("MISSING");
-const NameAtom kADD = KoNameGet("ADD");
+const NameAtom& kADD = names::ADD;
 const NameAtom kSUB = KoNameGet("SUB");
 
 }  // namespace

@@ -12,10 +12,11 @@
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
 #include "framework/ui/toolbar.h"
+#include "framework/ui/toolbar_names.h"
+#include "learning/score_client.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "wire/ports/key_codes.h"
-#include "learning/score_client.h"
 
 namespace mancala {
 
@@ -44,20 +45,20 @@ const NameAtom SpMsGamesScore = N("SpMsGamesScore");
 const NameAtom SpMsHashMarks = N("SpMsHashMarks");
 const NameAtom TxtMsBirdNum = N("TxtMsBirdNum");
 const NameAtom TxtMsQuasarNum = N("TxtMsQuasarNum");
-const NameAtom SpUsHelp = N("SpUsHelp");
-const NameAtom SndLevelDialog = N("SndLevelDialog");
-const NameAtom TEXT = N("TEXT");
+const NameAtom& SpUsHelp = toolbar_names::SpUsHelp;
+const NameAtom& SndLevelDialog = toolbar_names::SndLevelDialog;
+const NameAtom& TEXT = hostkey::TEXT;
 
 // Clips and effects.
-const NameAtom Intro3 = N("Intro3");
-const NameAtom Intro4 = N("Intro4");
+const NameAtom& Intro3 = names::IntroClips[2];
+const NameAtom& Intro4 = names::IntroClips[3];
 const NameAtom Start1 = N("Start1");
 const NameAtom Start2 = N("Start2");
 const NameAtom Click = N("Click");
-const NameAtom Reminder = N("Reminder");
+const NameAtom& Reminder = names::Reminder;
 const NameAtom ClickToRestart = N("ClickToRestart");
 const NameAtom Wrong = N("Wrong");
-const NameAtom Pickup = N("Pickup");
+const NameAtom& Pickup = names::Pickup;
 const NameAtom NotYourTurn = N("NotYourTurn");
 const NameAtom YourTurn = N("YourTurn");
 const NameAtom NoUserEggs = N("NoUserEggs");
@@ -73,8 +74,8 @@ const NameAtom YourFree = N("YourFree");
 const NameAtom BirdFree = N("BirdFree");
 const NameAtom YourLastPiece = N("YourLastPiece");
 const NameAtom BirdLastPiece = N("BirdLastPiece");
-const NameAtom Encourage1 = N("Encourage1");
-const NameAtom Encourage2 = N("Encourage2");
+const NameAtom& Encourage1 = names::Encourage1;
+const NameAtom& Encourage2 = names::Encourage2;
 const NameAtom Gotcha = N("Gotcha");
 const NameAtom YourCapture = N("YourCapture");
 const NameAtom BirdCapture = N("BirdCapture");

@@ -5,15 +5,15 @@
 
 namespace mancala_names {
 
-extern const NameAtom ScMsMancala;
+extern const NameAtom& ScMsMancala;
 extern const NameAtom dMsLayout;
 extern const NameAtom dMsEggDef;
 extern const NameAtom NUMEGGS;
 extern const NameAtom MOVESPEED;
 extern const NameAtom INTEL;
 
-extern const NameAtom msgRestart;
-extern const NameAtom msgRestartGame;
+extern const NameAtom& msgRestart;
+extern const NameAtom& msgRestartGame;
 extern const NameAtom msgNextPlayer;
 extern const NameAtom msgFreeTurn;
 extern const NameAtom msgFinishPick;

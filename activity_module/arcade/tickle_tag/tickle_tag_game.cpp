@@ -11,10 +11,11 @@
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/main_scene.h"
 #include "framework/ui/toolbar.h"
+#include "framework/ui/toolbar_names.h"
+#include "learning/score_client.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
 #include "wire/ports/key_codes.h"
-#include "learning/score_client.h"
 
 namespace tickle_tag {
 
@@ -23,8 +24,8 @@ namespace {
 namespace tn = tickle_names;
 namespace hk = hostkey;
 
-const NameAtom kSpUsGoBack = KoNameGet("SpUsGoBack");
-const NameAtom kSpUsHelp = KoNameGet("SpUsHelp");
+const NameAtom& kSpUsGoBack = toolbar_names::SpUsGoBack;
+const NameAtom& kSpUsHelp = toolbar_names::SpUsHelp;
 
 SceneClient& Client() {
     return GlobalSceneClient;

@@ -1,8 +1,11 @@
 #include "arcade/tickle_tag/tickle_tag_names.h"
 
+#include "framework/scene_client/shared_names.h"
+#include "framework/shell/scene_classes.h"
+
 namespace tickle_names {
 
-const NameAtom ScVsTickleTag = KoNameGet("ScVsTickleTag");
+const NameAtom& ScVsTickleTag = scene_names::ScVsTickleTag;
 const NameAtom dTickleKey = KoNameGet("dTickleKey");
 const NameAtom HOMEX = KoNameGet("HOMEX");
 const NameAtom HOMEY = KoNameGet("HOMEY");
@@ -11,13 +14,13 @@ const NameAtom L = KoNameGet("L");
 const NameAtom R = KoNameGet("R");
 const NameAtom U = KoNameGet("U");
 const NameAtom D = KoNameGet("D");
-const NameAtom LAYOUT = KoNameGet("LAYOUT");
+const NameAtom& LAYOUT = names::LAYOUT;
 const NameAtom STARTX = KoNameGet("STARTX");
 const NameAtom STARTY = KoNameGet("STARTY");
-const NameAtom STARTSPEED = KoNameGet("STARTSPEED");
+const NameAtom& STARTSPEED = names::STARTSPEED;
 const NameAtom NUMPRIZES = KoNameGet("NUMPRIZES");
 const NameAtom TICKLE_START = KoNameGet("TICKLE_START");
-const NameAtom KEY_COUNT = KoNameGet("KEY_COUNT");
+const NameAtom& KEY_COUNT = names::KEY_COUNT;
 const NameAtom SpVsSpot = KoNameGet("SpVsSpot");
 const NameAtom SpVsLives = KoNameGet("SpVsLives");
 const NameAtom SpVsCutSpot = KoNameGet("SpVsCutSpot");
@@ -50,22 +53,22 @@ const NameAtom Laugh4 = KoNameGet("Laugh4");
 const NameAtom BeforeFive = KoNameGet("BeforeFive");
 const NameAtom NoFeathers = KoNameGet("NoFeathers");
 const NameAtom Falling = KoNameGet("Falling");
-const NameAtom Eat = KoNameGet("Eat");
+const NameAtom& Eat = names::Eat;
 const NameAtom FoodCollide = KoNameGet("FoodCollide");
 const NameAtom MusicCollide = KoNameGet("MusicCollide");
 const NameAtom EatTrack = KoNameGet("EatTrack");
 const NameAtom DanceTrack = KoNameGet("DanceTrack");
-const NameAtom Music1 = KoNameGet("Music1");
+const NameAtom& Music1 = names::Music[0];
 const NameAtom MusicNote1 = KoNameGet("MusicNote1");
 const NameAtom Food1 = KoNameGet("Food1");
 const NameAtom Feedback1 = KoNameGet("Feedback1");
 const NameAtom Feedback3 = KoNameGet("Feedback3");
-const NameAtom Feedback4 = KoNameGet("Feedback4");
-const NameAtom Feedback5 = KoNameGet("Feedback5");
-const NameAtom Intro2 = KoNameGet("Intro2");
-const NameAtom Intro3 = KoNameGet("Intro3");
-const NameAtom Intro4 = KoNameGet("Intro4");
-const NameAtom Intro5 = KoNameGet("Intro5");
+const NameAtom& Feedback4 = names::Feedback4;
+const NameAtom& Feedback5 = names::Feedback5;
+const NameAtom& Intro2 = names::IntroClips[1];
+const NameAtom& Intro3 = names::IntroClips[2];
+const NameAtom& Intro4 = names::IntroClips[3];
+const NameAtom& Intro5 = names::IntroClips[4];
 const NameAtom msgStartPlaying = KoNameGet("msgStartPlaying");
 const NameAtom msgCollision = KoNameGet("msgCollision");
 const NameAtom msgContinueGame = KoNameGet("msgContinueGame");

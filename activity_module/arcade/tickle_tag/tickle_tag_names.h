@@ -6,7 +6,7 @@
 namespace tickle_names {
 
 // Scene and dictionaries.
-extern const NameAtom ScVsTickleTag;
+extern const NameAtom& ScVsTickleTag;
 extern const NameAtom dTickleKey;
 
 // Dictionary keys.
@@ -17,13 +17,13 @@ extern const NameAtom L;
 extern const NameAtom R;
 extern const NameAtom U;
 extern const NameAtom D;
-extern const NameAtom LAYOUT;
+extern const NameAtom& LAYOUT;
 extern const NameAtom STARTX;
 extern const NameAtom STARTY;
-extern const NameAtom STARTSPEED;
+extern const NameAtom& STARTSPEED;
 extern const NameAtom NUMPRIZES;
 extern const NameAtom TICKLE_START;
-extern const NameAtom KEY_COUNT;
+extern const NameAtom& KEY_COUNT;
 
 // Sprites.
 extern const NameAtom SpVsSpot;
@@ -62,22 +62,22 @@ extern const NameAtom Laugh4;
 extern const NameAtom BeforeFive;
 extern const NameAtom NoFeathers;
 extern const NameAtom Falling;
-extern const NameAtom Eat;
+extern const NameAtom& Eat;
 extern const NameAtom FoodCollide;
 extern const NameAtom MusicCollide;
 extern const NameAtom EatTrack;
 extern const NameAtom DanceTrack;
-extern const NameAtom Music1;
+extern const NameAtom& Music1;
 extern const NameAtom MusicNote1;
 extern const NameAtom Food1;
 extern const NameAtom Feedback1;
 extern const NameAtom Feedback3;
-extern const NameAtom Feedback4;
-extern const NameAtom Feedback5;
-extern const NameAtom Intro2;
-extern const NameAtom Intro3;
-extern const NameAtom Intro4;
-extern const NameAtom Intro5;
+extern const NameAtom& Feedback4;
+extern const NameAtom& Feedback5;
+extern const NameAtom& Intro2;
+extern const NameAtom& Intro3;
+extern const NameAtom& Intro4;
+extern const NameAtom& Intro5;
 
 // Own messages.
 extern const NameAtom msgStartPlaying;

@@ -27,7 +27,7 @@ constexpr std::int32_t kThrowerX = 320;
 constexpr std::int32_t kThrowerY = 422;
 // Below this line the pointer is over the thrower's railing: the arrow shows instead of the cross-hair.
 constexpr std::int32_t kRailingY = 430;
-const NameAtom kCURSORARROW = KoNameGet("CURSORARROW");
+const NameAtom& kCURSORARROW = hostkey::CURSORARROW;
 
 constexpr std::array<const NameAtom*, kWoozerps> kSprites{&wn::SpPsWoozerp6, &wn::SpPsWoozerp7, &wn::SpPsWoozerp8,
                                                           &wn::SpPsWoozerp9};

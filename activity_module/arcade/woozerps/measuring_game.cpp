@@ -32,7 +32,7 @@ constexpr std::array<std::int32_t, kEnvironments> kHomeDY{-106, -125, -98};
 constexpr std::array<std::int32_t, kEnvironments> kBasketX{487, 521, 539};
 constexpr std::array<std::int32_t, kEnvironments> kBasketY{204, 221, 225};
 constexpr std::int32_t kReminderSeconds = 16;
-const NameAtom kCURSORARROW = KoNameGet("CURSORARROW");
+const NameAtom& kCURSORARROW = hostkey::CURSORARROW;
 
 struct EnvironmentNames {
     NameAtom item, tool, hilite, reminder;

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar_names.h"
+#include "wire/host_keywords.h"
 
 namespace woozerps_names {
 
@@ -14,7 +16,7 @@ const NameAtom msgNextEnvironment = KoNameGet("msgNextEnvironment");
 const NameAtom msgStartMoney = KoNameGet("msgStartMoney");
 const NameAtom msgStartFeed = KoNameGet("msgStartFeed");
 const NameAtom msgStartWoozerp = KoNameGet("msgStartWoozerp");
-const NameAtom msgRestartGame = KoNameGet("msgRestartGame");
+const NameAtom& msgRestartGame = names::msgRestartGame;
 const NameAtom msgResetQuestion = KoNameGet("msgResetQuestion");
 const NameAtom OPEN = KoNameGet("OPEN");
 const NameAtom CLOSE = KoNameGet("CLOSE");
@@ -30,7 +32,7 @@ const NameAtom PERC_OPEN = KoNameGet("PERC_OPEN");
 const NameAtom SHOOTSPEED = KoNameGet("SHOOTSPEED");
 const NameAtom FOODCOST = KoNameGet("FOODCOST");
 const NameAtom WOOZERP_HIGH = KoNameGet("WOOZERP_HIGH");
-const NameAtom TYPE = KoNameGet("TYPE");
+const NameAtom& TYPE = hostkey::TYPE;
 const NameAtom MULTIPLIER = KoNameGet("MULTIPLIER");
 const NameAtom MAXLEN = KoNameGet("MAXLEN");
 const NameAtom MAXLBS = KoNameGet("MAXLBS");
@@ -51,7 +53,7 @@ const NameAtom SpPsFalls = KoNameGet("SpPsFalls");
 const NameAtom SpPs3Toolbar = KoNameGet("SpPs3Toolbar");
 const NameAtom SpPsRailing = KoNameGet("SpPsRailing");
 const NameAtom& SpUsProgress = toolbar_names::SpUsProgress;
-const NameAtom SpUsProgressMeter = KoNameGet("SpUsProgressMeter");
+const NameAtom& SpUsProgressMeter = toolbar_names::SpUsProgressMeter;
 const NameAtom SpPsMeasure = KoNameGet("SpPsMeasure");
 const NameAtom SpPs1Toolbar = KoNameGet("SpPs1Toolbar");
 const NameAtom SpPsBasket = KoNameGet("SpPsBasket");
@@ -59,11 +61,11 @@ const NameAtom SpPsBasket2 = KoNameGet("SpPsBasket2");
 const NameAtom SndPsSndFX = KoNameGet("SndPsSndFX");
 const NameAtom SndPsSndFX2 = KoNameGet("SndPsSndFX2");
 const NameAtom SndPsSndFX3 = KoNameGet("SndPsSndFX3");
-const NameAtom TxtCsScore = KoNameGet("TxtCsScore");
-const NameAtom SpUsHighScore = KoNameGet("SpUsHighScore");
-const NameAtom TxtUsHighScore = KoNameGet("TxtUsHighScore");
-const NameAtom TxtUsMyScore = KoNameGet("TxtUsMyScore");
-const NameAtom SpUsScore = KoNameGet("SpUsScore");
+const NameAtom& TxtCsScore = names::TxtCsScore;
+const NameAtom& SpUsHighScore = names::SpUsHighScore;
+const NameAtom& TxtUsHighScore = names::TxtUsHighScore;
+const NameAtom& TxtUsMyScore = names::TxtUsMyScore;
+const NameAtom& SpUsScore = names::SpUsScore;
 const NameAtom SndPsIntros = KoNameGet("SndPsIntros");
 const NameAtom SndPsMeasureGame = KoNameGet("SndPsMeasureGame");
 const NameAtom SpPsDoneBtn = KoNameGet("SpPsDoneBtn");
@@ -103,10 +105,10 @@ const NameAtom Coldest = KoNameGet("Coldest");
 const NameAtom WarmerThan = KoNameGet("WarmerThan");
 const NameAtom ColderThan = KoNameGet("ColderThan");
 const NameAtom TempBetween = KoNameGet("TempBetween");
-const NameAtom PlayAgain = KoNameGet("PlayAgain");
-const NameAtom Intro2 = KoNameGet("Intro2");
-const NameAtom Intro3 = KoNameGet("Intro3");
-const NameAtom Intro4 = KoNameGet("Intro4");
+const NameAtom& PlayAgain = names::PlayAgain;
+const NameAtom& Intro2 = names::IntroClips[1];
+const NameAtom& Intro3 = names::IntroClips[2];
+const NameAtom& Intro4 = names::IntroClips[3];
 const NameAtom InBucket = KoNameGet("InBucket");
 const NameAtom InBag = KoNameGet("InBag");
 const NameAtom CarrotPickup = KoNameGet("CarrotPickup");
@@ -119,9 +121,9 @@ const NameAtom CarrotBucket = KoNameGet("CarrotBucket");
 const NameAtom SackBucket = KoNameGet("SackBucket");
 const NameAtom SlopBucket = KoNameGet("SlopBucket");
 const NameAtom BeforeMeasure = KoNameGet("BeforeMeasure");
-const NameAtom Correct1 = KoNameGet("Correct1");
-const NameAtom Correct2 = KoNameGet("Correct2");
-const NameAtom Correct3 = KoNameGet("Correct3");
+const NameAtom& Correct1 = names::CorrectClips[0];
+const NameAtom& Correct2 = names::CorrectClips[1];
+const NameAtom& Correct3 = names::CorrectClips[2];
 const NameAtom TooShort = KoNameGet("TooShort");
 const NameAtom TooLight = KoNameGet("TooLight");
 const NameAtom TooCold = KoNameGet("TooCold");
@@ -182,18 +184,18 @@ const NameAtom DollarPickup = KoNameGet("DollarPickup");
 const NameAtom CoinPlace = KoNameGet("CoinPlace");
 const NameAtom DollarPlace = KoNameGet("DollarPlace");
 const NameAtom AmountOwed = KoNameGet("AmountOwed");
-const NameAtom Incorrect3 = KoNameGet("Incorrect3");
-const NameAtom Incorrect4 = KoNameGet("Incorrect4");
-const NameAtom Incorrect5 = KoNameGet("Incorrect5");
-const NameAtom Incorrect6 = KoNameGet("Incorrect6");
-const NameAtom Incorrect7 = KoNameGet("Incorrect7");
+const NameAtom& Incorrect3 = names::IncorrectClips[2];
+const NameAtom& Incorrect4 = names::IncorrectClips[3];
+const NameAtom& Incorrect5 = names::IncorrectClips[4];
+const NameAtom& Incorrect6 = names::IncorrectClips[5];
+const NameAtom& Incorrect7 = names::IncorrectClips[6];
 const NameAtom TooLittle1 = KoNameGet("TooLittle1");
 const NameAtom TooLittle2 = KoNameGet("TooLittle2");
 const NameAtom TooMuch1 = KoNameGet("TooMuch1");
 const NameAtom TooMuch2 = KoNameGet("TooMuch2");
-const NameAtom Correct4 = KoNameGet("Correct4");
-const NameAtom Correct5 = KoNameGet("Correct5");
-const NameAtom Correct6 = KoNameGet("Correct6");
+const NameAtom& Correct4 = names::CorrectClips[3];
+const NameAtom& Correct5 = names::CorrectClips[4];
+const NameAtom& Correct6 = names::CorrectClips[5];
 const NameAtom SpPsQuasar = KoNameGet("SpPsQuasar");
 const NameAtom SpPsWoozerp6 = KoNameGet("SpPsWoozerp6");
 const NameAtom SpPsWoozerp7 = KoNameGet("SpPsWoozerp7");
@@ -215,11 +217,11 @@ const NameAtom StillThrow2 = KoNameGet("StillThrow2");
 const NameAtom StillThrowLeft2 = KoNameGet("StillThrowLeft2");
 const NameAtom StillThrowRight2 = KoNameGet("StillThrowRight2");
 const NameAtom MissWoozerp = KoNameGet("MissWoozerp");
-const NameAtom BestScore = KoNameGet("BestScore");
-const NameAtom Eat = KoNameGet("Eat");
-const NameAtom Music1 = KoNameGet("Music1");
-const NameAtom Music2 = KoNameGet("Music2");
-const NameAtom Music3 = KoNameGet("Music3");
+const NameAtom& BestScore = names::BestScore;
+const NameAtom& Eat = names::Eat;
+const NameAtom& Music1 = names::Music[0];
+const NameAtom& Music2 = names::Music[1];
+const NameAtom& Music3 = names::Music[2];
 
 namespace {
 

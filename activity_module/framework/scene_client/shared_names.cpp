@@ -144,3 +144,37 @@ const NameAtom WalkUp = KoNameGet("WalkUp");
 const NameAtom WalkDown = KoNameGet("WalkDown");
 
 }  // namespace names
+
+namespace names {
+
+const NameAtom PRODUCT = KoNameGet("PRODUCT");
+const NameAtom UNIQUEFILENAME = KoNameGet("UNIQUEFILENAME");
+const NameAtom WRITETOFILE = KoNameGet("WRITETOFILE");
+const NameAtom GLOBAL = KoNameGet("GLOBAL");
+const NameAtom KEY_COUNT = KoNameGet("KEY_COUNT");
+const NameAtom COLOR = KoNameGet("COLOR");
+const NameAtom PERSON = KoNameGet("PERSON");
+const NameAtom ADD = KoNameGet("ADD");
+const NameAtom RANDOM = KoNameGet("RANDOM");
+const NameAtom LAYOUT = KoNameGet("LAYOUT");
+const NameAtom STARTSPEED = KoNameGet("STARTSPEED");
+const NameAtom Pickup = KoNameGet("Pickup");
+const NameAtom Eat = KoNameGet("Eat");
+const NameAtom Encourage1 = KoNameGet("Encourage1");
+const NameAtom Encourage2 = KoNameGet("Encourage2");
+const NameAtom Feedback4 = KoNameGet("Feedback4");
+const NameAtom Feedback5 = KoNameGet("Feedback5");
+const NameAtom Hit = KoNameGet("Hit");
+const NameAtom Miss = KoNameGet("Miss");
+const NameAtom PlayAgain = KoNameGet("PlayAgain");
+const NameAtom Reminder = KoNameGet("Reminder");
+const NameAtom msgRestart = KoNameGet("msgRestart");
+const NameAtom msgRestartGame = KoNameGet("msgRestartGame");
+const NameAtom BestScore = KoNameGet("BestScore");
+const NameAtom SpUsHighScore = KoNameGet("SpUsHighScore");
+const NameAtom SpUsScore = KoNameGet("SpUsScore");
+const NameAtom TxtCsScore = KoNameGet("TxtCsScore");
+const NameAtom TxtUsHighScore = KoNameGet("TxtUsHighScore");
+const NameAtom TxtUsMyScore = KoNameGet("TxtUsMyScore");
+
+}  // namespace names

@@ -127,3 +127,44 @@ extern const NameAtom WalkUp;
 extern const NameAtom WalkDown;
 
 }  // namespace names
+
+// Names that parts above the framework share, each interned once here: the lowest list that all their
+// users reach.
+namespace names {
+// The init record's keys that the shell and the learning managers both read.
+extern const NameAtom PRODUCT;
+extern const NameAtom UNIQUEFILENAME;
+extern const NameAtom WRITETOFILE;
+// The student's global record (cmGlobalRecord) and the key count that the toolbar, the poster and the
+// games keep in it.
+extern const NameAtom GLOBAL;
+extern const NameAtom KEY_COUNT;
+// Data keys and values that the framework and activities, or activities of both kinds, read alike;
+// RANDOM is a skill's order of problems and the mail's random choice of a letter.
+extern const NameAtom COLOR;
+extern const NameAtom PERSON;
+extern const NameAtom ADD;
+extern const NameAtom RANDOM;
+extern const NameAtom LAYOUT;
+extern const NameAtom STARTSPEED;
+extern const NameAtom Pickup;
+// The clips, messages and score sprites that several arcade games name; a numbered clip is taken from
+// its array (IntroClips, Music, CorrectClips, IncorrectClips).
+extern const NameAtom Eat;
+extern const NameAtom Encourage1;
+extern const NameAtom Encourage2;
+extern const NameAtom Feedback4;
+extern const NameAtom Feedback5;
+extern const NameAtom Hit;
+extern const NameAtom Miss;
+extern const NameAtom PlayAgain;
+extern const NameAtom Reminder;
+extern const NameAtom msgRestart;
+extern const NameAtom msgRestartGame;
+extern const NameAtom BestScore;
+extern const NameAtom SpUsHighScore;
+extern const NameAtom SpUsScore;
+extern const NameAtom TxtCsScore;
+extern const NameAtom TxtUsHighScore;
+extern const NameAtom TxtUsMyScore;
+}  // namespace names

@@ -64,7 +64,7 @@ const std::array<NameAtom, ScUsMain::kIdleSprites> kIdleSpriteNames{
 };
 constexpr int kFidgetingCharacters = 4;
 
-const NameAtom kFidget2 = N("Fidget2");
+const NameAtom& kFidget2 = names::FidgetClips[1];
 const NameAtom kGo = N("Go");
 const NameAtom kMusic = N("Music");
 const NameAtom kSndMainSfx = N("SndMainSfx");

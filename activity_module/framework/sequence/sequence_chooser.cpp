@@ -3,15 +3,16 @@
 #include "framework/scene/module_state.h"
 #include "framework/sequence/sequence_player.h"
 #include "host/data_dictionary.h"
-#include "wire/ps_value.h"
 #include "vellum/ferrule/ferrule.h"
+#include "wire/host_keywords.h"
+#include "wire/ps_value.h"
 
 namespace {
 
 const NameAtom kTimes = KoNameGet("TIMES");
 const NameAtom kPlaySequence = KoNameGet("PLAYSEQUENCE");
 const NameAtom kCurIndex = KoNameGet("CURINDEX");
-const NameAtom kCount = KoNameGet("COUNT");
+const NameAtom& kCount = hostkey::COUNT;
 const NameAtom kTalking = KoNameGet("TALKING");
 
 constexpr std::int32_t kForEver = -1;

@@ -20,7 +20,7 @@ const NameAtom seqEND = KoNameGet("seqEND");
 const NameAtom INTERRUPT = KoNameGet("INTERRUPT");
 const NameAtom msgResume = KoNameGet("msgResume");
 const NameAtom msgStopFidget = KoNameGet("msgStopFidget");
-const NameAtom PM = KoNameGet("PM");
+const NameAtom& PM = hostkey::PM;
 
 // The instruction names of seqINST, by opcode; opcode 17 has no name.
 const NameAtom kInstructionNames[] = {

@@ -24,9 +24,9 @@ namespace {
 
 const NameAtom kEnableScrolling = KoNameGet("EnableScrolling");
 const NameAtom kFalse = KoNameGet("False");
-const NameAtom kProduct = KoNameGet("PRODUCT");
-const NameAtom kUniqueFileName = KoNameGet("UNIQUEFILENAME");
-const NameAtom kWriteToFile = KoNameGet("WRITETOFILE");
+const NameAtom& kProduct = names::PRODUCT;
+const NameAtom& kUniqueFileName = names::UNIQUEFILENAME;
+const NameAtom& kWriteToFile = names::WRITETOFILE;
 const NameAtom kZero = KoNameGet("0");
 const NameAtom kDefaultProduct = KoNameGet("product");
 const NameAtom kDefaultStudentFolder = KoNameGet("guest");

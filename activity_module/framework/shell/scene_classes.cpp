@@ -34,6 +34,7 @@ const NameAtom ScPsWoozerps = KoNameGet("ScPsWoozerps");
 const NameAtom ScQsBugOff = KoNameGet("ScQsBugOff");
 const NameAtom ScRsClock = KoNameGet("ScRsClock");
 const NameAtom ScSsGnat = KoNameGet("ScSsGnat");
+const NameAtom ScVsTickleTag = KoNameGet("ScVsTickleTag");
 }  // namespace scene_names
 
 bool RegisterSceneClass(NameAtom scene, SceneMaker maker) {

@@ -25,6 +25,8 @@ extern const NameAtom ScPsWoozerps;
 extern const NameAtom ScQsBugOff;
 extern const NameAtom ScRsClock;
 extern const NameAtom ScSsGnat;
+// The maze game, which the toolbar opens once the student has keys to spend.
+extern const NameAtom ScVsTickleTag;
 }  // namespace scene_names
 
 using SceneMaker = std::unique_ptr<GameScene> (*)();

@@ -7,9 +7,10 @@
 #include "framework/scene_client/shared_names.h"
 #include "framework/scene_client/text_style.h"
 #include "host/data_dictionary.h"
+#include "host/host_request.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
-#include "host/host_request.h"
+#include "wire/ports/rk_port_keys.h"
 #include "wire/ports/scene_port_keys.h"
 
 HelpPages TheHelpPages;
@@ -25,13 +26,13 @@ const NameAtom kCloseButton = KoNameGet("CloseButton");
 const NameAtom kSoundButton = KoNameGet("SoundButton");
 const NameAtom kSound = KoNameGet("Sound");
 // The fields of its rows.
-const NameAtom kFONT = KoNameGet("FONT");
-const NameAtom kBOLD = KoNameGet("BOLD");
+const NameAtom& kFONT = hostkey::FONT;
+const NameAtom& kBOLD = scenekey::BOLD;
 const NameAtom kITALIC = KoNameGet("ITALIC");
 const NameAtom kUNDERLINE = KoNameGet("UNDERLINE");
-const NameAtom kSIZE = KoNameGet("SIZE");
+const NameAtom& kSIZE = rkkey::SIZE;
 const NameAtom kALIGN = KoNameGet("ALIGN");
-const NameAtom kCOLOR = KoNameGet("COLOR");
+const NameAtom& kCOLOR = names::COLOR;
 const NameAtom kBGCOLOR = KoNameGet("BGCOLOR");
 // A row whose SPRITE is this is a text box; the alignments other than left.
 const NameAtom kText = KoNameGet("text");

@@ -25,6 +25,9 @@ const NameAtom SndLevelDialog = KoNameGet("SndLevelDialog");
 const NameAtom SpUsSADialog = KoNameGet("SpUsSADialog");
 const NameAtom SpUsSAOKBtn = KoNameGet("SpUsSAOKBtn");
 const NameAtom SpUsSACancelBtn = KoNameGet("SpUsSACancelBtn");
+const NameAtom SpUsProgressMeter = KoNameGet("SpUsProgressMeter");
+const NameAtom SpUsLevel0 = KoNameGet("SpUsLevel0");
+const NameAtom MasterGame = KoNameGet("MasterGame");
 
 }  // namespace toolbar_names
 
@@ -32,22 +35,24 @@ namespace {
 
 using namespace toolbar_names;
 
-const NameAtom SpUsProgressMeter = KoNameGet("SpUsProgressMeter");
 const NameAtom SpUsLeftBkgd = KoNameGet("SpUsLeftBkgd");
 const NameAtom SpUsRightBkgd = KoNameGet("SpUsRightBkgd");
 const NameAtom SpUsTradingCard = KoNameGet("SpUsTradingCard");
 const NameAtom TxtUsLevelDialog = KoNameGet("TxtUsLevelDialog");
-const NameAtom ScVsTickleTag = KoNameGet("ScVsTickleTag");
 
 // The level button of each level, 0 to 5.
 const std::array<NameAtom, Toolbar::kLevelButtons> kLevelButtonNames = {
-    KoNameGet("SpUsLevel0"), KoNameGet("SpUsLevel1"), KoNameGet("SpUsLevel2"),
-    KoNameGet("SpUsLevel3"), KoNameGet("SpUsLevel4"), KoNameGet("SpUsLevel5"),
+    SpUsLevel0,
+    KoNameGet("SpUsLevel1"),
+    KoNameGet("SpUsLevel2"),
+    KoNameGet("SpUsLevel3"),
+    KoNameGet("SpUsLevel4"),
+    KoNameGet("SpUsLevel5"),
 };
 
 // The student's records and their keys.
-const NameAtom GLOBAL = KoNameGet("GLOBAL");
-const NameAtom KEY_COUNT = KoNameGet("KEY_COUNT");
+using names::GLOBAL;
+using names::KEY_COUNT;
 const NameAtom ALL_GAME_COMPLETE = KoNameGet("ALL_GAME_COMPLETE");
 const NameAtom ALL_LEVELS_COMPLETE = KoNameGet("ALL_LEVELS_COMPLETE");
 
@@ -55,7 +60,6 @@ const NameAtom ALL_LEVELS_COMPLETE = KoNameGet("ALL_LEVELS_COMPLETE");
 const NameAtom LevelComplete = KoNameGet("LevelComplete");
 const NameAtom Level5Complete = KoNameGet("Level5Complete");
 const NameAtom CompleteFive = KoNameGet("CompleteFive");
-const NameAtom MasterGame = KoNameGet("MasterGame");
 
 // The meter's frames: 24 of AnimFrames (Anim1 to Anim24; Anim25 is never shown).
 constexpr std::int32_t kMeterFrames = 23;
@@ -240,5 +244,5 @@ void Toolbar::HideLevelDialog() {
 
 void Toolbar::GoToLost() {
     if (!TheMainScene) return;
-    if (auto maze = MakeScene(ScVsTickleTag)) TheMainScene->SwitchScene(std::move(maze));
+    if (auto maze = MakeScene(scene_names::ScVsTickleTag)) TheMainScene->SwitchScene(std::move(maze));
 }

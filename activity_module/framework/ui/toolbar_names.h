@@ -19,5 +19,10 @@ extern const NameAtom SndLevelDialog;
 extern const NameAtom SpUsSADialog;
 extern const NameAtom SpUsSAOKBtn;
 extern const NameAtom SpUsSACancelBtn;
+// The progress meter, the first level's button (the level buttons are SpUsLevel0 .. SpUsLevel5) and the
+// clip said when the whole game is mastered.
+extern const NameAtom SpUsProgressMeter;
+extern const NameAtom SpUsLevel0;
+extern const NameAtom MasterGame;
 
 }  // namespace toolbar_names

@@ -4,16 +4,16 @@
 
 #include "framework/scene/saturating_count.h"
 #include "framework/scene_client/module_random.h"
+#include "framework/scene_client/shared_names.h"
+#include "host/host_request.h"
+#include "learning/learning_keys.h"
+#include "learning/learning_state.h"
+#include "vellum/ferrule/ferrule.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
-#include "host/host_request.h"
 #include "wire/ports/port_keys.h"
 #include "wire/typed_entries.h"
 #include "wire/wire_address.h"
-#include "learning/learning_keys.h"
-#include "learning/learning_state.h"
-#include "learning/learning_state.h"
-#include "vellum/ferrule/ferrule.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ const NameAtom kScorePerAttempt = KoNameGet("SCORE_PER_ATTEMPT");
 const NameAtom kTrackReplay = KoNameGet("TRACK_REPLAY");
 const NameAtom kLevelsList = KoNameGet("LEVELS_LIST");
 const NameAtom kLevelsData = KoNameGet("LEVELS_DATA");
-const NameAtom kData = KoNameGet("DATA");
+const NameAtom& kData = names::DATA;
 const NameAtom kNone = KoNameGet("none");
 const NameAtom& kDateLevelMastered = learnkey::DATE_LEVEL_MASTERED;
 const NameAtom kRoundData = KoNameGet("ROUND_DATA");

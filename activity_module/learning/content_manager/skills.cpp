@@ -4,9 +4,10 @@
 
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/scene_client.h"
-#include "wire/typed_entries.h"
+#include "framework/scene_client/shared_names.h"
 #include "learning/learning_keys.h"
 #include "learning/learning_state.h"
+#include "wire/typed_entries.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using namespace learnkey;
 std::int32_t& Attempts = TheLearning.problemAttempts;
 
 const NameAtom kSequential = KoNameGet("SEQUENTIAL");
-const NameAtom kRandom = KoNameGet("RANDOM");
+const NameAtom& kRandom = names::RANDOM;
 const NameAtom kSeqThenRandom = KoNameGet("SEQ_THEN_RANDOM");
 
 }  // namespace

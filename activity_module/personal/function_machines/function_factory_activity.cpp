@@ -3,6 +3,8 @@
 #include "framework/scene_client/module_random.h"
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
+#include "framework/ui/toolbar_names.h"
+#include "personal/hub/personal_names.h"
 #include "personal/hub/personal_space_hub.h"
 #include "vellum/ferrule/ferrule.h"
 #include "wire/host_keywords.h"
@@ -13,23 +15,23 @@ namespace fm = function_machines;
 
 namespace {
 
-const NameAtom FunctionFactory = KoNameGet("FunctionFactory");
+const NameAtom& FunctionFactory = personal_names::FunctionFactory;
 const NameAtom FF_DATA = KoNameGet("FF_DATA");
-const NameAtom BackButton = KoNameGet("BackButton");
-const NameAtom PrintButton = KoNameGet("PrintButton");
+const NameAtom& BackButton = personal_names::BackButton;
+const NameAtom& PrintButton = personal_names::PrintButton;
 const NameAtom EasyButton = KoNameGet("EasyButton");
 const NameAtom MediumButton = KoNameGet("MediumButton");
 const NameAtom HardButton = KoNameGet("HardButton");
 const NameAtom NextSetButton = KoNameGet("NextSetButton");
 const NameAtom NumExamples = KoNameGet("NumExamples");
 const std::array<NameAtom, 3> kDifficultyLists = {KoNameGet("Easy"), KoNameGet("Medium"), KoNameGet("Hard")};
-const NameAtom ADD = KoNameGet("ADD");
+const NameAtom& ADD = names::ADD;
 const NameAtom SndFunctionFactoryDialog = KoNameGet("SndFunctionFactoryDialog");
 const NameAtom ClickScreen = KoNameGet("ClickScreen");
-const NameAtom highlight = KoNameGet("highlight");
-const NameAtom Select = KoNameGet("select");
-const NameAtom dummy = KoNameGet("dummy");
-const NameAtom SpUsGoBack = KoNameGet("SpUsGoBack");
+const NameAtom& highlight = personal_names::highlight;
+const NameAtom& Select = personal_names::select;
+const NameAtom& dummy = personal_names::dummy;
+const NameAtom& SpUsGoBack = toolbar_names::SpUsGoBack;
 const std::array<NameAtom, 3> kRuleSprites = {KoNameGet("FFTextRule1"), KoNameGet("FFTextRule2"),
                                               KoNameGet("FFTextRule3")};
 const std::array<NameAtom, 3> kInputSprites = {KoNameGet("FFTextIn1"), KoNameGet("FFTextIn2"),

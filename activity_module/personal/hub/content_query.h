@@ -7,8 +7,11 @@
 #include <cstdint>
 
 #include "host/host_request.h"
+#include "learning/learning_keys.h"
 #include "wire/edict.h"
 #include "wire/host_messages.h"
+#include "wire/ports/nav_port_keys.h"
+#include "wire/ports/port_keys.h"
 
 class ContentQuery {
   public:
@@ -16,19 +19,18 @@ class ContentQuery {
     ContentQuery(NameAtom port, std::uint32_t handle, NameAtom activity, std::int32_t level = 0,
                  std::int32_t round = 0)
         : request_(hostmsg::kQuery) {
-        request_.Name(Key("ACTIVITY"), activity);
-        if (level != 0) request_.Long(Key("LEVEL"), level);
-        if (round != 0) request_.Long(Key("ROUND"), round);
-        request_.Long(Key("HANDLE"), static_cast<std::int32_t>(handle)).Send(port);
+        request_.Name(navkey::ACTIVITY, activity);
+        if (level != 0) request_.Long(navkey::LEVEL, level);
+        if (round != 0) request_.Long(navkey::ROUND, round);
+        request_.Long(portkey::HANDLE, static_cast<std::int32_t>(handle)).Send(port);
     }
 
     std::int32_t Long(NameAtom key) const { return EDictGetLong(&request_.record(), key); }
     bool Flag(NameAtom key) const { return EDictGetBool(&request_.record(), key); }
     // NUM_LEVELS and NUM_ROUNDS, never below 0.
-    std::int32_t Levels() const { return std::max(0, Long(Key("NUM_LEVELS"))); }
-    std::int32_t Rounds() const { return std::max(0, Long(Key("NUM_ROUNDS"))); }
+    std::int32_t Levels() const { return std::max(0, Long(learnkey::NUM_LEVELS)); }
+    std::int32_t Rounds() const { return std::max(0, Long(learnkey::NUM_ROUNDS)); }
 
   private:
-    static NameAtom Key(const char* text) { return KoNameGet(text); }
     HostRequest request_;
 };

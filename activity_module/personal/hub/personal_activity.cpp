@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "vellum/ferrule/ferrule.h"
+#include "personal/hub/personal_names.h"
 
 namespace {
 
@@ -13,13 +13,13 @@ struct Entry {
 
 // The seven activities that the hub makes and deletes, in the order of the hub's states 1-4 and 6-8.
 std::array<Entry, 7>& Table() {
-    static std::array<Entry, 7> table = {{{KoNameGet("StarChart"), nullptr},
-                                          {KoNameGet("StoryCorner"), nullptr},
-                                          {KoNameGet("MessageBoard"), nullptr},
-                                          {KoNameGet("WordCards"), nullptr},
-                                          {KoNameGet("FunctionFactory"), nullptr},
-                                          {KoNameGet("WordSearch"), nullptr},
-                                          {KoNameGet("Poster"), nullptr}}};
+    static std::array<Entry, 7> table = {{{personal_names::StarChart, nullptr},
+                                          {personal_names::StoryCorner, nullptr},
+                                          {personal_names::MessageBoard, nullptr},
+                                          {personal_names::WordCards, nullptr},
+                                          {personal_names::FunctionFactory, nullptr},
+                                          {personal_names::WordSearch, nullptr},
+                                          {personal_names::Poster, nullptr}}};
     return table;
 }
 

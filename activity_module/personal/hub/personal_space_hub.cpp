@@ -7,23 +7,28 @@
 #include "framework/scene/framework_links.h"
 #include "framework/scene/module_state.h"
 #include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/shared_names.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
+#include "framework/ui/toolbar_names.h"
 #include "host/host_request.h"
 #include "learning/score_client.h"
+#include "personal/hub/personal_names.h"
 #include "vellum/ferrule/ferrule.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
+#include "wire/ports/app_port_keys.h"
+#include "wire/ports/nav_port_keys.h"
 
 namespace {
 namespace hk = hostkey;
 
-const NameAtom dPersonalSpace = KoNameGet("dPersonalSpace");
-const NameAtom SCENE = KoNameGet("SCENE");
-const NameAtom SCENEPORT = KoNameGet("SCENEPORT");
-const NameAtom BackButton = KoNameGet("BackButton");
-const NameAtom ACTIVITY = KoNameGet("ACTIVITY");
+const NameAtom& dPersonalSpace = personal_names::dPersonalSpace;
+const NameAtom& SCENE = hostkey::SCENE;
+const NameAtom& SCENEPORT = personal_names::SCENEPORT;
+const NameAtom& BackButton = personal_names::BackButton;
+const NameAtom& ACTIVITY = navkey::ACTIVITY;
 const NameAtom msgRollover = KoNameGet("msgRollover");
 
 const NameAtom SndPersonalDialog = KoNameGet("SndPersonalDialog");
@@ -32,63 +37,72 @@ const NameAtom SpZsTradingCards = KoNameGet("SpZsTradingCards");
 const NameAtom TxtUserName = KoNameGet("TxtUserName");
 const NameAtom SpHsToolbar = KoNameGet("SpHsToolbar");
 const NameAtom SpHsKeysSpot = KoNameGet("SpHsKeysSpot");
-const NameAtom SpUsGoBack = KoNameGet("SpUsGoBack");
+const NameAtom& SpUsGoBack = toolbar_names::SpUsGoBack;
 const NameAtom SpZooHutTradingCardMatte = KoNameGet("SpZooHutTradingCardMatte");
 const NameAtom QuasarMail = KoNameGet("QuasarMail");
 
-const NameAtom Intro = KoNameGet("Intro");
-const NameAtom Idle = KoNameGet("Idle");
-const NameAtom Zero = KoNameGet("Zero");
+const NameAtom& Intro = names::Intro;
+const NameAtom& Idle = names::Idle;
+const NameAtom& Zero = personal_names::Zero;
 const NameAtom Highlight = KoNameGet("Highlight");
-const NameAtom Still = KoNameGet("Still");
-const NameAtom hilite = KoNameGet("hilite");
-const NameAtom up = KoNameGet("up");
+const NameAtom& Still = names::Still;
+const NameAtom& hilite = names::hilite;
+const NameAtom& up = hostkey::up;
 
 const std::array<NameAtom, 5> kKeySounds = {KoNameGet("SndKey0"), KoNameGet("SndKey1"), KoNameGet("SndKey2"),
                                             KoNameGet("SndKey3"), KoNameGet("SndKey4")};
-const std::array<NameAtom, 6> kCardAnimations = {KoNameGet("Anim0"), KoNameGet("Anim1"), KoNameGet("Anim2"),
-                                                 KoNameGet("Anim3"), KoNameGet("Anim4"), KoNameGet("Anim5")};
+// The tables below keep addresses: most of their names are interned by other units' initialisers.
+const NameAtom Anim0 = KoNameGet("Anim0");
+const std::array<const NameAtom*, 6> kCardAnimations = {&Anim0,        &names::Anim1, &names::Anim2,
+                                                        &names::Anim3, &names::Anim4, &names::AnimFrames[4]};
+
+const NameAtom& Message = appkey::Message;
+const NameAtom Posters = KoNameGet("Posters");
+const NameAtom PrintFunction = KoNameGet("PrintFunction");
+const NameAtom MathBoard = KoNameGet("MathBoard");
+const NameAtom TradingCards = KoNameGet("TradingCards");
 
 struct RollOver {
     NameAtom matte;
     NameAtom highlight;
-    NameAtom cue;
+    const NameAtom* cue;
 };
 const std::array<RollOver, 10> kRollOvers = {{
-    {KoNameGet("SpHsQMailMatte"), KoNameGet("SpHsHLQMail"), KoNameGet("Qmail")},
-    {KoNameGet("SpHsCertificateMatte"), KoNameGet("SpHsHLCertificate"), KoNameGet("StarChart")},
-    {KoNameGet("SpHsMessageMatte"), KoNameGet("SpHsHLMessage"), KoNameGet("Message")},
-    {KoNameGet("SpHsPosterMatte"), KoNameGet("SpHsHLPosters"), KoNameGet("Posters")},
-    {KoNameGet("SpHsStoryCornerMatte"), KoNameGet("SpHsHLStoryCorner"), KoNameGet("StoryCorner")},
-    {KoNameGet("SpHsWordSearchMatte"), KoNameGet("SpHsHLWordSearch"), KoNameGet("WordSearch")},
-    {KoNameGet("SpZooHutMagicRulesMatte"), KoNameGet("SpZsHilite1"), KoNameGet("PrintFunction")},
-    {KoNameGet("SpZooHutMathBoardMatte"), KoNameGet("SpZsHilite2"), KoNameGet("MathBoard")},
-    {KoNameGet("SpZooHutStarChartMatte"), KoNameGet("SpZsHilite3"), KoNameGet("StarChart")},
-    {KoNameGet("SpZooHutTradingCardMatte"), KoNameGet("SpZsHilite4"), KoNameGet("TradingCards")},
+    {KoNameGet("SpHsQMailMatte"), KoNameGet("SpHsHLQMail"), &personal_names::Qmail},
+    {KoNameGet("SpHsCertificateMatte"), KoNameGet("SpHsHLCertificate"), &personal_names::StarChart},
+    {KoNameGet("SpHsMessageMatte"), KoNameGet("SpHsHLMessage"), &Message},
+    {KoNameGet("SpHsPosterMatte"), KoNameGet("SpHsHLPosters"), &Posters},
+    {KoNameGet("SpHsStoryCornerMatte"), KoNameGet("SpHsHLStoryCorner"), &personal_names::StoryCorner},
+    {KoNameGet("SpHsWordSearchMatte"), KoNameGet("SpHsHLWordSearch"), &personal_names::WordSearch},
+    {KoNameGet("SpZooHutMagicRulesMatte"), KoNameGet("SpZsHilite1"), &PrintFunction},
+    {KoNameGet("SpZooHutMathBoardMatte"), KoNameGet("SpZsHilite2"), &MathBoard},
+    {KoNameGet("SpZooHutStarChartMatte"), KoNameGet("SpZsHilite3"), &personal_names::StarChart},
+    {SpZooHutTradingCardMatte, KoNameGet("SpZsHilite4"), &TradingCards},
 }};
 
 // The activities by state (1-8) and the host scene each shows.
 struct ActivityState {
-    NameAtom activity;
-    NameAtom scene;
+    const NameAtom* activity;
+    const NameAtom* scene;
 };
 const std::array<ActivityState, 8> kActivities = {{
-    {KoNameGet("StarChart"), KoNameGet("StarChart")},
-    {KoNameGet("StoryCorner"), KoNameGet("StoryCorner")},
-    {KoNameGet("MessageBoard"), KoNameGet("MessageBoard")},
-    {KoNameGet("WordCards"), KoNameGet("WordCards")},
-    {KoNameGet("QuasarMail"), KoNameGet("Qmail")},
-    {KoNameGet("FunctionFactory"), KoNameGet("FunctionFactory")},
-    {KoNameGet("WordSearch"), KoNameGet("WordSearch")},
-    {KoNameGet("Poster"), KoNameGet("Poster")},
+    {&personal_names::StarChart, &personal_names::StarChart},
+    {&personal_names::StoryCorner, &personal_names::StoryCorner},
+    {&personal_names::MessageBoard, &personal_names::MessageBoard},
+    {&personal_names::WordCards, &personal_names::WordCards},
+    {&QuasarMail, &personal_names::Qmail},
+    {&personal_names::FunctionFactory, &personal_names::FunctionFactory},
+    {&personal_names::WordSearch, &personal_names::WordSearch},
+    {&personal_names::Poster, &personal_names::Poster},
 }};
 constexpr std::int32_t kMailState = 5;
 constexpr std::int32_t kPosterState = 8;
 
 // The toolbar's eight buttons, in its order; the fifth is Go-Back.
-const std::array<NameAtom, 8> kToolbarButtons = {
-    KoNameGet("SpUsLevel0"), KoNameGet("SpUsProgress"), KoNameGet("SpUsHelp"), KoNameGet("SpUsCollection"),
-    KoNameGet("SpUsGoBack"), KoNameGet("SpUsStop"),     KoNameGet("TxtUsKey"), KoNameGet("TxtUsLevel")};
+const std::array<const NameAtom*, 8> kToolbarButtons = {
+    &toolbar_names::SpUsLevel0,     &toolbar_names::SpUsProgress, &toolbar_names::SpUsHelp,
+    &toolbar_names::SpUsCollection, &toolbar_names::SpUsGoBack,   &toolbar_names::SpUsStop,
+    &toolbar_names::TxtUsKey,       &toolbar_names::TxtUsLevel};
 constexpr std::size_t kGoBackButton = 4;
 
 constexpr std::int32_t kHoverDelayMs = 1000;
@@ -106,7 +120,7 @@ std::int32_t KeyCount() {
 // The toolbar's level button in use (the first of its eight).
 NameAtom ToolbarButton(std::size_t index) {
     if (index == 0 && Links().toolbar != nullptr) return Links().toolbar->LevelButton();
-    return kToolbarButtons[index];
+    return *kToolbarButtons[index];
 }
 
 }  // namespace
@@ -143,7 +157,7 @@ PersonalSpaceHub::PersonalSpaceHub(std::int32_t start, PersonalSpace& space)
     VlPortAttach(hk::KeyboardPort, &PM_PersonalSpace);
     VlPortAttach(hk::TimerPortSeconds, &PM_PersonalSpace);
     if (start == kStartPoster) {
-        if (PersonalActivityMaker poster = FindPersonalActivity(kActivities[kPosterState - 1].activity)) {
+        if (PersonalActivityMaker poster = FindPersonalActivity(*kActivities[kPosterState - 1].activity)) {
             state_ = kPosterState;
             activity_ = poster();
         } else {
@@ -168,8 +182,8 @@ void PersonalSpaceHub::LeaveScene() {
 
 void PersonalSpaceHub::LeaveActivity() {
     if (state_ >= 1 && state_ <= kPosterState) {
-        client_->SetScenePort(kActivities[state_ - 1].scene);
-        client_->UnloadScene(kActivities[state_ - 1].scene, 0);
+        client_->SetScenePort(*kActivities[state_ - 1].scene);
+        client_->UnloadScene(*kActivities[state_ - 1].scene, 0);
     } else {
         client_->UnloadScene(scene_names::PersonalSpace, 0);
     }
@@ -235,7 +249,7 @@ void PersonalSpaceHub::Start() {
     client_->LoadSpriteInScene(SndZsAmbient, 0);
     const std::int32_t keys = KeyCount();
     const std::size_t card = static_cast<std::size_t>(std::clamp<std::int32_t>(keys, 0, 5));
-    client_->PlayFxInScene(0, SpZsTradingCards, kCardAnimations[card]);
+    client_->PlayFxInScene(0, SpZsTradingCards, *kCardAnimations[card]);
     client_->LoadSpriteInactiveInScene(SndPersonalDialog, 0);
     if (space_.TakeFirstVisit()) PlayDialog(Intro);
     // The student's name, "" when there is none.
@@ -265,7 +279,7 @@ void PersonalSpaceHub::OnRollOver(const EDict* msg) {
         client_->PlayFxInScene(0, row.highlight, Highlight);
         HostRequest(msgRollover)
             .Long(hk::X, space_.NextRollOverStamp())
-            .Name(hk::NAME, row.cue)
+            .Name(hk::NAME, *row.cue)
             .Post(scenePort_, kHoverDelayMs);
         return;
     }
@@ -318,7 +332,7 @@ bool PersonalSpaceHub::StartActivity(NameAtom activity) {
     // Checked before the hub scene is left, so that a row naming nothing that runs strands no one.
     std::int32_t state = 0;
     for (std::size_t i = 0; i < kActivities.size(); ++i) {
-        if (kActivities[i].activity == activity) state = static_cast<std::int32_t>(i) + 1;
+        if (*kActivities[i].activity == activity) state = static_cast<std::int32_t>(i) + 1;
     }
     if (state == 0) return false;
     PersonalMailbox* mailbox = state == kMailState ? GetPersonalMailbox() : nullptr;

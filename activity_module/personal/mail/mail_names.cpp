@@ -1,30 +1,37 @@
 #include "personal/mail/mail_names.h"
 
+#include "framework/scene_client/shared_names.h"
+#include "host/data_dictionary.h"
+#include "personal/hub/personal_names.h"
+#include "wire/host_keywords.h"
+#include "wire/ports/file_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
+
 namespace mailname {
 
 const NameAtom QM_DATA = KoNameGet("QM_DATA");
 const NameAtom QMailWelcome = KoNameGet("QMailWelcome");
-const NameAtom dPersonalSpace = KoNameGet("dPersonalSpace");
-const NameAtom SCENEPORT = KoNameGet("SCENEPORT");
-const NameAtom Qmail = KoNameGet("Qmail");
+const NameAtom& dPersonalSpace = personal_names::dPersonalSpace;
+const NameAtom& SCENEPORT = personal_names::SCENEPORT;
+const NameAtom& Qmail = personal_names::Qmail;
 
 const NameAtom PHRASES = KoNameGet("PHRASES");
-const NameAtom SOUND = KoNameGet("SOUND");
+const NameAtom& SOUND = hostkey::SOUND;
 const NameAtom SOUND1 = KoNameGet("SOUND1");
 const NameAtom SOUND2 = KoNameGet("SOUND2");
-const NameAtom DICT = KoNameGet("DICT");
-const NameAtom INDEX = KoNameGet("INDEX");
+const NameAtom& DICT = filekey::DICT;
+const NameAtom& INDEX = hostkey::INDEX;
 const NameAtom RESPONSE = KoNameGet("RESPONSE");
-const NameAtom RANDOM = KoNameGet("RANDOM");
+const NameAtom& RANDOM = names::RANDOM;
 const NameAtom LETTER = KoNameGet("LETTER");
-const NameAtom SPRITE = KoNameGet("SPRITE");
-const NameAtom LINE = KoNameGet("LINE");
+const NameAtom& SPRITE = names::SPRITE;
+const NameAtom& LINE = scenekey::LINE;
 const NameAtom ThankYouDict = KoNameGet("ThankYouDict");
 const NameAtom ThankYouTitles = KoNameGet("ThankYouTitles");
 const NameAtom LetterTitles = KoNameGet("LetterTitles");
-const NameAtom NULL_ = KoNameGet("NULL");
+const NameAtom& NULL_ = dictvalue::NULL_;
 const NameAtom USERNAME = KoNameGet("USERNAME");
-const NameAtom null = KoNameGet("null");
+const NameAtom& null = dictvalue::null;
 
 const NameAtom SndQMailDialog = KoNameGet("SndQMailDialog");
 const NameAtom SndQmailSndFX = KoNameGet("SndQmailSndFX");
@@ -33,18 +40,18 @@ const NameAtom SpQmailTextChoices = KoNameGet("SpQmailTextChoices");
 const NameAtom SpQmailChoiceBox = KoNameGet("SpQmailChoiceBox");
 const NameAtom SpPsQmBkgd2 = KoNameGet("SpPsQmBkgd2");
 
-const NameAtom up = KoNameGet("up");
-const NameAtom down = KoNameGet("down");
+const NameAtom& up = hostkey::up;
+const NameAtom& down = hostkey::down;
 const NameAtom disabled = KoNameGet("disabled");
-const NameAtom highlight = KoNameGet("highlight");
+const NameAtom& highlight = personal_names::highlight;
 const NameAtom open = KoNameGet("open");
 const NameAtom Word = KoNameGet("Word");
 const NameAtom Write = KoNameGet("Write");
 const NameAtom Read = KoNameGet("Read");
-const NameAtom Intro = KoNameGet("Intro");
-const NameAtom Idle = KoNameGet("Idle");
-const NameAtom Idle2 = KoNameGet("Idle2");
-const NameAtom Idle3 = KoNameGet("Idle3");
+const NameAtom& Intro = names::Intro;
+const NameAtom& Idle = names::Idle;
+const NameAtom& Idle2 = names::Idle2;
+const NameAtom& Idle3 = names::Idle3;
 const NameAtom NotAllBlanks = KoNameGet("NotAllBlanks");
 const NameAtom LetterSent = KoNameGet("LetterSent");
 const NameAtom Envelope = KoNameGet("Envelope");

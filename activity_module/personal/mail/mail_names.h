@@ -8,29 +8,29 @@ namespace mailname {
 
 extern const NameAtom QM_DATA;
 extern const NameAtom QMailWelcome;
-extern const NameAtom dPersonalSpace;
-extern const NameAtom SCENEPORT;
-extern const NameAtom Qmail;
+extern const NameAtom& dPersonalSpace;
+extern const NameAtom& SCENEPORT;
+extern const NameAtom& Qmail;
 
 // Fields of the rows.
 extern const NameAtom PHRASES;
-extern const NameAtom SOUND;
+extern const NameAtom& SOUND;
 extern const NameAtom SOUND1;
 extern const NameAtom SOUND2;
-extern const NameAtom DICT;
-extern const NameAtom INDEX;
+extern const NameAtom& DICT;
+extern const NameAtom& INDEX;
 extern const NameAtom RESPONSE;
-extern const NameAtom RANDOM;
+extern const NameAtom& RANDOM;
 extern const NameAtom LETTER;
-extern const NameAtom SPRITE;
-extern const NameAtom LINE;
+extern const NameAtom& SPRITE;
+extern const NameAtom& LINE;
 extern const NameAtom ThankYouDict;
 extern const NameAtom ThankYouTitles;
 extern const NameAtom LetterTitles;
 // The list names that mark a row without a blank, and a sound that is none.
-extern const NameAtom NULL_;
+extern const NameAtom& NULL_;
 extern const NameAtom USERNAME;
-extern const NameAtom null;
+extern const NameAtom& null;
 
 // Sprites and sounds.
 extern const NameAtom SndQMailDialog;
@@ -41,18 +41,18 @@ extern const NameAtom SpQmailChoiceBox;
 extern const NameAtom SpPsQmBkgd2;
 
 // Effects and speech cues.
-extern const NameAtom up;
-extern const NameAtom down;
+extern const NameAtom& up;
+extern const NameAtom& down;
 extern const NameAtom disabled;
-extern const NameAtom highlight;
+extern const NameAtom& highlight;
 extern const NameAtom open;
 extern const NameAtom Word;
 extern const NameAtom Write;
 extern const NameAtom Read;
-extern const NameAtom Intro;
-extern const NameAtom Idle;
-extern const NameAtom Idle2;
-extern const NameAtom Idle3;
+extern const NameAtom& Intro;
+extern const NameAtom& Idle;
+extern const NameAtom& Idle2;
+extern const NameAtom& Idle3;
 extern const NameAtom NotAllBlanks;
 extern const NameAtom LetterSent;
 extern const NameAtom Envelope;

@@ -1,4 +1,3 @@
-#include "personal/hub/personal_activity.h"
 #include "personal/mail/mailbox.h"
 
 #include <algorithm>
@@ -7,8 +6,11 @@
 
 #include "framework/scene/module_state.h"
 #include "framework/scene_client/module_random.h"
+#include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
 #include "host/file_io_client.h"
+#include "personal/hub/personal_activity.h"
+#include "personal/hub/personal_names.h"
 #include "personal/hub/personal_space_hub.h"
 #include "personal/mail/mail_data.h"
 #include "personal/mail/mail_names.h"
@@ -23,8 +25,8 @@ namespace {
 namespace mn = mailname;
 namespace hk = hostkey;
 
-const NameAtom BackButton = KoNameGet("BackButton");
-const NameAtom PrintButton = KoNameGet("PrintButton");
+const NameAtom& BackButton = personal_names::BackButton;
+const NameAtom& PrintButton = personal_names::PrintButton;
 const NameAtom WriteButton = KoNameGet("WriteButton");
 const NameAtom SpeakButton = KoNameGet("SpeakButton");
 const NameAtom SendButton = KoNameGet("SendButton");
@@ -38,7 +40,7 @@ const NameAtom MAILBOX = KoNameGet("MAILBOX");
 const NameAtom WELCOME = KoNameGet("WELCOME");
 const NameAtom LETTERINDEX = KoNameGet("LETTERINDEX");
 const NameAtom SUBJECTINDEX = KoNameGet("SUBJECTINDEX");
-const NameAtom PERSON = KoNameGet("PERSON");
+const NameAtom& PERSON = names::PERSON;
 const NameAtom READ = KoNameGet("READ");
 
 constexpr std::int32_t kIdlePromptEvery = 15;

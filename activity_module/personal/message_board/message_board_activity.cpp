@@ -6,6 +6,8 @@
 #include "framework/scene_client/scene_client.h"
 #include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
+#include "framework/ui/toolbar_names.h"
+#include "personal/hub/personal_names.h"
 #include "personal/hub/personal_space_hub.h"
 #include "vellum/ferrule/ferrule.h"
 #include "wire/host_keywords.h"
@@ -15,10 +17,10 @@ namespace hk = hostkey;
 
 namespace {
 
-const NameAtom MessageBoard = KoNameGet("MessageBoard");
+const NameAtom& MessageBoard = personal_names::MessageBoard;
 const NameAtom MB_DATA = KoNameGet("MB_DATA");
-const NameAtom BackButton = KoNameGet("BackButton");
-const NameAtom PrintButton = KoNameGet("PrintButton");
+const NameAtom& BackButton = personal_names::BackButton;
+const NameAtom& PrintButton = personal_names::PrintButton;
 const NameAtom LeftArrow = KoNameGet("LeftArrow");
 const NameAtom RightArrow = KoNameGet("RightArrow");
 const NameAtom TrashCan = KoNameGet("TrashCan");
@@ -29,12 +31,12 @@ const NameAtom PAGE = KoNameGet("PAGE");
 const NameAtom Original = KoNameGet("Original");
 const NameAtom SndMessageBoardDialog = KoNameGet("SndMessageBoardDialog");
 const NameAtom SndMessageSndFX = KoNameGet("SndMessageSndFX");
-const NameAtom Pickup = KoNameGet("Pickup");
+const NameAtom& Pickup = names::Pickup;
 const NameAtom Place = KoNameGet("Place");
 const NameAtom Max = KoNameGet("Max");
-const NameAtom highlight = KoNameGet("highlight");
+const NameAtom& highlight = personal_names::highlight;
 const NameAtom still = KoNameGet("still");
-const NameAtom SpUsGoBack = KoNameGet("SpUsGoBack");
+const NameAtom& SpUsGoBack = toolbar_names::SpUsGoBack;
 const std::array<NameAtom, 4> kIdleCues = {names::Idle, names::Idle2, names::Idle3, names::Idle4};
 
 constexpr std::int32_t kPaletteDepth = 45;

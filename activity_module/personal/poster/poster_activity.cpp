@@ -9,34 +9,42 @@
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "host/host_request.h"
+#include "personal/hub/personal_names.h"
 #include "vellum/ferrule/ferrule.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
+#include "wire/ports/nav_port_keys.h"
+#include "wire/ports/scene_port_keys.h"
 
 namespace hk = hostkey;
 
 namespace {
 
-const NameAtom Poster = KoNameGet("Poster");
+const NameAtom& Poster = personal_names::Poster;
 const NameAtom P_DATA = KoNameGet("P_DATA");
-const NameAtom BackButton = KoNameGet("BackButton");
-const NameAtom PrintButton = KoNameGet("PrintButton");
-const NameAtom ACTIVITY = KoNameGet("ACTIVITY");
+const NameAtom& BackButton = personal_names::BackButton;
+const NameAtom& PrintButton = personal_names::PrintButton;
+const NameAtom& ACTIVITY = navkey::ACTIVITY;
 const NameAtom TEXT1 = KoNameGet("TEXT1");
 const NameAtom TEXT2 = KoNameGet("TEXT2");
 const NameAtom TEXT3 = KoNameGet("TEXT3");
 const NameAtom LOCATIONS = KoNameGet("LOCATIONS");
 const std::array<NameAtom, 3> kTextOffsets = {KoNameGet("TEXT1OFFSET"), KoNameGet("TEXT2OFFSET"),
                                               KoNameGet("TEXT3OFFSET")};
-const NameAtom GLOBAL = KoNameGet("GLOBAL");
-const NameAtom KEY_COUNT = KoNameGet("KEY_COUNT");
+const NameAtom& GLOBAL = names::GLOBAL;
+const NameAtom& KEY_COUNT = names::KEY_COUNT;
 const NameAtom SndPosterDialog = KoNameGet("SndPosterDialog");
 const NameAtom SpTcDoneBtn = KoNameGet("SpTcDoneBtn");
-const NameAtom highlight = KoNameGet("highlight");
-const NameAtom NEWPRINT = KoNameGet("NEWPRINT");
-// The spoken counts; more than five keys are said as five.
-const std::array<NameAtom, 6> kCounts = {KoNameGet("Zero"), KoNameGet("One"),  KoNameGet("Two"),
-                                         KoNameGet("Three"), KoNameGet("Four"), KoNameGet("Five")};
+const NameAtom& highlight = personal_names::highlight;
+const NameAtom& NEWPRINT = scenekey::NEWPRINT;
+// The spoken counts; more than five keys are said as five. Addresses: Zero is interned by the hub's
+// names, another unit.
+const NameAtom One = KoNameGet("One");
+const NameAtom Two = KoNameGet("Two");
+const NameAtom Three = KoNameGet("Three");
+const NameAtom Four = KoNameGet("Four");
+const NameAtom Five = KoNameGet("Five");
+const std::array<const NameAtom*, 6> kCounts = {&personal_names::Zero, &One, &Two, &Three, &Four, &Five};
 
 constexpr std::int32_t kIdlePromptEvery = 20;
 constexpr std::int32_t kLastIdlePrompt = 60;
@@ -114,7 +122,7 @@ bool PosterActivity::OnMessage(EDict* msg) {
             LayOutKeys();
             const std::int32_t keys = KeyCount();
             const std::size_t said = keys <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(keys), kCounts.size() - 1);
-            client_->PlayFxInScene(0, SndPosterDialog, kCounts[said]);
+            client_->PlayFxInScene(0, SndPosterDialog, *kCounts[said]);
             break;
         }
         case hostmsg::kFinished:

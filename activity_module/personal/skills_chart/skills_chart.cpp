@@ -7,50 +7,56 @@
 
 #include "framework/scene/framework_links.h"
 #include "framework/scene_client/scene_client.h"
+#include "framework/scene_client/shared_names.h"
 #include "framework/shell/main_scene.h"
 #include "framework/shell/scene_classes.h"
 #include "framework/ui/toolbar.h"
+#include "framework/ui/toolbar_names.h"
 #include "host/host_request.h"
+#include "learning/learning_keys.h"
 #include "learning/score_client.h"
 #include "personal/hub/content_query.h"
+#include "personal/hub/personal_names.h"
 #include "vellum/ferrule/ferrule.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
+#include "wire/ports/nav_port_keys.h"
+#include "wire/ports/port_keys.h"
 
 namespace {
 namespace hk = hostkey;
 
 const NameAtom SK_DATA = KoNameGet("SK_DATA");
 const NameAtom SkillsChart = KoNameGet("SkillsChart");
-const NameAtom BackButton = KoNameGet("BackButton");
-const NameAtom PrintButton = KoNameGet("PrintButton");
-const NameAtom SCENEPORT = KoNameGet("SCENEPORT");
+const NameAtom& BackButton = personal_names::BackButton;
+const NameAtom& PrintButton = personal_names::PrintButton;
+const NameAtom& SCENEPORT = personal_names::SCENEPORT;
 const NameAtom MasteredSprite = KoNameGet("MasteredSprite");
 const NameAtom NotMasteredSprite = KoNameGet("NotMasteredSprite");
-const NameAtom StartX = KoNameGet("StartX");
-const NameAtom StartY = KoNameGet("StartY");
-const NameAtom OffsetX = KoNameGet("OffsetX");
-const NameAtom OffsetY = KoNameGet("OffsetY");
-const NameAtom ACTIVITY = KoNameGet("ACTIVITY");
-const NameAtom SPRITE = KoNameGet("SPRITE");
-const NameAtom TEXT = KoNameGet("TEXT");
-const NameAtom LEVEL = KoNameGet("LEVEL");
-const NameAtom ROUND = KoNameGet("ROUND");
-const NameAtom HANDLE = KoNameGet("HANDLE");
-const NameAtom ROW = KoNameGet("ROW");
-const NameAtom PERCENTAGE = KoNameGet("PERCENTAGE");
-const NameAtom ROUND_MASTERED = KoNameGet("ROUND_MASTERED");
-const NameAtom ComNavPort = KoNameGet("ComNavPort");
+const NameAtom& StartX = personal_names::StartX;
+const NameAtom& StartY = personal_names::StartY;
+const NameAtom& OffsetX = personal_names::OffsetX;
+const NameAtom& OffsetY = personal_names::OffsetY;
+const NameAtom& ACTIVITY = navkey::ACTIVITY;
+const NameAtom& SPRITE = names::SPRITE;
+const NameAtom& TEXT = hostkey::TEXT;
+const NameAtom& LEVEL = navkey::LEVEL;
+const NameAtom& ROUND = navkey::ROUND;
+const NameAtom& HANDLE = portkey::HANDLE;
+const NameAtom& ROW = hostkey::ROW;
+const NameAtom& PERCENTAGE = learnkey::PERCENTAGE;
+const NameAtom& ROUND_MASTERED = learnkey::ROUND_MASTERED;
+const NameAtom& ComNavPort = navkey::ComNavPort;
 
 const NameAtom SpUserNameTextSprite = KoNameGet("SpUserNameTextSprite");
 const NameAtom SndSkillsChartDialog = KoNameGet("SndSkillsChartDialog");
 const NameAtom DebugGridSprite = KoNameGet("DebugGridSprite");
-const NameAtom SpUsGoBack = KoNameGet("SpUsGoBack");
+const NameAtom& SpUsGoBack = toolbar_names::SpUsGoBack;
 const NameAtom active = KoNameGet("active");
 const NameAtom inactive = KoNameGet("inactive");
-const NameAtom highlight = KoNameGet("highlight");
-const NameAtom hilite = KoNameGet("hilite");
-const NameAtom up = KoNameGet("up");
+const NameAtom& highlight = personal_names::highlight;
+const NameAtom& hilite = names::hilite;
+const NameAtom& up = hostkey::up;
 
 const std::array<NameAtom, SkillsChartActivity::kShownLevels> kLevelDescriptions = {
     KoNameGet("SpLevel1Desc"), KoNameGet("SpLevel2Desc"), KoNameGet("SpLevel3Desc"),

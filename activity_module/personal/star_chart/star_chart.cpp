@@ -1,49 +1,55 @@
-#include "personal/hub/personal_activity.h"
 #include "personal/star_chart/star_chart.h"
 
 #include <algorithm>
 
 #include "framework/scene/module_state.h"
+#include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
+#include "framework/ui/toolbar_names.h"
 #include "host/host_request.h"
+#include "learning/learning_keys.h"
 #include "learning/score_client.h"
 #include "personal/hub/content_query.h"
+#include "personal/hub/personal_activity.h"
+#include "personal/hub/personal_names.h"
 #include "personal/hub/personal_space_hub.h"
 #include "vellum/ferrule/ferrule.h"
 #include "wire/host_keywords.h"
 #include "wire/host_messages.h"
+#include "wire/ports/nav_port_keys.h"
+#include "wire/ports/port_keys.h"
 
 namespace {
 namespace hk = hostkey;
 
 const NameAtom SCH_DATA = KoNameGet("SCH_DATA");
-const NameAtom StarChart = KoNameGet("StarChart");
-const NameAtom BackButton = KoNameGet("BackButton");
-const NameAtom PrintButton = KoNameGet("PrintButton");
+const NameAtom& StarChart = personal_names::StarChart;
+const NameAtom& BackButton = personal_names::BackButton;
+const NameAtom& PrintButton = personal_names::PrintButton;
 const NameAtom StarSprite = KoNameGet("StarSprite");
 const NameAtom DateTextSprite = KoNameGet("DateTextSprite");
-const NameAtom StartX = KoNameGet("StartX");
-const NameAtom StartY = KoNameGet("StartY");
-const NameAtom OffsetX = KoNameGet("OffsetX");
-const NameAtom OffsetY = KoNameGet("OffsetY");
+const NameAtom& StartX = personal_names::StartX;
+const NameAtom& StartY = personal_names::StartY;
+const NameAtom& OffsetX = personal_names::OffsetX;
+const NameAtom& OffsetY = personal_names::OffsetY;
 const NameAtom TextOffsetX = KoNameGet("TextOffsetX");
 const NameAtom TextOffsetY = KoNameGet("TextOffsetY");
-const NameAtom ACTIVITY = KoNameGet("ACTIVITY");
-const NameAtom LEVEL = KoNameGet("LEVEL");
-const NameAtom HANDLE = KoNameGet("HANDLE");
-const NameAtom LEVEL_MASTERED = KoNameGet("LEVEL_MASTERED");
-const NameAtom DATE_LEVEL_MASTERED = KoNameGet("DATE_LEVEL_MASTERED");
+const NameAtom& ACTIVITY = navkey::ACTIVITY;
+const NameAtom& LEVEL = navkey::LEVEL;
+const NameAtom& HANDLE = portkey::HANDLE;
+const NameAtom& LEVEL_MASTERED = learnkey::LEVEL_MASTERED;
+const NameAtom& DATE_LEVEL_MASTERED = learnkey::DATE_LEVEL_MASTERED;
 
 const NameAtom SpSKUserNameTextSprite = KoNameGet("SpSKUserNameTextSprite");
 const NameAtom SndStarChartDialog = KoNameGet("SndStarChartDialog");
-const NameAtom SpUsGoBack = KoNameGet("SpUsGoBack");
-const NameAtom Intro = KoNameGet("Intro");
-const NameAtom Idle = KoNameGet("Idle");
-const NameAtom MasterGame = KoNameGet("MasterGame");
+const NameAtom& SpUsGoBack = toolbar_names::SpUsGoBack;
+const NameAtom& Intro = names::Intro;
+const NameAtom& Idle = names::Idle;
+const NameAtom& MasterGame = toolbar_names::MasterGame;
 const NameAtom MasterLevels = KoNameGet("MasterLevels");
-const NameAtom hilite = KoNameGet("hilite");
-const NameAtom up = KoNameGet("up");
-const NameAtom highlight = KoNameGet("highlight");
+const NameAtom& hilite = names::hilite;
+const NameAtom& up = hostkey::up;
+const NameAtom& highlight = personal_names::highlight;
 
 constexpr std::int32_t kStarDepth = 51;
 constexpr std::int32_t kDateDepth = 50;
@@ -190,5 +196,5 @@ void StarChartActivity::OnIdleSecond() {
 }
 
 void RegisterStarChart() {
-    RegisterPersonalActivity(KoNameGet("StarChart"), &MakeStarChart);
+    RegisterPersonalActivity(StarChart, &MakeStarChart);
 }

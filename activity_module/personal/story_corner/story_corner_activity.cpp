@@ -4,26 +4,28 @@
 #include <string>
 
 #include "framework/scene_client/bounded_text.h"
+#include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
-#include "wire/host_keywords.h"
-#include "wire/host_messages.h"
 #include "personal/hub/activity_data.h"
+#include "personal/hub/personal_names.h"
 #include "personal/hub/personal_space_hub.h"
 #include "vellum/ferrule/ferrule.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace {
 namespace hk = hostkey;
 
 const NameAtom SCO_DATA = KoNameGet("SCO_DATA");
-const NameAtom StoryCorner = KoNameGet("StoryCorner");
+const NameAtom& StoryCorner = personal_names::StoryCorner;
 const NameAtom PrintStoryCorner = KoNameGet("PrintStoryCorner");
-const NameAtom BackButton = KoNameGet("BackButton");
-const NameAtom PrintButton = KoNameGet("PrintButton");
+const NameAtom& BackButton = personal_names::BackButton;
+const NameAtom& PrintButton = personal_names::PrintButton;
 const NameAtom ReadButton = KoNameGet("ReadButton");
 const NameAtom LeftPage = KoNameGet("LeftPage");
 const NameAtom RightPage = KoNameGet("RightPage");
-const NameAtom SPRITE = KoNameGet("SPRITE");
-const NameAtom DATA = KoNameGet("DATA");
+const NameAtom& SPRITE = names::SPRITE;
+const NameAtom& DATA = names::DATA;
 const NameAtom SND = KoNameGet("SND");
 
 const NameAtom kNumPages = KoNameGet("kNumPages");
@@ -49,12 +51,12 @@ const NameAtom SndStoryCornerDialog = KoNameGet("SndStoryCornerDialog");
 
 const NameAtom ClickTitle = KoNameGet("ClickTitle");
 const NameAtom PageTurn = KoNameGet("PageTurn");
-const NameAtom Intro = KoNameGet("Intro");
-const NameAtom Idle = KoNameGet("Idle");
-const NameAtom hilite = KoNameGet("hilite");
-const NameAtom up = KoNameGet("up");
-const NameAtom Flash = KoNameGet("Flash");
-const NameAtom Still = KoNameGet("Still");
+const NameAtom& Intro = names::Intro;
+const NameAtom& Idle = names::Idle;
+const NameAtom& hilite = names::hilite;
+const NameAtom& up = hostkey::up;
+const NameAtom& Flash = names::Flash;
+const NameAtom& Still = names::Still;
 
 // The seven text sprites, in the order they are placed, with the layout values of each.
 struct TextPlace {

@@ -4,25 +4,26 @@
 
 #include "framework/scene_client/bounded_text.h"
 #include "framework/shell/scene_classes.h"
-#include "wire/host_keywords.h"
-#include "wire/host_messages.h"
 #include "personal/hub/activity_data.h"
+#include "personal/hub/personal_names.h"
 #include "personal/hub/personal_space_hub.h"
 #include "vellum/ferrule/ferrule.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace {
 namespace hk = hostkey;
 
 const NameAtom WC_DATA = KoNameGet("WC_DATA");
-const NameAtom WordCards = KoNameGet("WordCards");
+const NameAtom& WordCards = personal_names::WordCards;
 const NameAtom PrintWordCards = KoNameGet("PrintWordCards");
-const NameAtom BackButton = KoNameGet("BackButton");
-const NameAtom PrintButton = KoNameGet("PrintButton");
+const NameAtom& BackButton = personal_names::BackButton;
+const NameAtom& PrintButton = personal_names::PrintButton;
 const NameAtom WordCardsTextSprite = KoNameGet("WordCardsTextSprite");
 const NameAtom PrintWordsTextColumn1 = KoNameGet("PrintWordsTextColumn1");
 const NameAtom PrintWordsTextColumn2 = KoNameGet("PrintWordsTextColumn2");
-const NameAtom LISTNAME = KoNameGet("LISTNAME");
-const NameAtom WORD = KoNameGet("WORD");
+const NameAtom& LISTNAME = personal_names::LISTNAME;
+const NameAtom& WORD = personal_names::WORD;
 
 // Words per line on screen, and the width a word is padded to when another follows it.
 constexpr std::int32_t kWordsPerLine = 3;

@@ -1,4 +1,3 @@
-#include "personal/hub/personal_activity.h"
 #include "personal/word_search/word_search_activity.h"
 
 #include <algorithm>
@@ -7,40 +6,43 @@
 
 #include "framework/scene_client/bounded_text.h"
 #include "framework/scene_client/module_random.h"
+#include "framework/scene_client/shared_names.h"
 #include "framework/shell/scene_classes.h"
-#include "wire/host_keywords.h"
-#include "wire/host_messages.h"
 #include "host/host_request.h"
 #include "personal/hub/activity_data.h"
+#include "personal/hub/personal_activity.h"
+#include "personal/hub/personal_names.h"
 #include "personal/hub/personal_space_hub.h"
 #include "personal/word_search/word_grid.h"
 #include "vellum/ferrule/ferrule.h"
+#include "wire/host_keywords.h"
+#include "wire/host_messages.h"
 
 namespace {
 namespace hk = hostkey;
 
 const NameAtom WS_DATA = KoNameGet("WS_DATA");
-const NameAtom WordSearch = KoNameGet("WordSearch");
+const NameAtom& WordSearch = personal_names::WordSearch;
 const NameAtom PrintWordSearch = KoNameGet("PrintWordSearch");
 const NameAtom PrintTextSprite = KoNameGet("PrintTextSprite");
 const NameAtom SndWordSearchDialog = KoNameGet("SndWordSearchDialog");
-const NameAtom BackButton = KoNameGet("BackButton");
-const NameAtom PrintButton = KoNameGet("PrintButton");
+const NameAtom& BackButton = personal_names::BackButton;
+const NameAtom& PrintButton = personal_names::PrintButton;
 const NameAtom WordListTextSprites[3] = {KoNameGet("WordListTextSprite1"), KoNameGet("WordListTextSprite2"),
                                          KoNameGet("WordListTextSprite3")};
 const NameAtom PrintWordSearchTitle = KoNameGet("PrintWordSearchTitle");
 const NameAtom WordsToUse = KoNameGet("WordsToUse");
 const NameAtom PuzzleRows = KoNameGet("PuzzleRows");
 const NameAtom PuzzleCols = KoNameGet("PuzzleCols");
-const NameAtom LISTNAME = KoNameGet("LISTNAME");
-const NameAtom WORD = KoNameGet("WORD");
+const NameAtom& LISTNAME = personal_names::LISTNAME;
+const NameAtom& WORD = personal_names::WORD;
 
-const NameAtom Intro = KoNameGet("Intro");
-const NameAtom Idle = KoNameGet("Idle");
-const NameAtom up = KoNameGet("up");
-const NameAtom highlight = KoNameGet("highlight");
-const NameAtom selectFx = KoNameGet("select");
-const NameAtom dummy = KoNameGet("dummy");
+const NameAtom& Intro = names::Intro;
+const NameAtom& Idle = names::Idle;
+const NameAtom& up = hostkey::up;
+const NameAtom& highlight = personal_names::highlight;
+const NameAtom& selectFx = personal_names::select;
+const NameAtom& dummy = personal_names::dummy;
 
 constexpr std::int32_t kIdlePromptEvery = 20;
 constexpr std::int32_t kLastIdlePrompt = 60;
