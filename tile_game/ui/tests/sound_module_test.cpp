@@ -19,8 +19,11 @@ bool inProcess(const char* path) {
     return handle != nullptr;
 }
 
+constexpr int kNoSuchSound = 1;
+
 TEST(ModuleSoundSink, LoadsTheModuleAtTheFirstSoundFromTheFirstCandidateThatLoads) {
     ASSERT_FALSE(inProcess(PAIRLANE_SOUND_MODULE));
+    ASSERT_TRUE(waveUrl(kNoSuchSound).isEmpty());
     ModuleSoundSink sink(
         {QStringLiteral("/nonexistent/libpairlane_sound.so"), QStringLiteral(PAIRLANE_SOUND_MODULE)},
         &waveUrl);
@@ -29,12 +32,12 @@ TEST(ModuleSoundSink, LoadsTheModuleAtTheFirstSoundFromTheFirstCandidateThatLoad
     EXPECT_FALSE(inProcess(PAIRLANE_SOUND_MODULE));
     EXPECT_FALSE(inProcess("libQt6Multimedia.so.6"));
 
-    sink.play(sound::kTileTurned);
+    // A sound without a wave: the module loads, and no sample is left loading when the test ends.
+    sink.play(kNoSuchSound);
     EXPECT_TRUE(sink.loadTried());
     EXPECT_TRUE(sink.loaded());
     EXPECT_TRUE(inProcess(PAIRLANE_SOUND_MODULE));
     EXPECT_TRUE(inProcess("libQt6Multimedia.so.6"));
-    sink.play(sound::kMatch);
     sink.stop();
 }
 
