@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "ui/art_resources.h"
 #include "ui/game_shell.h"
 #include "ui/game_window.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_services.h"
-#include "ui/qt_sound_sink.h"
+#include "ui/sound_module.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     QtClock clock;
     QtWaitTimer waits;
     QtKeyState keys;
-    QtSoundSink sound;
+    ModuleSoundSink sound(soundModuleCandidates(), &waveUrl);
     QtMessageBoxes messages;
     // The settings file, the records and the dialogs around the window.
     GameShell shell(iniPath, messages);

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include "artwork/art_ids.h"
@@ -21,14 +23,23 @@ QString resourcePath(const char* kind, int id, const char* suffix) {
     return QString("%1/%2/%3.%4").arg(art::kResourceRoot).arg(kind).arg(id).arg(suffix);
 }
 
+// The generated pictures are all PNG: read as such, without asking every image plug-in whether it
+// knows the data first.
+QPixmap readPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image;
+    if (!reader.read(&image)) return {};
+    return QPixmap::fromImage(std::move(image));
+}
+
 }  // namespace
 
 QPixmap artIcon(int id) {
     static QHash<int, QPixmap> cache;
     if (const auto it = cache.constFind(id); it != cache.cend()) return *it;
     const QString path = resourcePath("icon", id, "png");
-    QPixmap pixmap;
-    if (QFile::exists(path)) pixmap.load(path);
+    const QPixmap pixmap = QFile::exists(path) ? readPng(path) : QPixmap();
     cache.insert(id, pixmap);
     return pixmap;
 }
@@ -36,7 +47,7 @@ QPixmap artIcon(int id) {
 QCursor artCursor(int id) {
     for (const art::CursorSpec& cursorArt : art::kCursors) {
         if (cursorArt.id != id) continue;
-        QPixmap pixmap(resourcePath("cursor", id, "png"));
+        const QPixmap pixmap = readPng(resourcePath("cursor", id, "png"));
         if (!pixmap.isNull()) return QCursor(pixmap, cursorArt.hotX, cursorArt.hotY);
     }
     return QCursor(Qt::ArrowCursor);

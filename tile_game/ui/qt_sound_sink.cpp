@@ -2,11 +2,9 @@
 
 #include <QSoundEffect>
 
-#include "ui/art_resources.h"
-
 namespace pairlane {
 
-QtSoundSink::QtSoundSink() : owner_(std::make_unique<QObject>()) {}
+QtSoundSink::QtSoundSink(WaveUrlLookup waveUrl) : waveUrl_(waveUrl), owner_(std::make_unique<QObject>()) {}
 
 QtSoundSink::~QtSoundSink() {
     stop();
@@ -15,7 +13,7 @@ QtSoundSink::~QtSoundSink() {
 QSoundEffect* QtSoundSink::effectFor(int soundId) {
     if (const auto it = effects_.constFind(soundId); it != effects_.cend()) return *it;
     QSoundEffect* effect = nullptr;
-    if (const QUrl url = waveUrl(soundId); !url.isEmpty()) {
+    if (const QUrl url = waveUrl_(soundId); !url.isEmpty()) {
         effect = new QSoundEffect(owner_.get());  // owned by owner_
         effect->setSource(url);
     }
@@ -37,3 +35,7 @@ void QtSoundSink::stop() {
 }
 
 }  // namespace pairlane
+
+extern "C" pairlane::SoundSink* pairlane_make_sound_sink(pairlane::WaveUrlLookup waveUrl) {
+    return new pairlane::QtSoundSink(waveUrl);  // owned by the caller
+}

@@ -1,22 +1,26 @@
 #include "ui/zoom_effect.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
+
+#include "ui/zoom_frame.h"
 
 namespace pairlane {
 namespace {
 
 bool zoomFlag = true;
 
-// The growing rectangle: a frameless window filled with the button-face colour, framed black. It
-// covers the whole target from the start and shows only the step's rectangle (its mask), so the
-// window is never resized and its image is made once.
-class ZoomFrame final : public QWidget {
+// The growing rectangle where the display server cannot draw it: a frameless window filled with
+// the button-face colour, framed black. It covers the whole target from the start and shows only
+// the step's rectangle (its mask), so the window is never resized and its image is made once.
+class WidgetZoomFrame final : public QWidget, public ZoomFrame {
   public:
-    explicit ZoomFrame(const QRect& target)
+    explicit WidgetZoomFrame(const QRect& target)
         : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint |
                                Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus) {
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -25,9 +29,7 @@ class ZoomFrame final : public QWidget {
         setGeometry(target);
     }
 
-    // Shows the step (in screen coordinates); a window part cannot be 0 pixels wide or high, so the
-    // thinnest step shows as a line.
-    void showStep(const QRect& step) {
+    void showStep(const QRect& step) override {
         step_ = QRect(step.topLeft() - geometry().topLeft(),
                       QSize(std::max(step.width(), 1), std::max(step.height(), 1)));
         setMask(QRegion(step_));
@@ -73,7 +75,9 @@ int zoomOpen(const QRect& screenRect) {
     if (!zoomFlag) return 0;
     const std::vector<QRect> steps = zoomSteps(screenRect);
     if (steps.empty()) return 0;
-    ZoomFrame frame(screenRect);
+    std::unique_ptr<ZoomFrame> frame =
+        makeXZoomFrame(QApplication::palette().color(QPalette::Inactive, QPalette::Button));
+    if (!frame) frame = std::make_unique<WidgetZoomFrame>(screenRect);
     // Each step waits on a timer in a loop of its own, as the game's pauses wait on timers, so the
     // processor sleeps between the frames; the player's input waits until the effect has run.
     QEventLoop loop;
@@ -86,14 +90,14 @@ int zoomOpen(const QRect& screenRect) {
             loop.quit();
             return;
         }
-        frame.showStep(steps[next++]);
+        frame->showStep(steps[next++]);
         // The wait runs from the end of the drawing: a step lasts its drawing and kZoomStepMs.
         wait.start(kZoomStepMs);
     };
     QObject::connect(&wait, &QTimer::timeout, &loop, drawNext);
     drawNext();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    frame.hide();
+    frame.reset();
     return static_cast<int>(steps.size());
 }
 
