@@ -37,7 +37,8 @@ const NameAtom Max = KoNameGet("Max");
 const NameAtom& highlight = personal_names::highlight;
 const NameAtom still = KoNameGet("still");
 const NameAtom& SpUsGoBack = toolbar_names::SpUsGoBack;
-const std::array<NameAtom, 4> kIdleCues = {names::Idle, names::Idle2, names::Idle3, names::Idle4};
+// Addresses: the framework's names are given after this unit's statics are made.
+const std::array<const NameAtom*, 4> kIdleCues = {&names::Idle, &names::Idle2, &names::Idle3, &names::Idle4};
 
 constexpr std::int32_t kPaletteDepth = 45;
 constexpr std::int32_t kDragDepth = 5;
@@ -331,7 +332,7 @@ void MessageBoardActivity::OnTick() {
         default:
             break;
     }
-    client_->PlayFxInScene(0, SndMessageBoardDialog, kIdleCues[memory.idlePrompt]);
+    client_->PlayFxInScene(0, SndMessageBoardDialog, *kIdleCues[memory.idlePrompt]);
     memory.idlePrompt = (memory.idlePrompt + 1) % kIdleCues.size();
 }
 

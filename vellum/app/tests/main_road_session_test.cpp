@@ -271,6 +271,23 @@ TEST_F(MainRoadSessionTest, TheMessageBoardScriptPlacesPiecesAndPrintsTheMessage
     EXPECT_LT(IndexAfter(lines, print, "note PersonalSpace: loaded"), lines.size()) << trace;
 }
 
+// A player who leaves the message board alone is prompted now and then, each time with the next of
+// its idle clips.
+TEST_F(MainRoadSessionTest, TheMessageBoardPromptsAnIdlePlayerWithItsIdleClipsInTurn) {
+    options_.time_ms = 90000;
+    const std::vector<std::string> lines = Play(
+        "wait 500\nnav ScMsMancala 1 1\nwait 3000\nkey 32\nwait 3000\nclick SpUsGoBack\nwait 1500\nkey 32\n"
+        "wait 1500\nkey 32\nwait 1500\nin SpUsZooHutMatte\nwait 1000\nclick SpUsZooHutMatte\nwait 3000\n"
+        "click SpHsMessageMatte\nwait 70000\nquit\n");
+    const std::string trace = trace_.str();
+    ASSERT_TRUE(Has(lines, "note MessageBoard: loaded")) << trace;
+    const std::size_t first = IndexOf(lines, "NAME:name=SndMessageBoardDialog FX:name=Idle");
+    ASSERT_LT(first, lines.size()) << trace;
+    const std::size_t second = IndexAfter(lines, first, "NAME:name=SndMessageBoardDialog FX:name=Idle2");
+    EXPECT_LT(IndexAfter(lines, second, "NAME:name=SndMessageBoardDialog FX:name=Idle3"), lines.size()) << trace;
+    EXPECT_FALSE(Has(lines, "NAME:name=SndMessageBoardDialog FX:name=0")) << trace;
+}
+
 // The poster of a student who won a race in an earlier session: the Gnat race's picture group in the
 // first slot, "One" said, the poster printed, and back to the personal space with the key kept.
 TEST_F(MainRoadSessionTest, ThePosterScriptShowsTheKeyWonInAnEarlierSession) {
