@@ -12,7 +12,7 @@
 
 // The names that an entry of a dictionary holds for no value, which the module's readers compare with.
 // Interned when the module loads (data_dictionary.cpp); NULL is spelt NULL_ for the C macro. The shared
-// names (framework/scene_client/shared_names.h) hold null again, as an effect name.
+// names (framework/scene_client/shared_names.h) refer to null, also an effect name.
 namespace dictvalue {
 extern const NameAtom NULL_;
 extern const NameAtom null;

@@ -79,7 +79,6 @@ const NameAtom In = KoNameGet("In");
 const NameAtom FX1 = KoNameGet("FX1");
 const NameAtom FX2 = KoNameGet("FX2");
 const NameAtom WRONG = KoNameGet("WRONG");
-const NameAtom null = KoNameGet("null");
 const NameAtom Play = KoNameGet("Play");
 const NameAtom Exit = KoNameGet("Exit");
 const NameAtom Flash = KoNameGet("Flash");

@@ -9,6 +9,7 @@
 // IncorrectClips.
 #include <array>
 
+#include "host/data_dictionary.h"
 #include "vellum/ferrule/ferrule.h"
 #include "wire/host_keywords.h"
 #include "wire/ports/file_port_keys.h"
@@ -59,7 +60,8 @@ extern const NameAtom In;
 extern const NameAtom FX1;
 extern const NameAtom FX2;
 extern const NameAtom WRONG;
-extern const NameAtom null;
+// The dictionaries' "no value", which the framework also uses as an effect name.
+inline const NameAtom& null = dictvalue::null;
 extern const NameAtom Play;
 extern const NameAtom Exit;
 extern const NameAtom Flash;
