@@ -83,9 +83,10 @@ bool CountingHandler(EDict* record) {
 }  // namespace
 
 int main() {
-    // The counter must see allocations made inside Ferrule too: a new text is stored, so it allocates.
+    // The counter must see allocations made inside Ferrule too: a port it has not seen gets an entry of
+    // its port table, so attaching to one allocates.
     const std::size_t probe = gAllocations;
-    KoNameGet("BenchProbeText");
+    VlPortAttach(KoNameGet("BenchProbePort"), &CountingHandler);
     if (gAllocations == probe) {
         std::printf("FAIL: allocations inside Ferrule are not counted\n");
         return 1;
