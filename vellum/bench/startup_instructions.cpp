@@ -10,12 +10,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
-#include <vector>
 
 #include "vellum/bench/callgrind_count.h"
 #include "vellum/app/loaded_module.h"

@@ -59,14 +59,23 @@ bool IsTemporaryFileName(std::string_view name) {
     return name.starts_with(kTemporaryFilePrefix);
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat64 status {};
+    return ::stat64(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat64 status {};
+    return ::stat64(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 std::vector<std::string> RemoveStaleTemporaries(const fs::path& folder) {
     std::vector<std::string> removed;
     FolderNames names(folder.c_str());
     for (std::string_view name = names.Next(); !name.empty(); name = names.Next()) {
         if (!IsTemporaryFileName(name)) continue;
         const fs::path file = folder / name;
-        struct stat64 status {};
-        if (::stat64(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (!IsRegularFile(file.native())) continue;
         std::error_code gone;
         if (fs::remove(file, gone)) removed.emplace_back(name);
     }

@@ -15,6 +15,10 @@ namespace vellum {
 inline constexpr std::string_view kTemporaryFilePrefix = ".vellum-tmp-";
 bool IsTemporaryFileName(std::string_view name);
 
+// Whether `path` is a folder, or a regular file (links followed); false when it cannot be looked at.
+bool IsFolder(const std::string& path);
+bool IsRegularFile(const std::string& path);
+
 // Removes the temporary files that unfinished writes (a killed host) left in `folder`, not in its
 // subfolders; the names of those removed. Writes finish within one request, so none is in use.
 std::vector<std::string> RemoveStaleTemporaries(const std::filesystem::path& folder);

@@ -82,16 +82,6 @@ std::string FindNameIgnoringCase(const fs::path& folder, std::string_view name) 
     return FindNameIgnoringCaseIn(folder.c_str(), name);
 }
 
-bool IsFolder(const std::string& path) {
-    struct stat64 status {};
-    return ::stat64(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool IsRegularFile(const std::string& path) {
-    struct stat64 status {};
-    return ::stat64(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 ConfinedRoot::ConfinedRoot(const fs::path& root, bool create) {
     std::error_code error;
     if (create) fs::create_directories(root, error);

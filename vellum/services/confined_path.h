@@ -53,10 +53,6 @@ class ConfinedRoot {
 // a single name, or when there is no such file.
 std::optional<std::filesystem::path> FindJsonFile(const std::filesystem::path& folder, std::string_view name);
 
-// Whether `path` is a folder, or a regular file (links followed); false when it cannot be looked at.
-bool IsFolder(const std::string& path);
-bool IsRegularFile(const std::string& path);
-
 // The name in `folder` that matches `name` without regard to case (the smallest such name, so the
 // choice is the same every time); empty when none does.
 std::string FindNameIgnoringCase(const std::filesystem::path& folder, std::string_view name);

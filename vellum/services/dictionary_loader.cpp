@@ -1,7 +1,6 @@
 #include "vellum/services/dictionary_loader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>

@@ -20,7 +20,6 @@ namespace {
 // keeps each object's members in their order; an entry's three members are found by looking at them,
 // and an object of more members is refused before any is looked at.
 using Json = nlohmann::ordered_json;
-using ReadJson = JsonValue;
 
 constexpr std::string_view kFormat = "vellum-record";
 constexpr int kVersion = 1;
@@ -128,21 +127,19 @@ class Encoder {
     std::vector<const EDictInterface*> ancestors_;
 };
 
-std::string_view Text(const ReadJson& value) { return value.Text(); }
-
 // The three members of an entry, found in one look at its members; null for each one it lacks.
 struct EntryParts {
-    const ReadJson* key = nullptr;
-    const ReadJson* type = nullptr;
-    const ReadJson* value = nullptr;
+    const JsonValue* key = nullptr;
+    const JsonValue* type = nullptr;
+    const JsonValue* value = nullptr;
 };
 
-EntryParts Parts(const JsonTree& tree, const ReadJson& entry) {
+EntryParts Parts(const JsonTree& tree, const JsonValue& entry) {
     EntryParts parts;
     for (std::uint32_t i = 0; i < entry.size; ++i) {
         const JsonTree::MemberRef member = tree.MemberAt(entry, i);
         const std::string_view name = member.name.Text();
-        const ReadJson** slot = name == "key" ? &parts.key : name == "type" ? &parts.type
+        const JsonValue** slot = name == "key" ? &parts.key : name == "type" ? &parts.type
                                 : name == "value" ? &parts.value : nullptr;
         if (slot != nullptr && *slot == nullptr) *slot = &member.value;
     }
@@ -152,22 +149,22 @@ EntryParts Parts(const JsonTree& tree, const ReadJson& entry) {
 // The texts of the entries that become names (keys, and the values of name entries), each visited
 // once, as far down as the decoder reads.
 template <typename Visit>
-void ForEachNameText(const JsonTree& tree, const ReadJson& entries, int depth, Visit&& visit) {
+void ForEachNameText(const JsonTree& tree, const JsonValue& entries, int depth, Visit&& visit) {
     if (depth >= kMaxDepth) return;
-    for (const ReadJson& entry : tree.Values(entries)) {
+    for (const JsonValue& entry : tree.Values(entries)) {
         if (!entry.IsObject()) continue;
         const EntryParts parts = Parts(tree, entry);
-        if (parts.key != nullptr && parts.key->IsText()) visit(Text(*parts.key));
+        if (parts.key != nullptr && parts.key->IsText()) visit(parts.key->Text());
         if (parts.type == nullptr || !parts.type->IsText() || parts.value == nullptr) continue;
-        const std::string_view type = Text(*parts.type);
-        if (type == "name" && parts.value->IsText()) visit(Text(*parts.value));
+        const std::string_view type = parts.type->Text();
+        if (type == "name" && parts.value->IsText()) visit(parts.value->Text());
         if (type == "dict") ForEachNameText(tree, *parts.value, depth + 1, visit);
     }
 }
 
 // True when the names the entries would give fit into the room the name table has left. Most files
 // hold fewer name texts than that room, and are not looked up one by one.
-bool NamesFit(const JsonTree& tree, const ReadJson& entries, std::string& error) {
+bool NamesFit(const JsonTree& tree, const JsonValue& entries, std::string& error) {
     const std::size_t left = ferrule::NamesLeft();
     std::size_t texts = 0;
     ForEachNameText(tree, entries, 0, [&texts](std::string_view) { ++texts; });
@@ -185,7 +182,7 @@ class Decoder {
   public:
     explicit Decoder(const JsonTree& tree) : tree_(tree) {}
 
-    bool Entries(const ReadJson& entries, HostDictionary& into, int depth) {
+    bool Entries(const JsonValue& entries, HostDictionary& into, int depth) {
         if (depth >= kMaxDepth)
             return Fail("records are nested more than " + std::to_string(kMaxDepth) + " deep");
         if (!entries.IsList()) return Fail("entries are not a list");
@@ -194,14 +191,14 @@ class Decoder {
         std::vector<std::uint32_t>& marks = marks_[static_cast<std::size_t>(depth)];
         if (marks.empty()) marks.assign(std::size_t{1} << 16, 0);
         const std::uint32_t mark = ++last_mark_;
-        for (const ReadJson& entry : tree_.Values(entries)) {
+        for (const JsonValue& entry : tree_.Values(entries)) {
             if (!entry.IsObject() || entry.size != 3) return Fail("an entry is not {key, type, value}");
             const auto [key_json, type_json, value] = Parts(tree_, entry);
             if (key_json == nullptr || type_json == nullptr || value == nullptr) {
                 return Fail("an entry is not {key, type, value}");
             }
             if (!key_json->IsText() || !type_json->IsText()) return Fail("an entry's key or type is not a text");
-            const std::string_view key_text = Text(*key_json);
+            const std::string_view key_text = key_json->Text();
             if (!Usable(key_text)) return Fail("an entry's key is empty or holds a NUL");
             const NameAtom key = ferrule::InternName(key_text);
             if (marks[key] == mark) {
@@ -209,7 +206,7 @@ class Decoder {
             }
             marks[key] = mark;
             if (key == EDictChainNextKey()) return Fail("the key NEXT belongs to the chain itself");
-            if (!Value(key, key_text, Text(*type_json), *value, into, depth)) return false;
+            if (!Value(key, key_text, type_json->Text(), *value, into, depth)) return false;
         }
         return true;
     }
@@ -231,14 +228,14 @@ class Decoder {
     }
 
     template <typename T>
-    static bool Fits(const ReadJson& value) {
+    static bool Fits(const JsonValue& value) {
         return value.IsInteger() && value.integer >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
                value.integer <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
     }
 
     // Every key of a record is new (Entries refuses a key seen twice), so each entry goes straight after
     // the last: filling a record of many entries takes linear time.
-    bool Value(NameAtom key, std::string_view key_text, std::string_view type, const ReadJson& value,
+    bool Value(NameAtom key, std::string_view key_text, std::string_view type, const JsonValue& value,
                HostDictionary& into, int depth) {
         EDict* const record = into.dict().RecordForNewKey();
         auto wrong = [&] { return "the value of " + std::string(key_text) + " is not a " + std::string(type); };
@@ -253,17 +250,17 @@ class Decoder {
         } else if (type == "name") {
             if (value.IsNull()) {
                 stored = EDictSetName(record, key, 0);
-            } else if (value.IsText() && Usable(Text(value))) {
+            } else if (value.IsText() && Usable(value.Text())) {
                 // Not empty: a name without text is one that a record file cannot hold.
-                stored = EDictSetName(record, key, ferrule::InternName(Text(value)));
+                stored = EDictSetName(record, key, ferrule::InternName(value.Text()));
             } else {
                 return Fail(wrong());
             }
         } else if (type == "string") {
             if (value.IsNull()) {
                 stored = EDictSetString(record, key, nullptr);
-            } else if (value.IsText() && Text(value).find('\0') == std::string_view::npos) {
-                stored = EDictSetString(record, key, into.KeepText(Text(value)));
+            } else if (value.IsText() && value.Text().find('\0') == std::string_view::npos) {
+                stored = EDictSetString(record, key, into.KeepText(value.Text()));
             } else {
                 return Fail(wrong());
             }
@@ -313,17 +310,17 @@ std::unique_ptr<HostDictionary> DecodeRecordFile(std::string_view text, std::str
         error = "the text is not JSON";
         return nullptr;
     }
-    const ReadJson* format = file.Member(file.Root(), "format");
-    if (format == nullptr || !format->IsText() || Text(*format) != kFormat) {
+    const JsonValue* format = file.Member(file.Root(), "format");
+    if (format == nullptr || !format->IsText() || format->Text() != kFormat) {
         error = "it is not a record file";
         return nullptr;
     }
-    const ReadJson* version = file.Member(file.Root(), "version");
+    const JsonValue* version = file.Member(file.Root(), "version");
     if (version == nullptr || !version->IsInteger() || version->integer != kVersion) {
         error = "its version is not " + std::to_string(kVersion);
         return nullptr;
     }
-    const ReadJson* entries = file.Member(file.Root(), "entries");
+    const JsonValue* entries = file.Member(file.Root(), "entries");
     if (entries == nullptr) {
         error = "it has no entries";
         return nullptr;
